@@ -1,0 +1,120 @@
+#pragma once
+
+// Inside the data layer only: one SQLite connection and what it knows.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/db/dialect.h"
+#include "platform/db/error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pelk::db::detail {
+
+class Connection;
+
+// A prepared statement in use. It is reset when released, so no statement keeps a lock on
+// the file between calls: other stations must be able to write as soon as we are done.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(Connection* c, sqlite3_stmt* s, bool cached) : conn_(c), s_(s), cached_(cached) {}
+    Stmt(Stmt&& o) noexcept { *this = std::move(o); }
+    Stmt& operator=(Stmt&& o) noexcept;
+    ~Stmt();
+
+    void bind(int index1, const core::Value& stored);
+    void bindInt(int index1, std::int64_t v);
+    void bindText(int index1, std::string_view v);
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    void reset();  // for running it again with new values
+    int columns() const;
+    core::Value column(int index0) const;  // Null, long, double or text, as stored
+    std::int64_t columnInt(int index0) const;
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    Connection* conn_ = nullptr;
+    sqlite3_stmt* s_ = nullptr;
+    bool cached_ = false;
+};
+
+class Connection {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    // Opens a store file: rollback journal (never WAL: stations share files over a network
+    // share), the busy timeout, our SQL functions, no double-quoted texts taken for names.
+    static Result<std::shared_ptr<Connection>> open(const std::filesystem::path& file, std::string store,
+                                                    Mode mode = Mode::ReadWrite);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const std::string& store() const { return store_; }
+    const std::string& fileKey() const { return key_; }
+
+    // The failure of the last call on this connection, in the legacy engine's words.
+    Error lastError(int rc) const;
+    Error error(std::string reason, int code) const { return Error{store_, std::move(reason), code}; }
+
+    Result<Stmt> prepare(std::string_view sql);
+    Status exec(std::string_view sql);  // statements without rows
+    // The attached store an alias stands for, for errors met there.
+    void nameSchema(const std::string& alias, std::string store) { schemaStores_[alias] = std::move(store); }
+    const std::string& storeOf(std::string_view schema) const;
+
+    std::optional<dialect::TableInfo> table(std::string_view schema, std::string_view name);
+    std::vector<std::string> tableNames(std::string_view schema);
+
+    // Busy-handler bookkeeping: when the current wait for a lock began.
+    std::chrono::steady_clock::time_point busySince;
+
+private:
+    Connection() = default;
+    void release(sqlite3_stmt* s, bool cached);
+    friend class Stmt;
+
+    sqlite3* db_ = nullptr;
+    std::string store_, key_;
+    std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+    std::map<sqlite3_stmt*, bool> inUse_;
+    std::map<std::string, std::string, std::less<>> schemaStores_;
+    struct Cached {
+        std::int64_t version = -1;
+        std::map<std::string, dialect::TableInfo> tables;
+    };
+    std::map<std::string, Cached, std::less<>> schemaCache_;
+};
+
+// Maps an SQLite failure onto the legacy engine's number and words.
+Error mapError(int rc, std::string_view message, const std::string& store);
+
+// The Schema the translator reads, over one schema of a connection.
+class ConnectionSchema : public dialect::Schema {
+public:
+    ConnectionSchema(Connection& c, std::string schema) : c_(c), schema_(std::move(schema)) {}
+    std::optional<dialect::TableInfo> table(std::string_view name) override { return c_.table(schema_, name); }
+
+private:
+    Connection& c_;
+    std::string schema_;
+};
+
+// Where the filesystem path of a store leads, spelled one way for every caller.
+std::string fileKey(const std::filesystem::path& file);
+
+int busyTimeoutMs();
+
+}  // namespace pelk::db::detail

@@ -1,0 +1,121 @@
+#include "platform/db/unit_of_work.h"
+
+#include <filesystem>
+
+#include "platform/db/connection.h"
+#include "platform/os/paths.h"
+
+namespace pelk::db {
+
+namespace {
+thread_local UnitOfWork* tCurrent = nullptr;
+}
+
+namespace detail {
+const std::string& Route::store() const { return conn->storeOf(schema); }
+}  // namespace detail
+
+UnitOfWork::UnitOfWork() = default;
+
+UnitOfWork::~UnitOfWork() { rollback(); }
+
+UnitOfWork* UnitOfWork::current() { return tCurrent; }
+
+bool UnitOfWork::active() const { return active_; }
+
+const UnitOfWork::Member* UnitOfWork::find(const std::string& fileKey) const {
+    for (const Member& m : members_)
+        if (m.key == fileKey) return &m;
+    return nullptr;
+}
+
+Status UnitOfWork::begin(const std::vector<std::string>& windowsPaths) {
+    Status st = join(windowsPaths);
+    if (!st) members_.clear();
+    return st;
+}
+
+Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
+    if (active_ || tCurrent)
+        return Error{windowsPaths.empty() ? "" : windowsPaths.front(), "A unit of work is already open.",
+                     code::kTransaction};
+    if (windowsPaths.empty()) return Error{"", "A unit of work needs at least one store.", code::kInvalidArgument};
+    members_.clear();
+    failure_.reset();
+    std::shared_ptr<detail::Connection> conn;
+    for (const std::string& path : windowsPaths) {
+        std::filesystem::path file = os::mapPath(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            return Error{path, "Could not find file '" + path + "'.", code::kFileNotFound};
+        std::string key = detail::fileKey(file);
+        if (find(key)) continue;
+        if (!conn) {
+            // The first store is the connection's main file: its super-journal then keeps a
+            // commit over several files atomic even if the machine stops half-way.
+            auto c = detail::Connection::open(file, path);
+            if (!c) return c.error();
+            conn = *c;
+            members_.push_back({key, "main", path});
+            continue;
+        }
+        std::string alias = "s" + std::to_string(members_.size());
+        auto st = conn->prepare("ATTACH DATABASE ?1 AS " + dialect::quoteIdent(alias));
+        if (!st) return Error{path, st.error().reason, st.error().code};
+        st->bindText(1, file.string());
+        if (int rc = st->step(); rc != 101 /* SQLITE_DONE */) {
+            Error e = conn->lastError(rc);
+            e.store = path;
+            return e;
+        }
+        conn->nameSchema(alias, path);
+        members_.push_back({key, alias, path});
+    }
+    // Every store's write lock now, within the busy timeout, so no write half-way through
+    // finds a store taken by another station.
+    if (Status st = conn->exec("BEGIN IMMEDIATE"); !st) return st;
+    conn_ = conn;
+    active_ = true;
+    tCurrent = this;
+    return {};
+}
+
+Result<Database> UnitOfWork::store(std::string_view windowsPath) const {
+    std::string path(windowsPath);
+    if (!active_) return Error{path, "The unit of work is not open.", code::kTransaction};
+    const Member* m = find(detail::fileKey(os::mapPath(windowsPath)));
+    if (!m) return Error{path, "The store is not part of the unit of work.", code::kInvalidArgument};
+    return Database(conn_, m->path, m->alias);
+}
+
+void UnitOfWork::noteFailure(const Error& e) {
+    if (!failure_) failure_ = e;
+}
+
+Status UnitOfWork::commit() {
+    if (!active_) return Error{"", "The unit of work is not open.", code::kTransaction};
+    if (failure_) {
+        Error e = *failure_;
+        rollback();
+        return e;
+    }
+    Status st = conn_->exec("COMMIT");
+    if (!st) {
+        rollback();
+        return st;
+    }
+    active_ = false;
+    tCurrent = nullptr;
+    conn_.reset();
+    return {};
+}
+
+void UnitOfWork::rollback() {
+    if (!active_) return;
+    (void)conn_->exec("ROLLBACK");
+    active_ = false;
+    if (tCurrent == this) tCurrent = nullptr;
+    conn_.reset();
+}
+
+}  // namespace pelk::db
