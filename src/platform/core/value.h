@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <variant>
 
@@ -41,15 +42,25 @@ public:
     // Becomes the text, reusing the room a text held before: rows read into the same values
     // again and again do not allocate for every field.
     void assignText(std::string_view text) {
-        if (auto* s = std::get_if<std::string>(&v_))
-            s->assign(text);
-        else
+        auto* s = std::get_if<std::string>(&v_);
+        if (!s) {
             v_ = std::string(text);
+        } else if (text.size() <= s->capacity() && !text.empty()) {
+            // Copied over what stood there: assign() weighs every overlap a text could have
+            // with its own room, and a field read from the file has none.
+            s->resize(text.size());
+            copyShort(s->data(), text.data(), text.size());
+        } else {
+            s->assign(text);
+        }
     }
 
     // As the legacy CStr: Null → "", True/False, numbers without trailing zeros,
     // dates in the station's general date format.
-    std::string toText() const;
+    std::string toText() const {
+        if (const auto* s = std::get_if<std::string>(&v_)) return *s;  // most fields a screen shows
+        return otherToText();
+    }
     // Numbers as they are; text read as an amount ("1,234.50") or 0; Null → 0.
     double toDouble() const;
     std::int64_t toLong() const;  // rounded half to even, like CLng
@@ -59,6 +70,25 @@ public:
     friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
 private:
+    // Most fields are a few letters: copied by two overlapping words, not by a call.
+    static void copyShort(char* to, const char* from, std::size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
+    std::string otherToText() const;
     Storage v_;
 };
 
