@@ -20,7 +20,9 @@ constexpr std::string_view kSplit = "frmSplit";
 
 // Only the screen's own stay, and only while it is still this room's, puts a card before the
 // clerk: another guest's card on file must never be ready to be charged here. Without it nothing
-// is filled, the total included, and the tender screen opens all the same.
+// is filled, the total included, and the tender screen opens all the same. The card's check
+// digits are never kept with a stay: their box is the clerk's to fill at the desk, and a card on
+// file is sent without them.
 void frmRooms::cmdTenerRec_Click() {
     datVRoom.setRecordSource(std::string(kStaysByPhone));
     if (findOwnStay()) {
@@ -37,8 +39,7 @@ void frmRooms::cmdTenerRec_Click() {
             for (const Fill& f :
                  {Fill{"txtCardNu", "Text", stay.fieldText("szCard_nu")},
                   Fill{"txtCardType", "Text", stay.fieldText("szCard_type")},
-                  Fill{"txtExp", "Text", stay.fieldText("szCard_exp")},
-                  Fill{"txtCVC", "Text", stay.fieldText("szCard_cc")},
+                  Fill{"txtExp", "Text", stay.fieldText("szCard_exp")}, Fill{"txtCVC", "Text", ""},
                   Fill{"txtPaid", "Text", stay.fieldText("szPaid_curr")}, Fill{"txtEnding", "Text", txtEnding.text()},
                   Fill{"chkSame", "Value", sameAddress ? "1" : "0"},
                   Fill{"txtAddress", "Text",

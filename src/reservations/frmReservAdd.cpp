@@ -570,13 +570,14 @@ bool frmReservAdd::WriteReservation() {
                                   std::pair{"szOther_curr", &txtOther}, std::pair{"szTotal_curr", &txtTotal},
                                   std::pair{"szPaid_curr", &txtPaid}, std::pair{"szBalance_curr", &txtBal}})
             w.ifText(field, box->text());
+        // The card's check digits are asked for by the Save's checks but never kept: a card
+        // network lets a merchant use them to authorise a card, not store them.
         if (chkSame.value() == 1) {
             w.always("szSame_Addr", true);
             for (auto [field, box] : {std::pair{"szCard_nu", &txtCardNu}, std::pair{"szCard_Name", &txtCardName},
                                       std::pair{"szCard_type", &txtCardType}, std::pair{"szCard_exp", &txtExp},
-                                      std::pair{"szCard_cc", &txtCVC}, std::pair{"szCard_Addr", &txtCardAddrs},
-                                      std::pair{"szCard_City", &txtCardCity}, std::pair{"szCard_state", &txtCardState},
-                                      std::pair{"szCard_Zip", &txtCardZip}})
+                                      std::pair{"szCard_Addr", &txtCardAddrs}, std::pair{"szCard_City", &txtCardCity},
+                                      std::pair{"szCard_state", &txtCardState}, std::pair{"szCard_Zip", &txtCardZip}})
                 w.ifText(field, box->text());
         }
     }
@@ -735,7 +736,8 @@ void frmReservAdd::FindCustomerByName() {
 }
 
 // The stored total and balance give way to today's figures, worked out from the amounts; the
-// remark is not recalled, so an update keeps the stored one unless the clerk types another.
+// remark is not recalled, so an update keeps the stored one unless the clerk types another. The
+// card's check digits are not kept, so their box starts empty for the clerk to ask again.
 void frmReservAdd::ShowReservationRecord() {
     ui::DataRecordset& row = datReserv.Recordset();
     for (auto [field, box] :
@@ -744,8 +746,9 @@ void frmReservAdd::ShowReservationRecord() {
           std::pair{"szCountry", &txtCountry}, std::pair{"sPhone_no", &txtPhone}, std::pair{"szbd_date", &txtBD},
           std::pair{"szFax_nu", &txtFax}, std::pair{"szEmail", &txtEmail}, std::pair{"szCard_nu", &txtCardNu},
           std::pair{"szCard_type", &txtCardType}, std::pair{"szCard_Name", &txtCardName},
-          std::pair{"szCard_exp", &txtExp}, std::pair{"szCard_cc", &txtCVC}})
+          std::pair{"szCard_exp", &txtExp}})
         show(row, field, *box);
+    txtCVC.setText("");
     auto same = row.field("szSame_Addr");
     bool ticked = same && !same->isNull() && same->toBool();
     chkSame.setValue(ticked ? 1 : 0);

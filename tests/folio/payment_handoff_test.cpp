@@ -68,19 +68,21 @@ TEST_F(PaymentHandoff, TheTenderScreenTakesTheOwnStaysCardOnly) {
         Boxes expected;
     };
     const Boxes untouched = {"", "", "", "", "", "", "0", "", ""};
+    // The stays hold check digits as a store written before they were no longer kept: they never
+    // reach the tender screen, whose check-digit box is the clerk's to fill.
     for (const Case& c : {
              Case{"same address",
                   "Bea",
                   "101",
-                  {"4111111111111111", "Visa", "1228", "123", "40.00", "100.00", "1", "1 Main St", "10001"}},
+                  {"4111111111111111", "Visa", "1228", "", "40.00", "100.00", "1", "1 Main St", "10001"}},
              Case{"card address",
                   "Cy",
                   "102",
-                  {"5500000000000004", "Visa", "1228", "123", "40.00", "100.00", "0", "9 Card Rd", "20002"}},
+                  {"5500000000000004", "Visa", "1228", "", "40.00", "100.00", "0", "9 Card Rd", "20002"}},
              Case{"no card on file",
                   "Di",
                   "103",
-                  {"", "Visa", "1228", "123", "40.00", "100.00", "1", "1 Main St", "10001"}},
+                  {"", "Visa", "1228", "", "40.00", "100.00", "1", "1 Main St", "10001"}},
              Case{"room changed since", "Bea", "104", untouched},
              Case{"no own stay", "Nobody", "101", untouched},
          }) {
