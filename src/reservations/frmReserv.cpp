@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/card/card.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/db/quoting.h"
@@ -21,6 +22,13 @@ constexpr std::string_view kCheckOut = "Check Out";
 constexpr int kDarkGreyDividers = 2;
 constexpr int kVertical = 2;
 
+// A workbook is opened with the desktop's program and mailed or copied on: a card number goes
+// into it as the card processor keeps it, never whole.
+core::Value cardAsKept(const core::Value& stored) {
+    if (stored.isNull() || stored.toText().empty()) return stored;
+    return core::Value(card::maskedNumber(stored.toText()));
+}
+
 // The export's columns, A to N: the header, the field each row takes, and the column's format
 // (dates and amounts shown as such).
 constexpr const char* kDateColumnFormat = "m/d/yy_);(m/d/yy)";
@@ -35,7 +43,7 @@ const std::vector<settings::SheetColumn> kExportColumns = {
     {"Price", "szRate_curr", kMoneyColumnFormat},
     {"Paid", "szPaid_curr", kMoneyColumnFormat},
     {"Phone", "sPhone_no", ""},
-    {"Card #", "szCard_nu", ""},
+    {"Card #", "szCard_nu", "", cardAsKept},
     {"Exp.", "szCard_exp", ""},
     {"Address", "szStreet_ad", ""},
     {"City", "szCity_nm", ""},

@@ -35,8 +35,10 @@ sheet::Workbook* ExcelLoadSales(std::shared_ptr<sheet::Application>& goExcel, ui
     int row = 2;
     while (list.isOpen() && !list.eof()) {
         for (int c = 1; c <= last; ++c) {
-            auto value = list.field(columns[c - 1].field);
-            if (value && (!writes || writes(c, *value))) target.Cells(row, c).setValue(*value);
+            const SheetColumn& column = columns[c - 1];
+            auto value = list.field(column.field);
+            if (value && (!writes || writes(c, *value)))
+                target.Cells(row, c).setValue(column.written ? column.written(*value) : *value);
         }
         ++row;
         if (!list.MoveNext()) break;

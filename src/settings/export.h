@@ -10,12 +10,14 @@
 
 namespace pelk::settings {
 
-// One column of an exported list: its header in row 1, the field each record's row takes, and
-// the number format of the whole column ("" none).
+// One column of an exported list: its header in row 1, the field each record's row takes, the
+// number format of the whole column ("" none), and what a value is written as where the
+// workbook must not hold it as the store does (nullptr: as it is).
 struct SheetColumn {
     const char* header;
     const char* field;
     const char* numberFormat;
+    core::Value (*written)(const core::Value& stored) = nullptr;
 };
 
 // Attaches the screen to the spreadsheet application: the running one, else the one the screen

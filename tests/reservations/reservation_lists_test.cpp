@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,12 +91,12 @@ TEST_F(ReservationExport, EveryListedRowInTheGridsOrderWithHeadersFormatsAndBold
     EXPECT_EQ(row(book, 1), kHeaders);
     EXPECT_EQ(row(book, 2),
               (std::vector<std::string>{"1234", "46027", "46029", "Lee", "Ann", "101", "1250", "100", "309-555-0101",
-                                        "4111111111111111", "1228", "12 Elm St", "Peoria", "IL"}));
+                                        "xxxx1111", "1228", "12 Elm St", "Peoria", "IL"}));
     EXPECT_EQ(book.value("D3"), "Park");
     EXPECT_EQ(book.value("G3"), "80");
     EXPECT_FALSE(book.has("H3")) << "a field without a value leaves its cell empty";
     EXPECT_EQ(book.lastRow(), 3) << "Early arrived before the range";
-    // Texts that only look like numbers stay texts: every digit of a card and its expiry.
+    // Texts that only look like numbers stay texts: a card's last four and its expiry.
     EXPECT_EQ(book.type("J2"), "s");
     EXPECT_EQ(book.type("K2"), "s");
     EXPECT_EQ(book.type("G2"), "");
@@ -115,6 +116,51 @@ TEST_F(ReservationExport, EveryListedRowInTheGridsOrderWithHeadersFormatsAndBold
     EXPECT_TRUE(list.goExcel->Visible);
     EXPECT_EQ(sheet::Application::running(), list.goExcel);
     EXPECT_TRUE(prompts().empty());
+}
+
+// A workbook is mailed and copied on: a card number goes into it as the processor keeps it, its
+// last four digits behind "xxxx" however it was typed, while the list on the station shows it.
+TEST_F(ReservationExport, ACardNumberIsWrittenAsItsLastFourAndNoPartOfTheWorkbookHoldsItWhole) {
+    struct Stay {
+        const char* last;
+        const char* card;  // as stored; nullptr none
+        const char* cell;  // column J as read back; nullptr empty
+    };
+    const Stay stays[] = {
+        {"Lee", "4242424242424242", "xxxx4242"},
+        {"Lim", "4000 0566 5566 5556", "xxxx5556"},
+        {"Low", "3782-822463-10005", "xxxx0005"},
+        {"Lum", nullptr, nullptr},
+    };
+    for (const Stay& s : stays)
+        run(kReservationStore,
+            std::string("INSERT INTO tblReserv (szDate_in, sLast_na, szCard_nu, szCard_exp) VALUES (#1/5/2026#, '") +
+                s.last + "', " + (s.card ? "'" + std::string(s.card) + "'" : "Null") + ", '1228')");
+    frmReserv& list = open();
+    ASSERT_EQ(list.DBGrid1.textMatrix(0, 8), "4242424242424242") << "the station's list shows the number";
+    test::ReadBack book = exported(list);
+    ASSERT_EQ(book.lastRow(), 5);
+    for (int r = 2; r <= 5; ++r) {
+        const Stay& s = stays[r - 2];
+        SCOPED_TRACE(s.last);
+        EXPECT_EQ(book.value("D" + std::to_string(r)), s.last);
+        if (s.cell)
+            EXPECT_EQ(book.value("J" + std::to_string(r)), s.cell);
+        else
+            EXPECT_FALSE(book.has("J" + std::to_string(r)));
+        EXPECT_EQ(book.value("K" + std::to_string(r)), "1228") << "the expiry stays";
+    }
+    // Every part of the workbook, as another program unpacks it.
+    std::string parts;
+    if (FILE* f = popen(("unzip -p '" + opened.back().string() + "' 2>/dev/null").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) parts.append(buf, n);
+        pclose(f);
+    }
+    ASSERT_NE(parts.find("xxxx4242"), std::string::npos);
+    for (const char* whole : {"4242424242424242", "4000 0566 5566 5556", "4000056655665556", "3782-822463-10005",
+                              "378282246310005", "424242424242", "5566 5566"})
+        EXPECT_EQ(parts.find(whole), std::string::npos) << whole;
 }
 
 TEST_F(ReservationExport, TheWorkbookStartsAtTheRowSelectedInTheGrid) {

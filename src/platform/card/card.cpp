@@ -208,6 +208,11 @@ ProcessorFactory& factory() {
 
 }  // namespace
 
+std::string maskedNumber(const std::string& cardNumber) {
+    std::string digits = digitsOf(cardNumber);
+    return "xxxx" + (digits.size() > 4 ? digits.substr(digits.size() - 4) : digits);
+}
+
 Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
     Answer a;
     if (r.folder.empty()) {
@@ -247,7 +252,6 @@ Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
     }
     if (operation == "Purchase" || operation == "Pre-Auth") a.cardBrand = brandOf(digitsOf(r.cardNumber));
 
-    std::string digits = digitsOf(r.cardNumber);
     std::string file = std::string(id) + "-";
     for (char c : operation) {
         if (c != ' ') file += c;
@@ -261,7 +265,7 @@ Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
         << "Time: " << core::longTime(now.time) << "\r\n"
         << "Clerk: " << keptField(r.clerk) << "\r\n"
         << "Reference: " << keptField(r.reference) << "\r\n"
-        << "Card: xxxx" << (digits.size() > 4 ? digits.substr(digits.size() - 4) : digits) << "\r\n"
+        << "Card: " << maskedNumber(r.cardNumber) << "\r\n"
         << "Expiry: " << keptField(r.expiry) << "\r\n"
         << "Amount: " << keptField(r.amount) << "\r\n";
     if (operation == "Post Auth") out << "Approval code given: " << keptField(r.approvalCode) << "\r\n";

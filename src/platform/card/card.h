@@ -130,6 +130,10 @@ private:
     Answer run(const std::string& operation, const Request& r);
 };
 
+// A card number as a record or a list may keep it: its last four digits behind "xxxx"
+// ("xxxx4242"). Only the digits count, so blanks and dashes typed between them change nothing.
+std::string maskedNumber(const std::string& cardNumber);
+
 // Creates the processor a screen uses: the local test processor unless another was installed.
 // Nothing, with the reason in `error`, when it cannot be created.
 std::shared_ptr<CardProcessor> createProcessor(std::string* error = nullptr);
