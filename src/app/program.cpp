@@ -44,6 +44,7 @@ void installProgram() {
         shell::startUp([] {
             // A card approved while this station was stopping reaches its folio before anyone works on it.
             if (!ui::programEnded()) folio::settlePendingCardPayments();
+            if (!ui::programEnded()) reservations::forgetStoredCheckDigits();
         });
     };
 }

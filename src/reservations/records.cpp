@@ -1,6 +1,10 @@
 #include "reservations/records.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/db.h"
 
 namespace pelk::reservations {
 
@@ -43,10 +47,37 @@ db::StoreDecl storeOf(std::string_view file, std::string_view table, std::vector
     return {std::string(file), {std::move(t)}, false};
 }
 
+// Reservations saved before the check digits were no longer kept: read through their key, so
+// that a store holding none is seen to at the cost of one page.
+constexpr std::string_view kHeldCheckDigits = "szCard_cc > ''";
+
 }  // namespace
 
+db::Result<long long> forgetCheckDigits(std::string_view reservationStore) {
+    {
+        auto store = db::Database::open(reservationStore);
+        if (!store) return store.error();
+        auto held = store->openRecordset("SELECT szCard_cc FROM tblReserv WHERE " + std::string(kHeldCheckDigits));
+        if (!held) return held.error();
+        bool none = held->eof();
+        if (const db::Error* failed = held->lastError()) return *failed;
+        if (none) return 0LL;
+    }
+    db::UnitOfWork work;
+    if (db::Status begun = work.begin({std::string(reservationStore)}); !begun) return begun.error();
+    auto store = work.store(reservationStore);
+    if (!store) return store.error();
+    auto emptied = store->execute("UPDATE tblReserv SET szCard_cc = Null WHERE " + std::string(kHeldCheckDigits));
+    if (!emptied) return emptied.error();
+    if (db::Status done = work.commit(); !done) return done.error();
+    return *emptied;
+}
+
+// The stays are also sought by their check digits, which the start-up empties.
 db::StoreDecl reservationStore() {
-    return storeOf(kReservationStore, kReservationTable, fieldsOf(kReservationFields), kReservationKeys);
+    std::vector<db::IndexDecl> keys = kReservationKeys;
+    keys.push_back({"szCard_cc"});
+    return storeOf(kReservationStore, kReservationTable, fieldsOf(kReservationFields), std::move(keys));
 }
 
 db::StoreDecl checkedOutStore() {

@@ -47,6 +47,12 @@ inline constexpr std::string_view kOrderTallyStore = "CustmrTr.mdb";
 inline constexpr std::string_view kOrderTallyTemplate = "VyCustmrTr.mdb";
 inline constexpr std::string_view kOrderTallyTable = "tblCustmrTr";
 
+// Empties, in one unit of work, the card check digits that reservations were saved with before
+// they were no longer kept; a store holding none is only read, through their key, so that every
+// start may look cheaply. A station that finds another one emptied them meanwhile empties
+// nothing. The number of reservations emptied.
+db::Result<long long> forgetCheckDigits(std::string_view reservationStore);
+
 db::StoreDecl reservationStore();
 db::StoreDecl checkedOutStore();
 db::StoreDecl customerStore();

@@ -6,5 +6,10 @@ namespace pelk::reservations {
 void registerForms();
 // Declares this subsystem's stores with the data layer's catalogue.
 void declareStores();
+// At the start, before anyone works on a stay: the reservation stores this station uses (its
+// program folder's and, when it shares its data, the shared one) are rid of the card check
+// digits saved before they were no longer kept. A store that cannot be cleaned is told, and
+// looked at again at the next start.
+void forgetStoredCheckDigits();
 
 }  // namespace pelk::reservations

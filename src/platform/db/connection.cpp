@@ -348,6 +348,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const std::filesystem::path
     // Reading the header proves the file is a store; a WAL file is put back to a journal.
     if (mode != Mode::ReadOnly) {
         if (Status st = c->exec("PRAGMA journal_mode=DELETE"); !st) return st.error();
+        // What is emptied or deleted (a card's check digits, a checked-out stay's card) is
+        // overwritten in the file, not left in its free space, however the engine was built.
+        if (Status st = c->exec("PRAGMA secure_delete=ON"); !st) return st.error();
         // A store on a medium that cannot be written is read as it is.
         if (Status st = c->keepRowIdentities("main"); !st && st.error().code != code::kReadOnly) return st.error();
     } else if (Status st = c->exec("PRAGMA schema_version"); !st) {

@@ -1,0 +1,243 @@
+// Card check digits that reservations were saved with before they were no longer kept: emptied at
+// the start, once, from the program folder's store and the shared one, the rest of each stay
+// kept; and two stations starting at once on one shared folder.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+#include "platform/os/station.h"
+#include "platform/ui/program.h"
+#include "platform/ui/runtime.h"
+#include "reservations/records.h"
+#include "shell/frmMain.h"
+#include "shell/frmPassword.h"
+#include "support/screens.h"
+#include "support/temp_root.h"
+
+namespace pelk::reservations {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShared = "\\\\SRV\\Data\\";
+
+// Runs plain SQL on a store file as an earlier build, or another station, would.
+void raw(const std::string& windowsPath, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(windowsPath).c_str(), &db), SQLITE_OK);
+    char* why = nullptr;
+    // What it frees is overwritten, so that digits found in the file are the rows' own.
+    int rc = sqlite3_exec(db, ("PRAGMA secure_delete = ON; " + sql).c_str(), nullptr, nullptr, &why);
+    std::string told = why ? why : "";
+    sqlite3_free(why);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << sql << "\n" << told;
+}
+
+// Stays saved with check digits, as an earlier build saved them (the digits are ones no other
+// byte of the fixture holds, so the file itself can be searched for them), in a store that build
+// made (`olderLayout`): without this build's key on them, nor its mark.
+void storeWithCheckDigits(const std::string& windowsPath, const std::string& last, bool olderLayout = true) {
+    raw(windowsPath,
+        "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szCard_nu, szCard_exp, szCard_cc) VALUES ('" + last +
+            "', '555-1000', '101', '4242424242424242', '1228', '8317'); "
+            "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szCard_nu, szCard_exp, szCard_cc) VALUES ('" +
+            last +
+            "2', '555-2000', '102', '5500000000000004', '0127', '5926'); "
+            "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szCard_nu) VALUES ('" +
+            last +
+            "3', '555-3000', '103', '4000000000000002'); "
+            "UPDATE tblReserv SET szCard_cc = '' WHERE szRoom1 = '103';");
+    if (!olderLayout) return;
+    raw(windowsPath, "PRAGMA user_version = 0");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(windowsPath).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* key = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%szCard_cc%'",
+                                 -1, &key, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> keys;
+    while (sqlite3_step(key) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(key, 0)));
+    sqlite3_finalize(key);
+    sqlite3_close(db);
+    for (const std::string& k : keys) raw(windowsPath, "DROP INDEX \"" + k + "\"");
+}
+
+std::string bytesOf(const std::string& windowsPath) {
+    std::ifstream in(os::mapPath(windowsPath), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the stays of a store hold, as the screens read them: last name, card, expiry, check digits.
+std::vector<std::string> stays(const std::string& windowsPath) {
+    std::vector<std::string> out;
+    auto store = db::Database::open(windowsPath);
+    EXPECT_TRUE(store) << store.error().message();
+    if (!store) return out;
+    auto rows = store->openRecordset("SELECT * FROM tblReserv ORDER BY szRoom1");
+    EXPECT_TRUE(rows) << rows.error().message();
+    if (!rows) return out;
+    for (; !rows->eof(); (void)rows->MoveNext()) {
+        std::string row;
+        for (const char* field : {"sLast_na", "szCard_nu", "szCard_exp", "szCard_cc"}) {
+            auto v = rows->field(field);
+            row += (row.empty() ? "" : " ") + (!v ? "error" : v->isNull() ? "(null)" : "'" + v->toText() + "'");
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+class CheckDigitsAtStart : public test::ScreenTest {
+protected:
+    static void start() {
+        ui::markProgramStarted();
+        ui::runEvent([] { ui::program().startUp(); });
+    }
+    static void startAgain() {
+        ui::runEvent([] { ui::forms().find<shell::frmMain>()->Unload(); });
+        ui::runEvent([] { ui::forms().find<shell::frmPassword>()->Unload(); });
+        ui::runEvent([] { ui::program().startUp(); });
+    }
+};
+
+TEST_F(CheckDigitsAtStart, AreEmptiedOnceFromTheStationsStoreAndTheSharedOne) {
+    ASSERT_TRUE(os::markSetupDone());
+    const std::string local = os::programPath(kReservationStore), shared = kShared + std::string(kReservationStore);
+    ASSERT_TRUE(db::ensureStore(shared, reservationStore()));
+    ASSERT_TRUE(os::copyFile(os::programPath("Infor.mdb"), kShared + "Infor.mdb"));
+    run("DOZA98.mdb", "UPDATE tbSet SET SetC = 'File Sharing', SetP = '\\\\SRV\\', SetO = 'Data\\'");
+    storeWithCheckDigits(local, "Lee");
+    storeWithCheckDigits(shared, "Kim");
+    for (const std::string& store : {local, shared})
+        ASSERT_NE(bytesOf(store).find("8317"), std::string::npos) << "the fixture must hold the digits it looks for";
+
+    start();
+    EXPECT_EQ(prompts(), std::vector<std::string>{});
+    for (const std::string& store : {local, shared}) {
+        SCOPED_TRACE(store);
+        std::string last = store == local ? "Lee" : "Kim";
+        EXPECT_EQ(stays(store), (std::vector<std::string>{"'" + last + "' '4242424242424242' '1228' (null)",
+                                                          "'" + last + "2' '5500000000000004' '0127' (null)",
+                                                          "'" + last + "3' '4000000000000002' (null) ''"}));
+        // Emptied in the file itself, not only in what the rows read.
+        std::string bytes = bytesOf(store);
+        EXPECT_EQ(bytes.find("8317"), std::string::npos);
+        EXPECT_EQ(bytes.find("5926"), std::string::npos);
+        EXPECT_FALSE(fs::exists(os::mapPath(store + "-journal")));
+    }
+
+    // The next start finds nothing to empty and only reads: it neither waits for another
+    // station's write lock on the shared store nor changes a byte of either store.
+    std::string before = bytesOf(shared), localBefore = bytesOf(local);
+    db::setBusyTimeout(200);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(shared).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    startAgain();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db::setBusyTimeout(db::kDefaultBusyTimeoutMs);
+    EXPECT_EQ(prompts(), std::vector<std::string>{});
+    EXPECT_EQ(bytesOf(shared), before);
+    EXPECT_EQ(bytesOf(local), localBefore);
+}
+
+TEST_F(CheckDigitsAtStart, AStoreThatCannotBeCleanedIsToldAndTriedAgainAtTheNextStart) {
+    ASSERT_TRUE(os::markSetupDone());
+    const std::string local = os::programPath(kReservationStore);
+    storeWithCheckDigits(local, "Lee", false);
+    // Another station holds the store's write lock through this whole start.
+    db::setBusyTimeout(200);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(local).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    start();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db::setBusyTimeout(db::kDefaultBusyTimeoutMs);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind("The card check digits saved with reservations could not be removed yet (", 0), 0u)
+        << prompts()[0];
+    EXPECT_NE(prompts()[0].find("The program tries again at its next start."), std::string::npos);
+    EXPECT_EQ(stays(local).front(), "'Lee' '4242424242424242' '1228' '8317'");
+
+    startAgain();
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(stays(local).front(), "'Lee' '4242424242424242' '1228' (null)");
+}
+
+// Two stations start at once on one shared folder: both read the digits there, one empties them,
+// and the other, taking the lock after it, finds them gone and empties nothing, without an error.
+TEST(CheckDigitsTwoStations, StartingAtOnceEmptyThemOnceAndNeitherFails) {
+    test::TempRoot root;
+    const std::string shared = kShared + std::string(kReservationStore);
+    ASSERT_TRUE(db::ensureStore(shared, reservationStore()));
+    storeWithCheckDigits(shared, "Lee");
+
+    int go[2], told[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(told), 0);
+    std::vector<pid_t> stations;
+    for (int s = 0; s < 2; ++s) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            close(told[0]);
+            char c;
+            if (read(go[0], &c, 1) < 0) _exit(2);
+            auto emptied = forgetCheckDigits(shared);
+            if (!emptied) {
+                std::fprintf(stderr, "%s\n", emptied.error().message().c_str());
+                _exit(1);
+            }
+            std::string count = std::to_string(*emptied) + "\n";
+            if (write(told[1], count.data(), count.size()) < 0) _exit(2);
+            _exit(0);
+        }
+        stations.push_back(pid);
+    }
+    close(go[0]);
+    close(told[1]);
+    // Both have read the digits while this holds the write lock; let go, they race for it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(shared).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    close(go[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (pid_t pid : stations) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    std::string counts;
+    char buf[64];
+    for (ssize_t n; (n = read(told[0], buf, sizeof buf)) > 0;) counts.append(buf, static_cast<std::size_t>(n));
+    close(told[0]);
+    EXPECT_TRUE(counts == "2\n0\n" || counts == "0\n2\n") << counts;
+    EXPECT_EQ(stays(shared), (std::vector<std::string>{"'Lee' '4242424242424242' '1228' (null)",
+                                                       "'Lee2' '5500000000000004' '0127' (null)",
+                                                       "'Lee3' '4000000000000002' (null) ''"}));
+}
+
+}  // namespace
+}  // namespace pelk::reservations
