@@ -77,6 +77,28 @@ void storeWithCheckDigits(const std::string& windowsPath, const std::string& las
     for (const std::string& k : keys) raw(windowsPath, "DROP INDEX \"" + k + "\"");
 }
 
+// Another station holding a store's write lock until it lets go (or goes out of scope); this
+// one waits for a lock no longer than a fifth of a second meanwhile.
+class AnotherStationWriting {
+public:
+    explicit AnotherStationWriting(const std::string& windowsPath) {
+        db::setBusyTimeout(200);
+        EXPECT_EQ(sqlite3_open(os::mapPath(windowsPath).c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~AnotherStationWriting() { letGo(); }
+    void letGo() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        db::setBusyTimeout(db::kDefaultBusyTimeoutMs);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 std::string bytesOf(const std::string& windowsPath) {
     std::ifstream in(os::mapPath(windowsPath), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -144,14 +166,10 @@ TEST_F(CheckDigitsAtStart, AreEmptiedOnceFromTheStationsStoreAndTheSharedOne) {
     // The next start finds nothing to empty and only reads: it neither waits for another
     // station's write lock on the shared store nor changes a byte of either store.
     std::string before = bytesOf(shared), localBefore = bytesOf(local);
-    db::setBusyTimeout(200);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(os::mapPath(shared).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    startAgain();
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    db::setBusyTimeout(db::kDefaultBusyTimeoutMs);
+    {
+        AnotherStationWriting other(shared);
+        startAgain();
+    }
     EXPECT_EQ(prompts(), std::vector<std::string>{});
     EXPECT_EQ(bytesOf(shared), before);
     EXPECT_EQ(bytesOf(local), localBefore);
@@ -161,15 +179,10 @@ TEST_F(CheckDigitsAtStart, AStoreThatCannotBeCleanedIsToldAndTriedAgainAtTheNext
     ASSERT_TRUE(os::markSetupDone());
     const std::string local = os::programPath(kReservationStore);
     storeWithCheckDigits(local, "Lee", false);
-    // Another station holds the store's write lock through this whole start.
-    db::setBusyTimeout(200);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(os::mapPath(local).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    start();
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    db::setBusyTimeout(db::kDefaultBusyTimeoutMs);
+    {
+        AnotherStationWriting other(local);
+        start();
+    }
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0].rfind("The card check digits saved with reservations could not be removed yet (", 0), 0u)
         << prompts()[0];
@@ -214,14 +227,12 @@ TEST(CheckDigitsTwoStations, StartingAtOnceEmptyThemOnceAndNeitherFails) {
     }
     close(go[0]);
     close(told[1]);
-    // Both have read the digits while this holds the write lock; let go, they race for it.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(os::mapPath(shared).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Both read the digits while a third station holds the write lock; once it lets go, they race
+    // for it.
+    AnotherStationWriting other(shared);
     close(go[1]);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.letGo();
 
     for (pid_t pid : stations) {
         int status = 0;
