@@ -571,7 +571,9 @@ bool frmReservAdd::WriteReservation() {
                                   std::pair{"szPaid_curr", &txtPaid}, std::pair{"szBalance_curr", &txtBal}})
             w.ifText(field, box->text());
         // The card's check digits are asked for by the Save's checks but never kept: a card
-        // network lets a merchant use them to authorise a card, not store them.
+        // network lets a merchant use them to authorise a card, not store them. An update
+        // empties those an earlier version stored.
+        w.always("szCard_cc", core::Value{});
         if (chkSame.value() == 1) {
             w.always("szSame_Addr", true);
             for (auto [field, box] : {std::pair{"szCard_nu", &txtCardNu}, std::pair{"szCard_Name", &txtCardName},

@@ -132,6 +132,35 @@ TEST_F(ReservationSave, ARowTheStoreRefusesIsToldAndNothingIsStored) {
     EXPECT_EQ(reservations(), 1);
 }
 
+// The Save asks for the card's check digits; neither it nor an update keeps them. A stay stored
+// with them by an earlier version is recalled with their box empty and emptied by an update.
+TEST_F(ReservationSave, TheCheckDigitsAreAskedForAndKeptByNoSave) {
+    frmReservAdd& form = filledForm();
+    host().answer(ui::MsgBoxResult::No);
+    ASSERT_TRUE(ui::input::click(form.cmdSave));
+    ASSERT_EQ(reservations(), 1);
+    EXPECT_EQ(field(kReservationStore, "tblReserv", "sLast_na = 'Lee'", "szCard_cc"), "(null)");
+    EXPECT_EQ(field(kReservationStore, "tblReserv", "sLast_na = 'Lee'", "szCard_nu"), "4111111111111111");
+    unloadAll();
+
+    run(kReservationStore, "UPDATE tblReserv SET szCard_cc = '123'");
+    frmReservAdd& search = ui::forms().get<frmReservAdd>();
+    search.lblForm.setCaption("Reservation Search");
+    search.cmdUpdate.setEnabled(true);
+    search.Show();
+    search.txtLastN.setText("Lee");
+    search.txtFirstN.setText("Ann");
+    search.txtCVC.setText("999");
+    ASSERT_TRUE(ui::input::click(search.cmdFindName));
+    ASSERT_EQ(search.txtCardNu.text(), "4111111111111111");
+    EXPECT_EQ(search.txtCVC.text(), "");
+    search.txtCVC.setText("456");
+    ASSERT_TRUE(ui::input::click(search.cmdUpdate));
+    EXPECT_EQ(field(kReservationStore, "tblReserv", "sLast_na = 'Lee'", "szCard_cc"), "(null)");
+    EXPECT_EQ(field(kReservationStore, "tblReserv", "sLast_na = 'Lee'", "szCard_nu"), "4111111111111111");
+    EXPECT_EQ(prompts().size(), 1u) << "the exit question alone";
+}
+
 TEST_F(ReservationSave, UpdateOfAStayDeletedSinceItsRecallWritesNoOtherStay) {
     auto store = db::Database::open(os::programPath(kReservationStore));
     ASSERT_TRUE(store);
