@@ -40,6 +40,17 @@ protected:
         form.chkSame.setValue(1);
         return form;
     }
+    // The form in its search role, a stay recalled by the guest's name.
+    static frmReservAdd& recalled(const char* last, const char* first) {
+        frmReservAdd& form = ui::forms().get<frmReservAdd>();
+        form.lblForm.setCaption("Reservation Search");
+        form.cmdUpdate.setEnabled(true);
+        form.Show();
+        form.txtLastN.setText(last);
+        form.txtFirstN.setText(first);
+        EXPECT_TRUE(ui::input::click(form.cmdFindName));
+        return form;
+    }
     static long reservations() {
         auto d = db::Database::open(os::programPath(kReservationStore));
         return d ? d->openRecordset("tblReserv")->recordCount() : -1;
@@ -144,14 +155,8 @@ TEST_F(ReservationSave, TheCheckDigitsAreAskedForAndKeptByNoSave) {
     unloadAll();
 
     run(kReservationStore, "UPDATE tblReserv SET szCard_cc = '123'");
-    frmReservAdd& search = ui::forms().get<frmReservAdd>();
-    search.lblForm.setCaption("Reservation Search");
-    search.cmdUpdate.setEnabled(true);
-    search.Show();
-    search.txtLastN.setText("Lee");
-    search.txtFirstN.setText("Ann");
-    search.txtCVC.setText("999");
-    ASSERT_TRUE(ui::input::click(search.cmdFindName));
+    ui::forms().get<frmReservAdd>().txtCVC.setText("999");
+    frmReservAdd& search = recalled("Lee", "Ann");
     ASSERT_EQ(search.txtCardNu.text(), "4111111111111111");
     EXPECT_EQ(search.txtCVC.text(), "");
     search.txtCVC.setText("456");
@@ -169,13 +174,7 @@ TEST_F(ReservationSave, UpdateOfAStayDeletedSinceItsRecallWritesNoOtherStay) {
                             "INSERT INTO tblReserv (sLast_na, sFirst_nm, sPhone_no, szRoom1) VALUES ('Lee', 'Bo', "
                             "'309-555-0101', '102')"})
         ASSERT_TRUE(store->execute(sql));
-    frmReservAdd& form = ui::forms().get<frmReservAdd>();
-    form.lblForm.setCaption("Reservation Search");
-    form.cmdUpdate.setEnabled(true);
-    form.Show();
-    form.txtLastN.setText("Lee");
-    form.txtFirstN.setText("Bo");
-    ASSERT_TRUE(ui::input::click(form.cmdFindName));
+    frmReservAdd& form = recalled("Lee", "Bo");
     ASSERT_EQ(form.txtRoom1.text(), "102");
     // Checked out at another station meanwhile.
     ASSERT_TRUE(store->execute("DELETE FROM tblReserv WHERE szRoom1 = '102'"));
