@@ -18,7 +18,6 @@
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
-#include "platform/ui/ui.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/tax.h"
@@ -156,7 +155,7 @@ private:
     static int fileOf(const std::string& book) {
         std::string file = os::mapPath(book).string() + "-cards.lock";
         auto [it, added] = files().try_emplace(file, -1);
-        if (added || it->second < 0) it->second = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (added || it->second < 0) it->second = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         return it->second;
     }
     static std::map<std::string, int>& files() {
@@ -264,6 +263,7 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
                 return out;
             }
             number = n->toText();
+            out.joined = true;
         } else {
             newHeader = true;
         }
@@ -294,7 +294,7 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     if (!before) return before.error();
     // A folio checked out at another station is closed: nothing is added to it.
     if (!newHeader && !before->open) {
-        out.result = SaveResult::Changed;
+        out.result = SaveResult::CheckedOut;
         out.folio = std::move(*before);
         return out;
     }
@@ -442,8 +442,9 @@ db::Status OrderBook::closeOpenFolio(const std::string& room) const {
 
 // ---- Card payments ----
 
-db::Result<PendingCard> OrderBook::beginCard(const FolioChange& headerOnly, core::Money amount,
-                                             const std::string& cardType, const std::string& folder) const {
+db::Result<CardBegun> OrderBook::beginCard(const FolioChange& headerOnly, core::Money amount,
+                                           const std::string& cardType, const std::string& folder) const {
+    CardBegun begun;
     Unit unit;
     if (db::Status st = unit.begin({book_, openFolios_}); !st) return st.error();
     std::string number = headerOnly.number;
@@ -455,20 +456,26 @@ db::Result<PendingCard> OrderBook::beginCard(const FolioChange& headerOnly, core
         header.coupon.reset();
         auto saved = save(header);
         if (!saved) return saved.error();
-        if (saved->result != SaveResult::Saved)
-            return db::Error{book_, "The folio could not be given a header.", db::code::kTransaction};
+        begun.result = saved->result;
+        begun.joined = saved->joined;
+        if (saved->result != SaveResult::Saved) return begun;
         number = saved->number;
     } else {
         auto f = read(number);
         if (!f) return f.error();
-        if (!f->hasHeader) return db::Error{book_, "The folio is not in the order book.", db::code::kTransaction};
+        if (!f->hasHeader)
+            begun.result = SaveResult::NotFound;
+        else if (!f->open)
+            begun.result = SaveResult::CheckedOut;
+        if (begun.result != SaveResult::Saved) return begun;
     }
     auto pending = open(book_, std::string(kPendingCardTable));
     if (!pending) return pending.error();
     if (db::Status st = pending->AddNew(); !st) return st.error();
     auto id = pending->field("Pend_ID");
     if (!id) return id.error();
-    PendingCard p{newToken(id->toLong()), number};
+    PendingCard& p = begun.pending;
+    p = PendingCard{newToken(id->toLong()), number};
     core::DateTime now = core::clock::now();
     for (auto [field, value] :
          {std::pair{"Token", core::Value{p.token}}, std::pair{"Inv", core::Value{number}},
@@ -485,7 +492,7 @@ db::Result<PendingCard> OrderBook::beginCard(const FolioChange& headerOnly, core
         PaymentsInHand::letGo(p.token);
         return st.error();
     }
-    return p;
+    return begun;
 }
 
 db::Status OrderBook::postCard(const std::string& token) const {
@@ -566,25 +573,19 @@ db::Result<int> OrderBook::settlePendingCards(card::CardProcessor& processor) co
     return posted;
 }
 
-void settlePendingCardPayments() {
+int settlePendingCardPayments() {
     std::shared_ptr<card::CardProcessor> processor;
     int posted = 0;
     for (std::string_view file : {kOrderBook, kTrainingOrderBook}) {
         std::string path = settings::ResolveDataPath(file);
         auto pending = open(path, "SELECT * FROM " + std::string(kPendingCardTable));
         if (!pending || !moveFirst(*pending) || pending->eof()) continue;
-        if (!processor && !(processor = card::createProcessor())) return;
+        if (!processor && !(processor = card::createProcessor())) return posted;
         auto settled =
             OrderBook(path, settings::ResolveDataPath(shell::kOpenFolioStore)).settlePendingCards(*processor);
         if (settled) posted += *settled;
     }
-    if (posted == 1)
-        ui::MsgBox("A card payment approved before this station stopped has been put on its folio.", ui::kInformation);
-    else if (posted > 1)
-        ui::MsgBox(std::to_string(posted) +
-                       " card payments approved before this station stopped have been put on their "
-                       "folios.",
-                   ui::kInformation);
+    return posted;
 }
 
 }  // namespace pelk::folio
