@@ -491,12 +491,7 @@ std::string lineText(const StoredLine& l) {
 OrderBook frmRooms::orderBook() const { return OrderBook(datOrders.databaseName(), datTable.databaseName()); }
 
 std::optional<FolioChange> frmRooms::folioChange() {
-    FolioChange c;
-    c.number = cmbRept.text();
-    c.room = txtRoom.text();
-    c.dateIn = txtDateIn.text();
-    c.clerkId = txtWaiter.text();
-    c.clerkName = lblID.caption();
+    FolioChange c = folioHeader();
     addedRows_.clear();
     std::vector<db::Bookmark> kept;
     for (int r = 2; r < grdOrderItems.rows(); ++r) {

@@ -117,6 +117,25 @@ Stored judgeSave(Session& s, Log& log, bool closesOnSave) {
 
 // ---- The stations ----
 
+// A card payment keyed on the tender screen in Purchase mode; the log says whether the processor
+// approved or declined it, and a fault anything else the clerk was told.
+bool payByCard(payment::frmTender& tender, Money amount, Session& s, Log& log) {
+    if (!click(tender.cmdPurchase, log)) return false;
+    tender.txtCardType.setText("VISA");
+    tender.txtCardNu.setText("4242424242424242");
+    tender.txtExp.setText("1230");
+    tender.txtGet.setText(money(amount));
+    if (!click(tender.cmdNext, log)) return false;
+    std::vector<std::string> told = s.newPrompts();
+    if (told.empty())
+        log.put("approved", money(amount));
+    else if (told.size() == 1 && told[0] == kDeclined)
+        log.put("declined", money(amount));
+    else
+        log.fault("the card payment of " + money(amount) + " told " + joined(told));
+    return true;
+}
+
 // Work of one kind on the folio, `rounds` times; `index` keeps the two stations' amounts apart.
 void work(Work what, int index, int rounds, Session& s, Log& log) {
     for (int k = 0; k < rounds; ++k) {
@@ -155,20 +174,7 @@ void work(Work what, int index, int rounds, Session& s, Log& log) {
                 // Every seventh amount ends in 13 cents, which the processor declines.
                 Money amount = Money::fromInt(30 + 10 * index + k / 100) + cents(k % 7 == 3 ? 13 : k % 100);
                 if (!click(rooms.cmdTenerRec, log)) return;
-                payment::frmTender& tender = ui::forms().get<payment::frmTender>();
-                if (!click(tender.cmdPurchase, log)) return;
-                tender.txtCardType.setText("VISA");
-                tender.txtCardNu.setText("4242424242424242");
-                tender.txtExp.setText("1230");
-                tender.txtGet.setText(money(amount));
-                if (!click(tender.cmdNext, log)) return;
-                std::vector<std::string> told = s.newPrompts();
-                if (told.empty())
-                    log.put("approved", money(amount));
-                else if (told.size() == 1 && told[0] == kDeclined)
-                    log.put("declined", money(amount));
-                else
-                    log.fault("the card payment of " + money(amount) + " told " + joined(told));
+                if (!payByCard(ui::forms().get<payment::frmTender>(), amount, s, log)) return;
                 break;
             }
         }
@@ -188,19 +194,7 @@ void roam(int rounds, Session& s, Log& log) {
         if (!stale && !click(rooms.cmdTenerRec, log)) return;
         payment::frmTender& tender = ui::forms().get<payment::frmTender>();
         if (stale) tender.Show();
-        if (!click(tender.cmdPurchase, log)) return;
-        tender.txtCardType.setText("VISA");
-        tender.txtCardNu.setText("4242424242424242");
-        tender.txtExp.setText("1230");
-        tender.txtGet.setText(money(amount));
-        if (!click(tender.cmdNext, log)) return;
-        std::vector<std::string> told = s.newPrompts();
-        if (told.empty())
-            log.put("approved", money(amount));
-        else if (told.size() == 1 && told[0] == kDeclined)
-            log.put("declined", money(amount));
-        else
-            log.fault("the card payment of " + money(amount) + " told " + joined(told));
+        if (!payByCard(tender, amount, s, log)) return;
         if (!ui::forms().isLoaded("frmRooms")) continue;
         if (!click(rooms.cmdClose, log)) return;
         if (auto asked = s.newPrompts(); !asked.empty()) log.fault("closing the room screen told " + joined(asked));
