@@ -146,6 +146,23 @@ public:
 private:
     db::Result<StoredFolio> read(const std::string& number) const;
 
+    // ---- The steps of a save, in their order ----
+    // The folio a change goes to, as stored: its header row (added, not yet written, for a new
+    // folio) and the folio read. The number chosen goes into `out`; nullopt, with the reason in
+    // `out`, when there is no folio to go to.
+    struct Stored {
+        db::Recordset headers;
+        bool newHeader = false;
+        StoredFolio folio;
+    };
+    db::Result<std::optional<Stored>> readStored(const FolioChange& change, SaveOutcome& out) const;
+    // Why the change cannot be applied to what is stored; nullopt when it can.
+    static std::optional<SaveResult> checkChange(const FolioChange& change, const Stored& stored);
+    db::Result<std::vector<db::Bookmark>> writeLines(const std::string& number, const FolioChange& change) const;
+    db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change,
+                                                  Stored& stored) const;
+    db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change) const;
+
     std::string book_, openFolios_;
 };
 
