@@ -61,7 +61,8 @@ struct FolioChange {
 enum class SaveResult {
     Saved,
     // Another station changed what this change rests on (a line it removes was changed or
-    // removed): nothing was written.
+    // removed, or the room's open-folio row went where this save may not write it): nothing was
+    // written.
     Changed,
     // The folio has a header but no open-folio row: the guest was checked out at another
     // station, and nothing more is written to it.
