@@ -1,7 +1,6 @@
 #include "platform/ui/program.h"
 
 #include "folio/folio.h"
-#include "folio/order_book.h"
 #include "menu/menu.h"
 #include "payment/payment.h"
 #include "platform/ui/runtime.h"
@@ -43,7 +42,7 @@ void installProgram() {
     ui::program().startUp = [] {
         shell::startUp([] {
             // A card approved while this station was stopping reaches its folio before anyone works on it.
-            if (!ui::programEnded()) folio::settlePendingCardPayments();
+            if (!ui::programEnded()) folio::settleCardPaymentsLeftPending();
             if (!ui::programEnded()) reservations::forgetStoredCheckDigits();
         });
     };

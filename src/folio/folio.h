@@ -6,5 +6,8 @@ namespace pelk::folio {
 void registerForms();
 // Declares this subsystem's stores with the data layer's catalogue.
 void declareStores();
+// At start and when a room opens: the card payments a station left pending when it stopped are
+// settled with the processor, and the clerk is told of those put on their folios.
+void settleCardPaymentsLeftPending();
 
 }  // namespace pelk::folio

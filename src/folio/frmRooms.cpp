@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/receipt.h"
 #include "folio/stores.h"
@@ -273,7 +274,7 @@ void frmRooms::Form_Load() {
     datZuChkO.setRecordSource(std::string(reservations::kReservationTable));
 
     // A card approved while a station was stopping reaches its folio before anyone works on it.
-    settlePendingCardPayments();
+    settleCardPaymentsLeftPending();
 
     cmdMainM.setTag("Main");
     DrawSectionButtons();
@@ -339,6 +340,25 @@ void frmRooms::cmdClose_Click() {
         }
     }
     Unload();
+}
+
+void frmRooms::Form_QueryUnload(int& cancel, ui::UnloadMode mode) {
+    if (mode != ui::UnloadMode::FormControlMenu || !hasUnsavedChanges()) return;
+    ui::MsgBoxResult answer = ui::MsgBox("Save the changes to this folio?", ui::kYesNoCancel | ui::kQuestion);
+    if (answer == ui::MsgBoxResult::Cancel) {
+        cancel = 1;
+    } else if (answer == ui::MsgBoxResult::Yes) {
+        if (saveFolioAndStay())
+            backToMainPanel();
+        else if (!guestGone_)
+            cancel = 1;
+    }
+}
+
+// The tender screen is a later part's, reached by name: left open, it would take a payment for a
+// folio no screen shows any more.
+void frmRooms::Form_Unload(int&) {
+    if (ui::forms().isLoaded("frmTender")) (void)ui::forms().byName("frmTender").Unload();
 }
 
 bool frmRooms::hasUnsavedChanges() const {
@@ -471,12 +491,7 @@ std::string lineText(const StoredLine& l) {
 OrderBook frmRooms::orderBook() const { return OrderBook(datOrders.databaseName(), datTable.databaseName()); }
 
 std::optional<FolioChange> frmRooms::folioChange() {
-    FolioChange c;
-    c.number = cmbRept.text();
-    c.room = txtRoom.text();
-    c.dateIn = txtDateIn.text();
-    c.clerkId = txtWaiter.text();
-    c.clerkName = lblID.caption();
+    FolioChange c = folioHeader();
     addedRows_.clear();
     std::vector<db::Bookmark> kept;
     for (int r = 2; r < grdOrderItems.rows(); ++r) {
@@ -588,6 +603,18 @@ void frmRooms::folioChangedElsewhere() {
         ui::kExclamation);
 }
 
+void frmRooms::guestCheckedOutElsewhere() {
+    guestGone_ = true;
+    ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+    Unload();
+}
+
+void frmRooms::toldIfJoined(const SaveOutcome& out) {
+    if (!out.joined) return;
+    ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
+               ui::kInformation);
+}
+
 bool frmRooms::toldNotSaved(const SaveOutcome& out) {
     switch (out.result) {
         case SaveResult::Saved:
@@ -597,6 +624,9 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
             return true;
         case SaveResult::Changed:
             folioChangedElsewhere();
+            return true;
+        case SaveResult::CheckedOut:
+            guestCheckedOutElsewhere();
             return true;
         case SaveResult::TooLarge:
             settings::tellTooLarge("The folio's total");
@@ -608,9 +638,20 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
 // A save the stores refuse stores nothing and leaves the screen as it was, so the clerk can try
 // again; the folio's stored lines are never lost to a half-done save.
 void frmRooms::cmdSave_Click() {
+    if (!saveFolioAndStay()) return;
+    Unload();
+    backToMainPanel();
+}
+
+void frmRooms::backToMainPanel() {
+    if (ui::forms().isLoaded("frmMap")) ui::forms().get<reservations::frmMap>().Unload();
+    ui::forms().get<shell::frmMainButn>().Show();
+}
+
+bool frmRooms::saveFolioAndStay() {
     int row = grdOrderItems.row(), col = grdOrderItems.col();
     auto change = folioChange();
-    if (!change) return;
+    if (!change) return false;
     OrderBook book = orderBook();
     db::UnitOfWork work;
     db::Status saved = work.begin({book.book(), book.openFolios(), datVRoom.databaseName()});
@@ -633,32 +674,27 @@ void frmRooms::cmdSave_Click() {
             ui::MsgBox("The folio was not saved: " + saved.error().message(), ui::kCritical);
         else
             (void)toldNotSaved(*out);
-        return;
+        return false;
     }
     changeStored(*out);
-
-    Unload();
-    if (ui::forms().isLoaded("frmMap")) ui::forms().get<reservations::frmMap>().Unload();
-    ui::forms().get<shell::frmMainButn>().Show();
+    toldIfJoined(*out);
+    return true;
 }
 
-std::optional<PendingCard> frmRooms::beginCardPayment(core::Money amount, const std::string& cardType,
-                                                      const std::string& folder, std::string* why) {
-    auto change = folioChange();
-    if (!change) {
-        if (why) why->clear();
-        return std::nullopt;
-    }
-    auto pending = orderBook().beginCard(*change, amount, cardType, folder);
-    if (!pending) {
-        if (why) *why = pending.error().message();
-        return std::nullopt;
-    }
-    if (cmbRept.text() != pending->number) {
-        cmbRept.setText(pending->number);
-        headerAdded_ = true;
-    }
-    return *pending;
+FolioChange frmRooms::folioHeader() const {
+    FolioChange c;
+    c.number = cmbRept.text();
+    c.room = txtRoom.text();
+    c.dateIn = txtDateIn.text();
+    c.clerkId = txtWaiter.text();
+    c.clerkName = lblID.caption();
+    return c;
+}
+
+void frmRooms::headerGiven(const std::string& number) {
+    if (number.empty() || cmbRept.text() == number) return;
+    cmbRept.setText(number);
+    headerAdded_ = true;
 }
 
 void frmRooms::cardPaymentPosted(core::Money amount) {
@@ -793,8 +829,14 @@ void frmRooms::cmdPrint_Click() {
 // has gone from the book still prints.
 bool frmRooms::cmdPrintRce_Click() {
     settings::SelectFrontPrinter();
+    if (!storeChangeToPrint()) return false;
+    PrintFolio();
+    return true;
+}
+
+std::optional<SaveResult> frmRooms::storeChangeToPrint() {
     auto change = folioChange();
-    if (!change) return false;
+    if (!change) return std::nullopt;
     OrderBook book = orderBook();
     db::UnitOfWork work;
     auto stores = book.storesToSave(*change);
@@ -811,19 +853,19 @@ bool frmRooms::cmdPrintRce_Click() {
     if (!saved) {
         work.rollback();
         ui::MsgBox("The folio was not printed: " + saved.error().message(), ui::kCritical);
-        return false;
+        return std::nullopt;
     }
     if (out->result == SaveResult::Saved) {
         changeStored(*out);
-    } else {
-        work.rollback();
-        if (out->result != SaveResult::NotFound) {
-            (void)toldNotSaved(*out);
-            return false;
-        }
+        toldIfJoined(*out);
+        return SaveResult::Saved;
     }
-    PrintFolio();
-    return true;
+    work.rollback();
+    if (out->result != SaveResult::NotFound) {
+        (void)toldNotSaved(*out);
+        return std::nullopt;
+    }
+    return SaveResult::NotFound;
 }
 
 void frmRooms::PrintFolio() {
@@ -865,7 +907,17 @@ void frmRooms::cmdPost_Click() {
     bool headerFound = false;
     if (!cmbRept.text().empty()) {
         auto folio = book.recall(cmbRept.text());
-        headerFound = folio && folio->hasHeader;
+        // A book that cannot be read now (another station holding it too long) is no missing
+        // header: nothing is moved, deleted or printed, and the clerk can press again.
+        if (!folio) {
+            ui::MsgBox("The folio could not be read: " + folio.error().message(), ui::kExclamation);
+            return;
+        }
+        if (folio->hasHeader && !folio->open) {
+            guestCheckedOutElsewhere();
+            return;
+        }
+        headerFound = folio->hasHeader;
     }
     bool due = somethingDue(txtEnding.text());
     // A saved folio goes out whatever row the clerk last touched (a recall leaves the heading row

@@ -161,6 +161,10 @@ public:
     void AskForClerkId();
     void cmdChngRm_Click();
     void cmdClose_Click();
+    // The title bar's close box does what Close does; a close by code is the caller's.
+    void Form_QueryUnload(int& cancel, ui::UnloadMode mode) override;
+    // A tender screen left open goes with the room screen whose folio it pays.
+    void Form_Unload(int& cancel) override;
 
     // ---- Room service: the section page, the item pages and taking an item ----
     void setUpRoomService();
@@ -215,6 +219,10 @@ public:
     // folio first. False when nothing was printed because the save was refused.
     void cmdPrint_Click();
     bool cmdPrintRce_Click();
+    // What this screen changed, stored as "Print to Front" stores it before printing: Saved, or
+    // NotFound for a folio whose header has gone from the book; nullopt (the clerk told) when
+    // nothing was stored.
+    std::optional<SaveResult> storeChangeToPrint();
     // The folio's page, from the screen as it stands (the folio stored first by the caller).
     void PrintFolio();
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
@@ -237,11 +245,17 @@ public:
     void changeStored(const SaveOutcome& out);
     // Another station changed the folio under this screen: it is read again and the clerk told.
     void folioChangedElsewhere();
-    // A card payment about to be asked of the processor: the folio gets its header when it has
-    // none, and the payment is written down as pending. Nullopt (the reason kept in `why`) when
-    // it could not be.
-    std::optional<PendingCard> beginCardPayment(core::Money amount, const std::string& cardType,
-                                                const std::string& folder, std::string* why);
+    // The guest was checked out at another station: the clerk is told and the screen closes as
+    // its Close does, asking nothing.
+    void guestCheckedOutElsewhere();
+    // What the guest still owes as the boxes show it: the total less the amount received (cash
+    // and card) and the coupon; empty when one of them is no amount.
+    std::string amountDue() const;
+    // The folio as a payment screen takes it when it opens: its number (empty while it has no
+    // header) and what a header made for it carries, without the lines or payments on the screen.
+    FolioChange folioHeader() const;
+    // A payment taken on this folio gave it its header.
+    void headerGiven(const std::string& number);
     // A card payment the order book has put on this folio: the received box counts it.
     void cardPaymentPosted(core::Money amount);
 
@@ -278,9 +292,17 @@ private:
     // A save that stored nothing is told to the clerk (the folio read again where another
     // station changed it); false when it was stored.
     bool toldNotSaved(const SaveOutcome& out);
+    // The whole "Chk In/ Update" but leaving: true when the folio and the stay were stored.
+    bool saveFolioAndStay();
+    // After a save the room screen leaves: the map goes too, and the main panel shows.
+    void backToMainPanel();
+    // A folio without a header that joined the room's open folio of another station is told.
+    static void toldIfJoined(const SaveOutcome& out);
 
     // A header was added during this visit: every later save updates it.
     bool headerAdded_ = false;
+    // The guest was found checked out at another station: the screen is on its way out.
+    bool guestGone_ = false;
     // The folio's lines as this screen last read or stored them, and the payments it shows that
     // are already stored: a save adds only what was taken since.
     std::vector<StoredLine> storedLines_;

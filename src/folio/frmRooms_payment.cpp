@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include "folio/folio.h"
 #include "folio/frmRooms.h"
+#include "folio/order_book.h"
+#include "platform/core/money.h"
+#include "platform/ui/ui.h"
 #include "reservations/rooms.h"
 #include "shell/handoff.h"
 
@@ -18,11 +22,35 @@ constexpr std::string_view kSplit = "frmSplit";
 
 }  // namespace
 
+void settleCardPaymentsLeftPending() {
+    int posted = settlePendingCardPayments();
+    if (posted == 1)
+        ui::MsgBox("A card payment approved before its station stopped has been put on its folio.", ui::kInformation);
+    else if (posted > 1)
+        ui::MsgBox(std::to_string(posted) +
+                       " card payments approved before their stations stopped have been put on their folios.",
+                   ui::kInformation);
+}
+
+// The same reading as the change box's, so the amount asked and the balance printed agree.
+std::string frmRooms::amountDue() const {
+    auto due = core::readAmount(txtEnding.text());
+    if (!due) return "";
+    for (const ui::TextBox* paid : {&txtGet, &txtCoupon}) {
+        if (paid->text().empty()) continue;
+        auto amount = core::readAmount(paid->text());
+        if (!amount) return "";
+        *due -= *amount;
+    }
+    return due->toPlainText();
+}
+
 // Only the screen's own stay, and only while it is still this room's, puts a card before the
 // clerk: another guest's card on file must never be ready to be charged here. Without it nothing
-// is filled, the total included, and the tender screen opens all the same. The card's check
-// digits are never kept with a stay: their box is the clerk's to fill at the desk, and a card on
-// file is sent without them.
+// is filled, the amount due included, and the tender screen opens all the same. The amount asked
+// is what the folio still owes, so a bill partly paid is not paid twice. The card's check digits
+// are never kept with a stay: their box is the clerk's to fill at the desk, and a card on file is
+// sent without them.
 void frmRooms::cmdTenerRec_Click() {
     datVRoom.setRecordSource(std::string(kStaysByPhone));
     if (findOwnStay()) {
@@ -40,7 +68,7 @@ void frmRooms::cmdTenerRec_Click() {
                  {Fill{"txtCardNu", "Text", stay.fieldText("szCard_nu")},
                   Fill{"txtCardType", "Text", stay.fieldText("szCard_type")},
                   Fill{"txtExp", "Text", stay.fieldText("szCard_exp")}, Fill{"txtCVC", "Text", ""},
-                  Fill{"txtPaid", "Text", stay.fieldText("szPaid_curr")}, Fill{"txtEnding", "Text", txtEnding.text()},
+                  Fill{"txtPaid", "Text", stay.fieldText("szPaid_curr")}, Fill{"txtEnding", "Text", amountDue()},
                   Fill{"chkSame", "Value", sameAddress ? "1" : "0"},
                   Fill{"txtAddress", "Text",
                        sameAddress ? stay.fieldText("szStreet_ad") : stay.fieldText("szCard_Addr")},
@@ -58,6 +86,10 @@ void frmRooms::cmdSplit_Click() {
         AskForClerkId();
         return;
     }
+    // The split bills what the order book holds: this screen's changes are stored first, as
+    // for a printout, and the split reads the folio from the book. A screen with nothing to store
+    // makes no header.
+    if (hasUnsavedChanges() && !storeChangeToPrint()) return;
     ui::forms().byName(kSplit).Show(ui::kModal);
 }
 

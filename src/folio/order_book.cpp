@@ -18,7 +18,6 @@
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
-#include "platform/ui/ui.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/tax.h"
@@ -156,7 +155,7 @@ private:
     static int fileOf(const std::string& book) {
         std::string file = os::mapPath(book).string() + "-cards.lock";
         auto [it, added] = files().try_emplace(file, -1);
-        if (added || it->second < 0) it->second = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (added || it->second < 0) it->second = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         return it->second;
     }
     static std::map<std::string, int>& files() {
@@ -245,13 +244,14 @@ db::Result<std::vector<std::string>> OrderBook::storesToSave(const FolioChange& 
     return stores;
 }
 
-db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
-    SaveOutcome out;
+// ---- The steps of a save ----
+
+// The folio a change goes to, as stored: its header row, open for editing (added for a new
+// folio), and the folio read. A folio without a header joins the room's open folio when another
+// station opened one meanwhile: a room never leads to two folios.
+db::Result<std::optional<OrderBook::Stored>> OrderBook::readStored(const FolioChange& change, SaveOutcome& out) const {
     std::string number = change.number;
     bool newHeader = false;
-
-    // A folio without a header joins the room's open folio when another station opened one
-    // meanwhile: a room never leads to two folios.
     if (number.empty()) {
         auto rows = open(openFolios_, openRowsOfRoom(change.room));
         if (!rows) return rows.error();
@@ -261,9 +261,10 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
             if (!n) return n.error();
             if (n->isNull() || n->toText().empty()) {
                 out.result = SaveResult::NotFound;
-                return out;
+                return std::optional<Stored>{};
             }
             number = n->toText();
+            out.joined = true;
         } else {
             newHeader = true;
         }
@@ -285,32 +286,35 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
         if (headers->eof()) {
             out.result = SaveResult::NotFound;
             out.number = number;
-            return out;
+            return std::optional<Stored>{};
         }
     }
     out.number = number;
 
     auto before = newHeader ? db::Result<StoredFolio>(StoredFolio{}) : read(number);
     if (!before) return before.error();
+    return std::optional<Stored>{Stored{std::move(*headers), newHeader, std::move(*before)}};
+}
+
+// Nullopt when the change can be applied to the folio as stored.
+std::optional<SaveResult> OrderBook::checkChange(const FolioChange& change, const Stored& stored) {
     // A folio checked out at another station is closed: nothing is added to it.
-    if (!newHeader && !before->open) {
-        out.result = SaveResult::Changed;
-        out.folio = std::move(*before);
-        return out;
-    }
+    if (!stored.newHeader && !stored.folio.open) return SaveResult::CheckedOut;
     // Every line this screen removed must still be as it read it.
     for (const StoredLine& gone : change.removed) {
         bool same = false;
-        for (const StoredLine& l : before->lines)
+        for (const StoredLine& l : stored.folio.lines)
             if (l.id == gone.id) same = l.sameAs(gone);
-        if (!same) {
-            out.result = SaveResult::Changed;
-            out.folio = std::move(*before);
-            return out;
-        }
+        if (!same) return SaveResult::Changed;
     }
+    return std::nullopt;
+}
 
-    // Each removed line is reached by its identity, not looked for.
+// The removed lines go, each reached by its identity, not looked for; the added lines are
+// written. The identities of the added lines, in the order given.
+db::Result<std::vector<db::Bookmark>> OrderBook::writeLines(const std::string& number,
+                                                            const FolioChange& change) const {
+    std::vector<db::Bookmark> added;
     if (!change.removed.empty()) {
         auto lines = open(book_, linesOf(number));
         if (!lines) return lines.error();
@@ -338,29 +342,32 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
             if (db::Status st = lines->Update(); !st) return st.error();
             auto id = lines->lastModified();
             if (!id) return id.error();
-            out.addedIds.push_back(*id);
+            added.push_back(*id);
         }
     }
+    return added;
+}
 
-    // The totals follow the lines now stored, whoever stored them.
+// The totals follow the lines now stored, whoever stored them; the payments taken are added to
+// what is stored. Saved, or TooLarge with nothing of the header written.
+db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& number, const FolioChange& change,
+                                                         Stored& stored) const {
     auto after = read(number);
     if (!after) return after.error();
     core::Money subtotal;
     for (const StoredLine& l : after->lines) {
         auto sum = core::checkedAdd(subtotal, moneyOf(l.price));
-        if (!sum) {
-            out.result = SaveResult::TooLarge;
-            return out;
-        }
+        if (!sum) return SaveResult::TooLarge;
         subtotal = *sum;
     }
     settings::Taxes taxes = settings::folioTaxesOn(subtotal);
 
-    if (!newHeader) {
-        if (db::Status st = headers->Edit(); !st) return st.error();
+    db::Recordset& headers = stored.headers;
+    if (!stored.newHeader) {
+        if (db::Status st = headers.Edit(); !st) return st.error();
     }
-    auto write = [&](const char* field, const core::Value& v) { return headers->setField(field, v); };
-    if (newHeader) {
+    auto write = [&](const char* field, const core::Value& v) { return headers.setField(field, v); };
+    if (stored.newHeader) {
         // A new header keeps no amount that is nothing, as a header that never had one.
         for (auto [field, amount] :
              {std::pair{"SubTotal", subtotal}, std::pair{"Tax", taxes.tax1}, std::pair{"Total", taxes.total}}) {
@@ -381,54 +388,71 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
             }
         }
     }
-    for (auto [field, taken, stored] : {std::tuple{"Receive", change.received, before->receive},
-                                        std::tuple{"szCoupon_amt", change.coupon, before->coupon}}) {
+    for (auto [field, taken, before] : {std::tuple{"Receive", change.received, stored.folio.receive},
+                                        std::tuple{"szCoupon_amt", change.coupon, stored.folio.coupon}}) {
         if (!taken) continue;
-        auto sum = core::checkedAdd(moneyOf(stored), *taken);
-        if (!sum) {
-            out.result = SaveResult::TooLarge;
-            return out;
-        }
+        auto sum = core::checkedAdd(moneyOf(before), *taken);
+        if (!sum) return SaveResult::TooLarge;
         if (db::Status st = write(field, core::Value{*sum}); !st) return st.error();
     }
-    if (db::Status st = headers->Update(); !st) return st.error();
+    if (db::Status st = headers.Update(); !st) return st.error();
+    return SaveResult::Saved;
+}
 
-    // The room's open-folio row: one per folio, under the room whole; a folio whose room was
-    // changed takes its row along.
+// The room's open-folio row: one per folio, under the room whole; a folio whose room was changed
+// takes its row along. Saved, or Changed when the row is gone and the caller's unit of work does
+// not hold the open folios to write it.
+db::Result<SaveResult> OrderBook::writeOpenFolioRow(const std::string& number, const FolioChange& change) const {
     auto rows = open(openFolios_, openRowsOfRoom(change.room));
     if (!rows) return rows.error();
     if (db::Status st = moveFirst(*rows); !st) return st.error();
-    if (rows->eof()) {
-        if (auto* work = db::UnitOfWork::current(); work && !work->holds(openFolios_)) {
-            out.result = SaveResult::Changed;
-            auto now = read(number);
-            if (!now) return now.error();
-            out.folio = std::move(*now);
-            return out;
+    if (!rows->eof()) return SaveResult::Saved;
+    if (auto* work = db::UnitOfWork::current(); work && !work->holds(openFolios_)) return SaveResult::Changed;
+    auto own = open(openFolios_, openRowsOf(number));
+    if (!own) return own.error();
+    if (db::Status st = moveFirst(*own); !st) return st.error();
+    if (!own->eof()) {
+        if (db::Status st = own->Edit(); !st) return st.error();
+        if (db::Status st = own->setField("sz_Table", textOrNull(change.room)); !st) return st.error();
+        if (db::Status st = own->Update(); !st) return st.error();
+    } else {
+        if (db::Status st = own->AddNew(); !st) return st.error();
+        for (auto [field, value] : {std::pair{"sz_Table", change.room}, std::pair{"sz_Chk", number},
+                                    std::pair{"sz_waiter", change.clerkId}, std::pair{"sz_Name", change.clerkName}}) {
+            if (value.empty()) continue;
+            if (db::Status st = own->setField(field, value); !st) return st.error();
         }
-        auto own = open(openFolios_, openRowsOf(number));
-        if (!own) return own.error();
-        if (db::Status st = moveFirst(*own); !st) return st.error();
-        if (!own->eof()) {
-            if (db::Status st = own->Edit(); !st) return st.error();
-            if (db::Status st = own->setField("sz_Table", textOrNull(change.room)); !st) return st.error();
-            if (db::Status st = own->Update(); !st) return st.error();
-        } else {
-            if (db::Status st = own->AddNew(); !st) return st.error();
-            for (auto [field, value] :
-                 {std::pair{"sz_Table", change.room}, std::pair{"sz_Chk", number},
-                  std::pair{"sz_waiter", change.clerkId}, std::pair{"sz_Name", change.clerkName}}) {
-                if (value.empty()) continue;
-                if (db::Status st = own->setField(field, value); !st) return st.error();
-            }
-            if (db::Status st = own->Update(); !st) return st.error();
-        }
+        if (db::Status st = own->Update(); !st) return st.error();
     }
+    return SaveResult::Saved;
+}
 
-    auto stored = read(number);
-    if (!stored) return stored.error();
-    out.folio = std::move(*stored);
-    out.result = SaveResult::Saved;
+db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
+    SaveOutcome out;
+    auto found = readStored(change, out);
+    if (!found) return found.error();
+    if (!*found) return out;
+    Stored& stored = **found;
+    if (auto refused = checkChange(change, stored)) {
+        out.result = *refused;
+        out.folio = std::move(stored.folio);
+        return out;
+    }
+    auto added = writeLines(out.number, change);
+    if (!added) return added.error();
+    out.addedIds = std::move(*added);
+    auto header = writeHeaderAndPayments(out.number, change, stored);
+    if (!header) return header.error();
+    if (*header != SaveResult::Saved) {
+        out.result = *header;
+        return out;
+    }
+    auto row = writeOpenFolioRow(out.number, change);
+    if (!row) return row.error();
+    auto now = read(out.number);
+    if (!now) return now.error();
+    out.folio = std::move(*now);
+    out.result = *row;
     return out;
 }
 
@@ -442,8 +466,9 @@ db::Status OrderBook::closeOpenFolio(const std::string& room) const {
 
 // ---- Card payments ----
 
-db::Result<PendingCard> OrderBook::beginCard(const FolioChange& headerOnly, core::Money amount,
-                                             const std::string& cardType, const std::string& folder) const {
+db::Result<CardBegun> OrderBook::beginCard(const FolioChange& headerOnly, core::Money amount,
+                                           const std::string& cardType, const std::string& folder) const {
+    CardBegun begun;
     Unit unit;
     if (db::Status st = unit.begin({book_, openFolios_}); !st) return st.error();
     std::string number = headerOnly.number;
@@ -455,20 +480,26 @@ db::Result<PendingCard> OrderBook::beginCard(const FolioChange& headerOnly, core
         header.coupon.reset();
         auto saved = save(header);
         if (!saved) return saved.error();
-        if (saved->result != SaveResult::Saved)
-            return db::Error{book_, "The folio could not be given a header.", db::code::kTransaction};
+        begun.result = saved->result;
+        begun.joined = saved->joined;
+        if (saved->result != SaveResult::Saved) return begun;
         number = saved->number;
     } else {
         auto f = read(number);
         if (!f) return f.error();
-        if (!f->hasHeader) return db::Error{book_, "The folio is not in the order book.", db::code::kTransaction};
+        if (!f->hasHeader)
+            begun.result = SaveResult::NotFound;
+        else if (!f->open)
+            begun.result = SaveResult::CheckedOut;
+        if (begun.result != SaveResult::Saved) return begun;
     }
     auto pending = open(book_, std::string(kPendingCardTable));
     if (!pending) return pending.error();
     if (db::Status st = pending->AddNew(); !st) return st.error();
     auto id = pending->field("Pend_ID");
     if (!id) return id.error();
-    PendingCard p{newToken(id->toLong()), number};
+    PendingCard& p = begun.pending;
+    p = PendingCard{newToken(id->toLong()), number};
     core::DateTime now = core::clock::now();
     for (auto [field, value] :
          {std::pair{"Token", core::Value{p.token}}, std::pair{"Inv", core::Value{number}},
@@ -485,7 +516,7 @@ db::Result<PendingCard> OrderBook::beginCard(const FolioChange& headerOnly, core
         PaymentsInHand::letGo(p.token);
         return st.error();
     }
-    return p;
+    return begun;
 }
 
 db::Status OrderBook::postCard(const std::string& token) const {
@@ -566,25 +597,19 @@ db::Result<int> OrderBook::settlePendingCards(card::CardProcessor& processor) co
     return posted;
 }
 
-void settlePendingCardPayments() {
+int settlePendingCardPayments() {
     std::shared_ptr<card::CardProcessor> processor;
     int posted = 0;
     for (std::string_view file : {kOrderBook, kTrainingOrderBook}) {
         std::string path = settings::ResolveDataPath(file);
         auto pending = open(path, "SELECT * FROM " + std::string(kPendingCardTable));
         if (!pending || !moveFirst(*pending) || pending->eof()) continue;
-        if (!processor && !(processor = card::createProcessor())) return;
+        if (!processor && !(processor = card::createProcessor())) return posted;
         auto settled =
             OrderBook(path, settings::ResolveDataPath(shell::kOpenFolioStore)).settlePendingCards(*processor);
         if (settled) posted += *settled;
     }
-    if (posted == 1)
-        ui::MsgBox("A card payment approved before this station stopped has been put on its folio.", ui::kInformation);
-    else if (posted > 1)
-        ui::MsgBox(std::to_string(posted) +
-                       " card payments approved before this station stopped have been put on their "
-                       "folios.",
-                   ui::kInformation);
+    return posted;
 }
 
 }  // namespace pelk::folio

@@ -61,8 +61,12 @@ struct FolioChange {
 enum class SaveResult {
     Saved,
     // Another station changed what this change rests on (a line it removes was changed or
-    // removed, or the folio was checked out): nothing was written.
+    // removed, or the room's open-folio row went where this save may not write it): nothing was
+    // written.
     Changed,
+    // The folio has a header but no open-folio row: the guest was checked out at another
+    // station, and nothing more is written to it.
+    CheckedOut,
     // The folio has no header in the order book: nothing was written.
     NotFound,
     // An amount would overflow what the book can hold: nothing was written.
@@ -76,6 +80,9 @@ struct SaveOutcome {
     std::vector<db::Bookmark> addedIds;
     // The folio as stored after the save (as stored now, when nothing was written).
     StoredFolio folio;
+    // A folio without a header was added to the room's open folio, which another station had
+    // opened meanwhile.
+    bool joined = false;
 };
 
 // A card payment written down before the processor is asked, so that a station that stops
@@ -83,6 +90,16 @@ struct SaveOutcome {
 struct PendingCard {
     std::string token;
     std::string number;
+};
+
+// Whether a card payment may go to the processor: only when `result` is Saved does its pending
+// record stand on an open folio. NotFound: the folio is not in the book; CheckedOut: the guest
+// was checked out at another station; Changed or TooLarge: its header could not be made.
+struct CardBegun {
+    SaveResult result = SaveResult::Saved;
+    PendingCard pending;
+    // The header made for it joined the room's open folio of another station.
+    bool joined = false;
 };
 
 class OrderBook {
@@ -114,9 +131,10 @@ public:
 
     // ---- Card payments ----
     // In a unit of its own: the folio gets a header when it has none (its lines are not
-    // stored), and the payment is written as pending. `folder` is the processor's.
-    db::Result<PendingCard> beginCard(const FolioChange& headerOnly, core::Money amount, const std::string& cardType,
-                                      const std::string& folder) const;
+    // stored), and the payment is written as pending, but only on a folio whose open-folio row
+    // stands. `folder` is the processor's.
+    db::Result<CardBegun> beginCard(const FolioChange& headerOnly, core::Money amount, const std::string& cardType,
+                                    const std::string& folder) const;
     // The processor approved it: the amount goes onto the header's card amount and the pending
     // record goes, in one unit. A record already posted is not posted twice.
     db::Status postCard(const std::string& token) const;
@@ -129,12 +147,29 @@ public:
 private:
     db::Result<StoredFolio> read(const std::string& number) const;
 
+    // ---- The steps of a save, in their order ----
+    // The folio a change goes to, as stored: its header row (added, not yet written, for a new
+    // folio) and the folio read. The number chosen goes into `out`; nullopt, with the reason in
+    // `out`, when there is no folio to go to.
+    struct Stored {
+        db::Recordset headers;
+        bool newHeader = false;
+        StoredFolio folio;
+    };
+    db::Result<std::optional<Stored>> readStored(const FolioChange& change, SaveOutcome& out) const;
+    // Why the change cannot be applied to what is stored; nullopt when it can.
+    static std::optional<SaveResult> checkChange(const FolioChange& change, const Stored& stored);
+    db::Result<std::vector<db::Bookmark>> writeLines(const std::string& number, const FolioChange& change) const;
+    db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change,
+                                                  Stored& stored) const;
+    db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change) const;
+
     std::string book_, openFolios_;
 };
 
 // At start and when a room opens: the card payments a station left pending when it stopped are
-// settled with the processor, in the business and the training book alike. The clerk is told of
-// the payments put on their folios.
-void settlePendingCardPayments();
+// settled with the processor, in the business and the training book alike. The count put on
+// their folios, for the screen to tell.
+int settlePendingCardPayments();
 
 }  // namespace pelk::folio

@@ -128,27 +128,34 @@ void frmSplit::Form_Load() {
     rate1_ = settings::taxRateOf(store.txtDITax1.text());
     rate2_ = settings::taxRateOf(store.txtDITax2.text());
 
+    // The folio is the one of the room screen under this one, whose changes it stored before
+    // opening this screen; it is read from the order book, whatever the room screen's grid shows.
     folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
-    if (rooms.tag() == "Zu") {
-        txtSub.setText(rooms.txtTotal.text());
-        txtWaiter.setText(rooms.txtWaiter.text());
-        lblID.setCaption(rooms.lblID.caption());
-        if (!rooms.cmbRept.text().empty()) {
-            txtChk.setText(rooms.cmbRept.text());
-            txtChk2.setText(rooms.cmbRept.text());
-        }
+    book_.emplace(rooms.orderBook());
+    number_ = rooms.folioNumber();
+    txtWaiter.setText(rooms.txtWaiter.text());
+    lblID.setCaption(rooms.lblID.caption());
+    if (!number_.empty()) {
+        txtChk.setText(number_);
+        txtChk2.setText(number_);
     }
     LoadFolioLines();
 }
 
+// A book that cannot be read now is told; the checks then stay empty.
 void frmSplit::LoadFolioLines() {
-    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
-    if (rooms.tag() != "Zu") return;
-    ui::FlexGrid& folio = rooms.grdOrderItems;
-    for (int r = 2; r < folio.rows(); ++r) {
-        grdOrderItems.AddItem(folio.textMatrix(r, 0) + "\t" + folio.textMatrix(r, 1) + "\t" +
-                              formattedCell(folio.textMatrix(r, 2)));
+    if (!book_ || number_.empty()) return;
+    auto stored = book_->recall(number_);
+    if (!stored) {
+        ui::MsgBox("The folio could not be read: " + stored.error().message(), ui::kExclamation);
+        return;
     }
+    for (const folio::StoredLine& l : stored->lines)
+        grdOrderItems.AddItem(l.qty.toText() + "\t" + l.text.toText() + "\t" +
+                              (l.price.isNull() ? std::string() : formatted(l.price.toMoney())));
+    txtSub.setText(formatted(stored->subTotal.isNull() ? core::Money{} : stored->subTotal.toMoney()));
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    ui::FlexGrid& folio = rooms.grdOrderItems;
     if (folio.rows() > 2) {
         folio.setRow(folio.rows() - 1);
         folio.setCol(2);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "folio/order_book.h"
 #include "platform/core/money.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/ui.h"
@@ -60,6 +62,9 @@ private:
 
     // The split rates, read once at loading.
     settings::TaxRate rate1_, rate2_;
+    // The folio this screen splits, as the room screen under it hands it over.
+    std::optional<folio::OrderBook> book_;
+    std::string number_;
 };
 
 }  // namespace pelk::payment

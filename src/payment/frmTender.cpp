@@ -229,20 +229,25 @@ frmTender::frmTender() {
 }
 
 // The room screen open now is the one whose folio this payment is for: the tender screen is only
-// ever opened from it.
+// ever opened from it, and takes its folio now.
 void frmTender::Form_Load() {
     settings::CentreForm(*this, 5);
     datOrders.setDatabaseName(folio::stationOrderBook());
     datOrders.setRecordSource(std::string(folio::kDeliveryTable));
     cmdPre_Click();
     cardRun().SwipeRead = false;
-    if (folio::frmRooms* rooms = ui::forms().find<folio::frmRooms>()) opener_ = rooms->hWnd();
+    if (folio::frmRooms* rooms = ui::forms().find<folio::frmRooms>()) {
+        opener_ = rooms->hWnd();
+        book_.emplace(rooms->orderBook());
+        folio_ = rooms->folioHeader();
+    }
 }
 
 // ---- Modes ----
 
 void frmTender::ResetModeButtons() {
-    for (ui::CommandButton* b : {&cmdPurchase, &cmdReturn, &cmdForce, &cmdPre, &cmdVoid}) b->setBackColor(ui::color::kLightGrey);
+    for (ui::CommandButton* b : {&cmdPurchase, &cmdReturn, &cmdForce, &cmdPre, &cmdVoid})
+        b->setBackColor(ui::color::kLightGrey);
 }
 
 // What each mode shows. The cash boxes stay as they were when a mode leaves them alone, so a
@@ -388,9 +393,20 @@ void frmTender::cmdPaid_Click() {
     txtFEntr.setText("");
 }
 
-// The pre-paid amount is already on the folio's side, so it takes no part in the change.
+// The pre-paid amount is already on the folio's side, so it takes no part in the change. The
+// boxes are read as the hand-back reads them ("$50.00" is fifty), so the change shown is worked
+// out from the amounts posted; a box that is no amount shows no change.
 void frmTender::txtGet_Change() {
-    core::Money change = wholeAmount(txtGet.text()) + wholeAmount(txtCoupon.text()) - wholeAmount(txtEnding.text());
+    core::Money change;
+    for (auto [box, taken] : {std::pair{&txtGet, true}, std::pair{&txtCoupon, true}, std::pair{&txtEnding, false}}) {
+        if (box->text().empty()) continue;
+        auto amount = core::readAmount(box->text());
+        if (!amount) {
+            txtReturn.setText("");
+            return;
+        }
+        change = taken ? change + *amount : change - *amount;
+    }
     txtReturn.setText(change.toPlainText());
 }
 
@@ -445,6 +461,11 @@ void frmTender::cmdFind_Click() {
 // nothing.
 void frmTender::cmdNext_Click() {
     bool process = cmdNext.caption() != "Submit";
+    // A card brand chosen asks for a card: the amount is never handed back as cash instead.
+    if (process && txtCardNu.text().empty()) {
+        ui::MsgBox("Must provide a card number.");
+        return;
+    }
     if (!txtCardNu.text().empty()) {
         Outcome outcome = RunModeTransaction();
         if (outcome == Outcome::Failed) return;
@@ -680,15 +701,10 @@ frmTender::Outcome frmTender::send(Operation operation) {
     // A charge is written down on its folio before the processor is asked, so that an approval
     // is never lost to a station that stops before the folio records it.
     std::optional<folio::PendingCard> pending;
-    folio::frmRooms* rooms = openerRoom();
-    if (operation != Operation::PreAuth && rooms && charged != core::Money{}) {
-        std::string why;
-        pending = rooms->beginCardPayment(operation == Operation::Return ? -charged : charged, txtCardType.text(),
-                                          Text1.text(), &why);
-        if (!pending) {
-            if (!why.empty()) ui::MsgBox("The card was not charged: the folio could not be written: " + why);
-            return Outcome::Failed;
-        }
+    core::Money recorded = operation == Operation::Return ? -charged : charged;
+    if (operation != Operation::PreAuth && charged != core::Money{}) {
+        pending = writeCardDown(recorded);
+        if (!pending) return Outcome::Failed;
         r.token = pending->token;
     }
 
@@ -708,7 +724,7 @@ frmTender::Outcome frmTender::send(Operation operation) {
             break;
     }
     if (!answer.error.empty()) {
-        if (pending) (void)rooms->orderBook().dropCard(pending->token);
+        if (pending) (void)book_->dropCard(pending->token);
         ui::MsgBox("Card processing is not available: " + answer.error);
         return Outcome::Failed;
     }
@@ -720,26 +736,69 @@ frmTender::Outcome frmTender::send(Operation operation) {
     }
     if (answer.approved) {
         // The card is charged now, so the folio records it now; a Pre-Auth only holds an amount.
-        if (operation != Operation::PreAuth) {
-            if (!pending)
-                ui::MsgBox("The card payment was not recorded on a folio. Approval code: " + run.ApprovalCode,
-                           ui::kExclamation);
-            else if (rooms->orderBook().postCard(pending->token))
-                rooms->cardPaymentPosted(operation == Operation::Return ? -charged : charged);
-            else
+        if (pending) {
+            if (book_->postCard(pending->token)) {
+                folio::frmRooms* rooms = openerRoom();
+                if (rooms && rooms->folioNumber() == pending->number) rooms->cardPaymentPosted(recorded);
+            } else {
                 ui::MsgBox(
                     "The card payment was approved but is not on its folio yet; it will be put there when the "
                     "room is opened again. Approval code: " +
                         run.ApprovalCode,
                     ui::kExclamation);
+            }
         }
         PrintCardSlip();
         return Outcome::Approved;
     }
-    if (pending) (void)rooms->orderBook().dropCard(pending->token);
+    if (pending) (void)book_->dropCard(pending->token);
     ui::MsgBox("Fail: " + run.ProcessorMessage);
     txtAnswer.setText(run.ProcessorMessage);
     return Outcome::Declined;
+}
+
+// Nothing is sent where the folio cannot record the payment: a screen opened over no room, a
+// folio gone from the book or checked out at another station, a book that cannot be written.
+std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
+    if (!book_) {
+        ui::MsgBox("The card was not charged: this tender screen has no folio to record it on.", ui::kExclamation);
+        return std::nullopt;
+    }
+    folio::frmRooms* rooms = openerRoom();
+    // The room screen may have stored the folio's first header since this screen opened.
+    if (folio_.number.empty() && rooms) folio_.number = rooms->folioNumber();
+    auto begun = book_->beginCard(folio_, amount, txtCardType.text(), Text1.text());
+    if (!begun) {
+        ui::MsgBox("The card was not charged: the folio could not be written: " + begun.error().message(),
+                   ui::kExclamation);
+        return std::nullopt;
+    }
+    switch (begun->result) {
+        case folio::SaveResult::Saved:
+            break;
+        case folio::SaveResult::CheckedOut:
+            if (rooms) {
+                rooms->guestCheckedOutElsewhere();
+            } else {
+                ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+                Unload();
+            }
+            return std::nullopt;
+        case folio::SaveResult::NotFound:
+            ui::MsgBox("The card was not charged: this folio is not in the order book.", ui::kExclamation);
+            return std::nullopt;
+        case folio::SaveResult::Changed:
+        case folio::SaveResult::TooLarge:
+            ui::MsgBox("The card was not charged: the folio could not be given a header.", ui::kExclamation);
+            return std::nullopt;
+    }
+    folio_.number = begun->pending.number;
+    if (rooms) rooms->headerGiven(folio_.number);
+    if (begun->joined)
+        ui::MsgBox(
+            "This room already had an open folio from another station: your charges and payments were added to it.",
+            ui::kInformation);
+    return begun->pending;
 }
 
 // ---- Card receipt and drawer ----

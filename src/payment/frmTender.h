@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "folio/order_book.h"
 #include "platform/card/card.h"
 #include "platform/core/money.h"
 #include "platform/ui/control_array.h"
@@ -21,8 +23,9 @@ namespace pelk::payment {
 struct ModeLook;
 
 // The tender screen: takes the payment of the folio of the room screen that opened it, in cash,
-// with a coupon or by card. A payment without a card goes back into that room screen's received
-// box; the screen itself stores nothing.
+// with a coupon or by card. It takes that folio (its order book and number) when it opens and
+// charges a card only onto it; a payment without a card goes back into that room screen's
+// received box. The room screen takes this one with it when it closes.
 class frmTender : public ui::Form {
 public:
     frmTender();
@@ -168,6 +171,13 @@ private:
     bool typingEnding_ = false;
     // The room screen this one was opened over, by its window handle; 0 when none was open.
     std::int32_t opener_ = 0;
+    // The folio a card is charged onto: its order book and number, and what a header made for it
+    // carries. No book when the screen was opened over no room screen.
+    std::optional<folio::OrderBook> book_;
+    folio::FolioChange folio_;
+    // Writes the card payment down on the folio before the processor is asked; nullopt (the clerk
+    // told) when the folio cannot take it, and nothing may be sent.
+    std::optional<folio::PendingCard> writeCardDown(core::Money amount);
 };
 
 // What card entry keeps for the whole run besides the screen's boxes: the last swipe, the expiry

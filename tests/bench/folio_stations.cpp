@@ -19,6 +19,7 @@ int main() {
         [] { return recallDuringSaves(10000); },
         [] { return saveAgainstCheckOut(200); },
         [] { return killBetweenApprovalAndRecord(100); },
+        [] { return fourStationsOneKilled(300, 400); },
     };
     bool held = true;
     for (const auto& run : cases) {

@@ -12,6 +12,7 @@
 #include "folio/receipt.h"
 #include "platform/core/text.h"
 #include "platform/db/db.h"
+#include "platform/db/db_support.h"
 #include "platform/os/paths.h"
 #include "platform/print/printer.h"
 #include "platform/ui/input.h"
@@ -453,7 +454,11 @@ TEST_F(CheckOut, NothingDueMovesWithoutAPrintout) {
         reopen();
         run("ZuChkO.mdb", "DELETE FROM tblReserv");
         run("Ordr.mdb", "DELETE FROM tblZu_Order");
-        if (c.saved) run("Ordr.mdb", "INSERT INTO tblZu_Order (Inv, Method, Room) VALUES ('5', 'Zu', '10')");
+        run("ZuTb.mdb", "DELETE FROM tbTable WHERE sz_Table = '10'");
+        if (c.saved) {
+            run("Ordr.mdb", "INSERT INTO tblZu_Order (Inv, Method, Room) VALUES ('5', 'Zu', '10')");
+            run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('10', '5')");
+        }
         print::resetJournal();
         frmRooms& rooms = room10();
         rooms.cmbRept.setText(c.number);
@@ -482,6 +487,69 @@ TEST_F(CheckOut, AMoveTheStoresRefuseMovesNothing) {
     EXPECT_EQ(count("ZuReserv.mdb", "tblReserv"), 2);
     EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '10'"), 1);
     EXPECT_TRUE(ui::forms().isLoaded("frmRooms"));
+    EXPECT_FALSE(ui::forms().isLoaded("frmFrontDeskMsg"));
+}
+
+// Another station holds the order book past the busy timeout: the folio cannot be read, which is
+// no missing folio. Nothing is moved or printed, the unsaved charge stays on the screen, and the
+// same check-out afterwards stores and bills it.
+TEST_F(CheckOut, ABusyOrderBookIsToldAndTheCheckOutWaitsForIt) {
+    frmRooms& rooms = savedFolio();
+    rooms.txtRate.setText("80.00");
+    rooms.txtDate.setText("1");
+    ASSERT_TRUE(ui::input::click(rooms.cmdAddto));
+    ASSERT_EQ(rooms.grdOrderItems.rows(), 4);
+    int timeout = db::busyTimeout();
+    db::setBusyTimeout(100);
+    {
+        test::Station holder(os::programPath("Ordr.mdb"));
+        ASSERT_EQ(holder.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        ASSERT_TRUE(ui::input::click(rooms.cmdPost));
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind("The folio could not be read: ", 0), 0u) << prompts()[0];
+        ASSERT_EQ(holder.exec("ROLLBACK"), SQLITE_OK);
+    }
+    db::setBusyTimeout(timeout);
+    EXPECT_TRUE(print::journal().documents.empty());
+    EXPECT_EQ(count("ZuChkO.mdb", "tblReserv"), 0);
+    EXPECT_EQ(count("ZuReserv.mdb", "tblReserv"), 2);
+    EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '10'"), 1);
+    EXPECT_EQ(count("Ordr.mdb", "tblDetail", "Invoice = '5'"), 1);
+    ASSERT_TRUE(ui::forms().isLoaded("frmRooms"));
+    EXPECT_EQ(rooms.grdOrderItems.rows(), 4);
+    EXPECT_EQ(rooms.grdOrderItems.textMatrix(3, 2), "80.00");
+
+    answerRooms();
+    ASSERT_TRUE(ui::input::click(rooms.cmdPost));
+    EXPECT_EQ(prompts().size(), 1u);
+    ASSERT_EQ(print::journal().documents.size(), 1u);
+    auto page = lastPage();
+    EXPECT_NE(std::find_if(page.begin(), page.end(),
+                           [](const std::string& l) { return l.find("Room Charge 10") != std::string::npos; }),
+              page.end());
+    EXPECT_EQ(count("Ordr.mdb", "tblDetail", "Invoice = '5' AND Price = 80"), 1);
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '5'", "SubTotal"), "205.5");
+    EXPECT_EQ(count("ZuChkO.mdb", "tblReserv", "szInv_nu = '5'"), 1);
+    EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '10'"), 0);
+    EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
+}
+
+// Checked out at another station while this screen had the folio open: told, nothing stored,
+// moved or printed, and the room screen closes.
+TEST_F(CheckOut, AGuestCheckedOutElsewhereIsToldAndTheScreenCloses) {
+    frmRooms& rooms = savedFolio();
+    rooms.txtRate.setText("80.00");
+    rooms.txtDate.setText("1");
+    ASSERT_TRUE(ui::input::click(rooms.cmdAddto));
+    run("ZuTb.mdb", "DELETE FROM tbTable WHERE sz_Table = '10'");
+    ASSERT_TRUE(ui::input::click(rooms.cmdPost));
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"This guest has been checked out at another station. Nothing was stored."});
+    EXPECT_TRUE(print::journal().documents.empty());
+    EXPECT_EQ(count("ZuChkO.mdb", "tblReserv"), 0);
+    EXPECT_EQ(count("ZuReserv.mdb", "tblReserv"), 2);
+    EXPECT_EQ(count("Ordr.mdb", "tblDetail", "Invoice = '5'"), 1);
+    EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
     EXPECT_FALSE(ui::forms().isLoaded("frmFrontDeskMsg"));
 }
 

@@ -90,6 +90,8 @@ TEST_F(FolioSave, TheGuestUpdateWritesTheOwnStayOnly) {
              Case{"a new phone", "Ann", "555-7777", "101", "", "", {"101", "(null)", "N1", "555-7777"}, beaAsStored},
          }) {
         run("ZuReserv.mdb", "DELETE FROM tblReserv");
+        // Each case checks in anew: no folio of an earlier case is left open for the room.
+        run("ZuTb.mdb", "DELETE FROM tbTable");
         run("ZuReserv.mdb",
             "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szID_nu) VALUES ('Ann', '555-1000', '101', 'N1')");
         run("ZuReserv.mdb", "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Bea', '555-1000', '102')");

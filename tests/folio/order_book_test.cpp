@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "folio/frmRooms.h"
 #include "platform/card/card.h"
 #include "platform/db/db.h"
+#include "platform/db/db_support.h"
 #include "platform/os/paths.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
@@ -25,6 +27,7 @@ namespace {
 const char* const kChanged =
     "This folio was changed at another station and has been loaded again. Please check it and enter your change "
     "again.";
+const char* const kCheckedOut = "This guest has been checked out at another station. Nothing was stored.";
 
 class OrderBookTest : public test::ScreenTest {
 protected:
@@ -49,6 +52,13 @@ protected:
         return rooms;
     }
     static OrderBook book() { return OrderBook(os::programPath("Ordr.mdb"), os::programPath("ZuTb.mdb")); }
+    // A card payment written down on the folio, as the tender screen writes it before asking.
+    static PendingCard pendingOn(const FolioChange& header, int amount) {
+        auto begun = book().beginCard(header, core::Money::fromInt(amount), "VISA", "C:\\Card");
+        EXPECT_TRUE(begun.ok());
+        EXPECT_EQ(begun.ok() ? begun->result : SaveResult::NotFound, SaveResult::Saved);
+        return begun.ok() ? begun->pending : PendingCard{};
+    }
     std::vector<std::string> stored() {
         std::vector<std::string> lines;
         auto rows = store("Ordr.mdb").openRecordset("SELECT * FROM tblDetail WHERE Invoice = '7'");
@@ -66,7 +76,8 @@ TEST_F(OrderBookTest, AChangeThatCannotBeAppliedSafelyStoresNothingAndIsTold) {
         const char* store;
         bool removeTea;  // this screen removes the Tea line
         std::vector<std::string> after;
-        bool told;
+        // What the clerk is told; none when the change was stored.
+        const char* told;
     };
     for (const Case& c : {
              Case{"the line removed here was repriced there",
@@ -74,25 +85,25 @@ TEST_F(OrderBookTest, AChangeThatCannotBeAppliedSafelyStoresNothingAndIsTold) {
                   "Ordr.mdb",
                   true,
                   {"Soup 50", "Tea 35"},
-                  true},
+                  kChanged},
              Case{"the line removed here was removed there too",
                   "DELETE FROM tblDetail WHERE szOrder = 'Tea'",
                   "Ordr.mdb",
                   true,
                   {"Soup 50"},
-                  true},
+                  kChanged},
              Case{"the folio was checked out there",
                   "DELETE FROM tbTable",
                   "ZuTb.mdb",
                   false,
                   {"Soup 50", "Tea 30"},
-                  true},
+                  kCheckedOut},
              Case{"a line added there, another removed here",
                   "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Cake', '5')",
                   "Ordr.mdb",
                   true,
                   {"Soup 50", "Cake 5", "Room Charge 10 20"},
-                  false},
+                  nullptr},
          }) {
         SCOPED_TRACE(c.name);
         ui::forms().unloadAllSilently();
@@ -120,9 +131,14 @@ TEST_F(OrderBookTest, AChangeThatCannotBeAppliedSafelyStoresNothingAndIsTold) {
         EXPECT_EQ(stored(), c.after);
         if (c.told) {
             ASSERT_EQ(prompts().size(), before + 1);
-            EXPECT_EQ(prompts().back(), kChanged);
+            EXPECT_EQ(prompts().back(), c.told);
             // Nothing of this screen's change was stored: the header is as the other station left it.
             EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Date"), "(null)");
+            if (c.told == kCheckedOut) {
+                // The guest has left: no change can be entered again, and the screen closes.
+                EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
+                continue;
+            }
             // The screen shows the folio as it is stored now, for the clerk to enter the change again.
             ASSERT_TRUE(ui::forms().isLoaded("frmRooms"));
             EXPECT_EQ(rooms.grdOrderItems.rows(), 2 + static_cast<int>(c.after.size()));
@@ -169,7 +185,7 @@ TEST_F(OrderBookTest, ASaveHoldsTheOpenFoliosOnlyWhenItMayWriteThem) {
     ASSERT_TRUE(work.begin(*stores).ok());
     auto out = book().save(change);
     ASSERT_TRUE(out.ok());
-    EXPECT_EQ(out->result, SaveResult::Changed);
+    EXPECT_EQ(out->result, SaveResult::CheckedOut);
     work.rollback();
     EXPECT_EQ(stored(), (std::vector<std::string>{"Soup 50", "Tea 30"}));
     EXPECT_EQ(count("ZuTb.mdb", "tbTable"), 0);
@@ -201,12 +217,10 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
     Processor processor;
     // Approved, then the station stopped before the folio recorded it; asked and declined; never
     // asked at all.
-    auto approved = book().beginCard(header, core::Money::fromInt(40), "VISA", "C:\\Card");
-    ASSERT_TRUE(approved);
-    processor.asked.push_back(approved->token);
-    auto never = book().beginCard(header, core::Money::fromInt(15), "VISA", "C:\\Card");
-    ASSERT_TRUE(never);
-    EXPECT_NE(approved->token, never->token);
+    auto approved = pendingOn(header, 40);
+    processor.asked.push_back(approved.token);
+    auto never = pendingOn(header, 15);
+    EXPECT_NE(approved.token, never.token);
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 2);
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "(null)");
 
@@ -218,14 +232,13 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
     // Settled again, or posted by the station that asked: nothing more.
     EXPECT_EQ(*book().settlePendingCards(processor), 0);
-    EXPECT_TRUE(book().postCard(approved->token));
+    EXPECT_TRUE(book().postCard(approved.token));
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "40");
 
     // Declined: dropped, nothing on the folio.
     processor.approve = false;
-    auto declined = book().beginCard(header, core::Money::fromInt(9), "VISA", "C:\\Card");
-    ASSERT_TRUE(declined);
-    processor.asked.push_back(declined->token);
+    auto declined = pendingOn(header, 9);
+    processor.asked.push_back(declined.token);
     EXPECT_EQ(*book().settlePendingCards(processor), 0);
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "40");
@@ -238,7 +251,7 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
             return a;
         }
     } silent;
-    ASSERT_TRUE(book().beginCard(header, core::Money::fromInt(3), "VISA", "C:\\Card"));
+    (void)pendingOn(header, 3);
     EXPECT_EQ(*book().settlePendingCards(silent), 0);
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 1);
 }
@@ -248,13 +261,75 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
 TEST_F(OrderBookTest, ACardOnANewFolioGivesItAHeaderFirst) {
     FolioChange header;
     header.room = "12";
-    auto pending = book().beginCard(header, core::Money::fromInt(25), "", "C:\\Card");
-    ASSERT_TRUE(pending);
+    auto begun = book().beginCard(header, core::Money::fromInt(25), "", "C:\\Card");
+    ASSERT_TRUE(begun);
+    ASSERT_EQ(begun->result, SaveResult::Saved);
+    EXPECT_FALSE(begun->joined);
+    const PendingCard* pending = &begun->pending;
     EXPECT_FALSE(pending->number.empty());
     EXPECT_EQ(count("Ordr.mdb", "tblZu_Order", "Room = '12' AND Inv = '" + pending->number + "'"), 1);
     EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '12' AND sz_Chk = '" + pending->number + "'"), 1);
     ASSERT_TRUE(book().postCard(pending->token));
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '" + pending->number + "'", "szCard_amt"), "25");
+}
+
+// A card is written down only on a folio that will record it; the reason it cannot be is given
+// back, with nothing written, for the tender screen to tell.
+TEST_F(OrderBookTest, ACardIsWrittenDownOnlyOnAnOpenFolio) {
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* meanwhile;  // on ZuTb
+        SaveResult result;
+        bool joined;
+    };
+    for (const Case& c : {
+             Case{"an open folio", "7", "", SaveResult::Saved, false},
+             Case{"a folio checked out at another station", "7", "DELETE FROM tbTable", SaveResult::CheckedOut, false},
+             Case{"a folio not in the book", "70", "", SaveResult::NotFound, false},
+             Case{"a new folio of a room another station opened one for", "", "", SaveResult::Saved, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('10', '7')");
+        run("Ordr.mdb", "DELETE FROM tblCardPending");
+        if (*c.meanwhile) run("ZuTb.mdb", c.meanwhile);
+        FolioChange header;
+        header.number = c.number;
+        header.room = "10";
+        auto begun = book().beginCard(header, core::Money::fromInt(12), "VISA", "C:\\Card");
+        ASSERT_TRUE(begun.ok());
+        EXPECT_EQ(begun->result, c.result);
+        EXPECT_EQ(begun->joined, c.joined);
+        EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), c.result == SaveResult::Saved ? 1 : 0);
+        if (c.result == SaveResult::Saved) {
+            EXPECT_EQ(begun->pending.number, "7");
+        }
+        EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 1);
+    }
+
+    // A book another station holds past the busy timeout is an error, not a missing folio.
+    int saved = db::busyTimeout();
+    db::setBusyTimeout(50);
+    test::Station holder(os::programPath("Ordr.mdb"));
+    ASSERT_EQ(holder.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    FolioChange header;
+    header.number = "7";
+    EXPECT_FALSE(book().beginCard(header, core::Money::fromInt(12), "VISA", "C:\\Card").ok());
+    ASSERT_EQ(holder.exec("ROLLBACK"), SQLITE_OK);
+    db::setBusyTimeout(saved);
+}
+
+// The lock file beside the order book is the station's own, as its other files are.
+TEST_F(OrderBookTest, TheCardLockFileIsTheStationsOwn) {
+    FolioChange header;
+    header.number = "7";
+    PendingCard p = pendingOn(header, 5);
+    std::filesystem::path lock = os::mapPath(os::programPath("Ordr.mdb")).string() + "-cards.lock";
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    EXPECT_EQ(std::filesystem::status(lock).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(book().dropCard(p.token).ok());
 }
 
 }  // namespace

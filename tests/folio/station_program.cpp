@@ -50,15 +50,26 @@ bool click(ui::Control& c, Log& log) {
     return false;
 }
 
-// The room screen over the map, as the map opens an occupied room with its folio. Nothing on the
-// way may tell the clerk anything.
+// What a room screen's opening may tell: that a card payment a stopped station left pending was
+// put on its folio.
+bool onlySettled(const std::vector<std::string>& told) {
+    for (const std::string& t : told)
+        if (t != kSettledOne && t.find(" card payments approved before their stations stopped") == std::string::npos)
+            return false;
+    return true;
+}
+
+// The room screen over the map, as the map opens an occupied room with its folio; `fresh` closes
+// every screen first. Nothing on the way may tell the clerk anything but a settled card payment.
 folio::frmRooms& openRoom(Session& s, const std::string& room, const std::string& number, const std::string& ownStay,
-                          Log& log) {
+                          Log& log, bool fresh = true) {
     auto quiet = [&](const char* step) {
-        if (auto told = s.newPrompts(); !told.empty()) log.fault(std::string(step) + " told " + joined(told));
+        if (auto told = s.newPrompts(); !onlySettled(told)) log.fault(std::string(step) + " told " + joined(told));
     };
-    ui::forms().unloadAllSilently();
-    ui::forms().collect();
+    if (fresh) {
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+    }
     quiet("closing the screens");
     ui::forms().get<reservations::frmMap>().Show();
     quiet("opening the map");
@@ -106,6 +117,25 @@ Stored judgeSave(Session& s, Log& log, bool closesOnSave) {
 
 // ---- The stations ----
 
+// A card payment keyed on the tender screen in Purchase mode; the log says whether the processor
+// approved or declined it, and a fault anything else the clerk was told.
+bool payByCard(payment::frmTender& tender, Money amount, Session& s, Log& log) {
+    if (!click(tender.cmdPurchase, log)) return false;
+    tender.txtCardType.setText("VISA");
+    tender.txtCardNu.setText("4242424242424242");
+    tender.txtExp.setText("1230");
+    tender.txtGet.setText(money(amount));
+    if (!click(tender.cmdNext, log)) return false;
+    std::vector<std::string> told = s.newPrompts();
+    if (told.empty())
+        log.put("approved", money(amount));
+    else if (told.size() == 1 && told[0] == kDeclined)
+        log.put("declined", money(amount));
+    else
+        log.fault("the card payment of " + money(amount) + " told " + joined(told));
+    return true;
+}
+
 // Work of one kind on the folio, `rounds` times; `index` keeps the two stations' amounts apart.
 void work(Work what, int index, int rounds, Session& s, Log& log) {
     for (int k = 0; k < rounds; ++k) {
@@ -144,23 +174,31 @@ void work(Work what, int index, int rounds, Session& s, Log& log) {
                 // Every seventh amount ends in 13 cents, which the processor declines.
                 Money amount = Money::fromInt(30 + 10 * index + k / 100) + cents(k % 7 == 3 ? 13 : k % 100);
                 if (!click(rooms.cmdTenerRec, log)) return;
-                payment::frmTender& tender = ui::forms().get<payment::frmTender>();
-                if (!click(tender.cmdPurchase, log)) return;
-                tender.txtCardType.setText("VISA");
-                tender.txtCardNu.setText("4242424242424242");
-                tender.txtExp.setText("1230");
-                tender.txtGet.setText(money(amount));
-                if (!click(tender.cmdNext, log)) return;
-                std::vector<std::string> told = s.newPrompts();
-                if (told.empty())
-                    log.put("approved", money(amount));
-                else if (told.size() == 1 && told[0] == kDeclined)
-                    log.put("declined", money(amount));
-                else
-                    log.fault("the card payment of " + money(amount) + " told " + joined(told));
+                if (!payByCard(ui::forms().get<payment::frmTender>(), amount, s, log)) return;
                 break;
             }
         }
+    }
+}
+
+// Card payments on the tender screen, the room screen closed by its Close button after each one
+// and opened again over the map, while the case kills the station at any moment and starts it
+// again. A declined card leaves the tender screen open when the room screen closes: it must go
+// with it, and a tender screen found still open is used as a clerk would, so that a card it
+// charged onto no folio shows in the processor's records.
+void roam(int rounds, Session& s, Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        folio::frmRooms& rooms = openRoom(s, kRoom, kFolio, "", log, k == 0);
+        Money amount = Money::fromInt(60 + k % 40) + cents(k % 7 == 3 ? 13 : k % 100);
+        bool stale = ui::forms().isLoaded("frmTender");
+        if (!stale && !click(rooms.cmdTenerRec, log)) return;
+        payment::frmTender& tender = ui::forms().get<payment::frmTender>();
+        if (stale) tender.Show();
+        if (!payByCard(tender, amount, s, log)) return;
+        if (!ui::forms().isLoaded("frmRooms")) continue;
+        if (!click(rooms.cmdClose, log)) return;
+        if (auto asked = s.newPrompts(); !asked.empty()) log.fault("closing the room screen told " + joined(asked));
+        if (ui::forms().isLoaded("frmTender")) log.fault("the tender screen outlived its room screen");
     }
 }
 
@@ -274,11 +312,12 @@ void payAndStop(const std::string& argument, const fs::path& resume, Log& log) {
     folio::FolioChange header;
     header.number = kFolio;
     header.room = kRoom;
-    auto pending = book.beginCard(header, amount, "VISA", kCardFolder);
-    if (!pending) {
-        log.fault("the payment was not written down: " + pending.error().message());
+    auto begun = book.beginCard(header, amount, "VISA", kCardFolder);
+    if (!begun || begun->result != folio::SaveResult::Saved) {
+        log.fault("the payment was not written down" + (begun ? std::string() : ": " + begun.error().message()));
         return;
     }
+    const folio::PendingCard* pending = &begun->pending;
     if (how == '=') {
         log.put("begun", pending->token);
         auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
@@ -317,6 +356,7 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "nights") work(Work::Nights, index, rounds, s, log);
     if (role == "cash") work(Work::Cash, index, rounds, s, log);
     if (role == "card") work(Work::Card, index, rounds, s, log);
+    if (role == "card-roamer") roam(rounds, s, log);
     if (role == "remover") removeAndAdd(root / "recalled", s, log);
     if (role == "recaller") recall(rounds, static_cast<std::size_t>(std::stoul(argument)), root / "recalled", log);
     if (role == "busy-saver" || role == "busy-checkout") db::setBusyTimeout(2000);

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
 
+#include "folio/folio.h"
 #include "folio/order_book.h"
 #include "folio/stores.h"
 #include "platform/core/money.h"
@@ -211,6 +213,24 @@ public:
     }
     const std::vector<Started>& started() const { return started_; }
     void forget() { started_.clear(); }
+    // Kills the station, wherever it is, and waits for its end.
+    void kill(const std::string& name) {
+        for (Started& st : started_)
+            if (st.name == name && !st.finished) {
+                ::kill(st.pid, SIGKILL);
+                (void)::waitpid(st.pid, &st.status, 0);
+                st.finished = true;
+            }
+    }
+    // Whether every station but those whose names begin with `but` has ended.
+    bool othersEnded(const std::string& but) {
+        for (Started& st : started_) {
+            if (st.name.rfind(but, 0) == 0 || st.finished) continue;
+            if (::waitpid(st.pid, &st.status, WNOHANG) != st.pid) return false;
+            st.finished = true;
+        }
+        return true;
+    }
 
     static Money expectedTax(Money subtotal) { return (subtotal * *Money::parse(kTaxRate)).rounded(2); }
 
@@ -284,6 +304,37 @@ std::vector<Money> valuesOf(const std::vector<std::string>& texts) {
     std::vector<Money> v;
     for (const std::string& t : texts) v.push_back(Money::parse(t).value_or(Money{}));
     return v;
+}
+
+// What the processor approved, from its own records: the sum charged, and the approvals that
+// carried no token (charged onto no folio).
+struct Approvals {
+    Money sum;
+    int count = 0, withoutToken = 0;
+    std::vector<Money> amounts;
+};
+
+Approvals approvalsOf(const fs::path& folder) {
+    Approvals a;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.size() < 11 || name[6] != '-' || e.path().extension() != ".txt") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto line = [&](const std::string& label) {
+            auto at = text.find(label + ": ");
+            if (at == std::string::npos) return std::string();
+            at += label.size() + 2;
+            return text.substr(at, text.find('\r', at) - at);
+        };
+        if (line("Approved") != "Yes" || line("Operation") != "Purchase") continue;
+        ++a.count;
+        a.amounts.push_back(Money::parse(line("Amount")).value_or(Money{}));
+        a.sum += a.amounts.back();
+        if (line("Token").empty()) ++a.withoutToken;
+    }
+    return a;
 }
 
 }  // namespace
@@ -408,6 +459,62 @@ Report saveAgainstCheckOut(int rounds) {
     return c.report;
 }
 
+Report fourStationsOneKilled(int rounds, int killEveryMs) {
+    Case c("four stations, " + std::to_string(rounds) +
+           " rounds each, one card station roaming between room screens killed about every " +
+           std::to_string(killEveryMs) + " ms and started again");
+    c.layFolio({Money::fromInt(5), Money::fromInt(2)});
+    c.start("nights", "station-a", rounds);
+    c.start("cash", "station-b", rounds);
+    c.start("card", "station-c", rounds);
+    int incarnation = 0;
+    std::string roamer = "roamer-0";
+    c.start("card-roamer", roamer, 1000000);
+    c.release();
+    std::mt19937 random(static_cast<unsigned>(rounds));
+    std::uniform_int_distribution<int> wait(killEveryMs / 2, killEveryMs * 3 / 2);
+    int kills = 0;
+    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+    while (!c.othersEnded("roamer-") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
+        c.kill(roamer);
+        ++kills;
+        roamer = "roamer-" + std::to_string(++incarnation);
+        c.start("card-roamer", roamer, 1000000);
+    }
+    c.kill(roamer);
+    ++kills;
+    c.await();
+    // The next start of any station settles what the last roamer left pending.
+    (void)folio::settlePendingCardPayments();
+
+    std::vector<Money> posted;
+    Money taken, approved;
+    int roamed = 0, declines = 0;
+    for (const Started& st : c.started()) {
+        bool roaming = st.name.rfind("roamer-", 0) == 0;
+        StationLog log = c.ended(st, roaming);
+        for (Money p : valuesOf(log.values("posted"))) posted.push_back(p);
+        taken += log.sum("taken");
+        if (roaming) roamed += static_cast<int>(log.values("approved").size());
+        declines += static_cast<int>(log.values("declined").size());
+    }
+    Approvals processor = approvalsOf(os::mapPath(kCardFolder));
+    // The roaming station's amounts begin at 60, the card station's stay under 60.
+    long byRoamer = std::count_if(processor.amounts.begin(), processor.amounts.end(),
+                                  [](Money m) { return m >= Money::fromInt(60); });
+    c.report.facts.push_back(std::to_string(kills) + " kills of the roaming card station; the processor approved " +
+                             std::to_string(processor.count) + " card payments (" + money(processor.sum) + "), " +
+                             std::to_string(byRoamer) + " of them the roaming station's, " + std::to_string(roamed) +
+                             " told to its clerk before a kill; " + std::to_string(declines) + " declined");
+    if (byRoamer == 0) c.report.faults.push_back("the roaming station never had a card approved");
+    if (processor.withoutToken != 0)
+        c.report.faults.push_back(std::to_string(processor.withoutToken) +
+                                  " approvals were charged without a pending record on a folio");
+    c.checkFolio(posted, taken, processor.sum);
+    return c.report;
+}
+
 Report killBetweenApprovalAndRecord(int kills) {
     Case c(std::to_string(kills) + " card payments stopped between the processor's answer and the folio's record");
     c.layFolio({Money::fromInt(80)});
@@ -432,7 +539,7 @@ Report killBetweenApprovalAndRecord(int kills) {
         // What the next start of a station runs; the clerk hears only of a payment it put on the folio.
         auto settle = [&](const char* when, bool tellsPosted) {
             c.session().newPrompts();
-            folio::settlePendingCardPayments();
+            folio::settleCardPaymentsLeftPending();
             std::vector<std::string> told = c.session().newPrompts();
             if (tellsPosted ? told != std::vector<std::string>{kSettledOne} : !told.empty())
                 c.report.faults.push_back(what + ", settled " + when + ": the clerk was told " +

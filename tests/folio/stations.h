@@ -53,6 +53,12 @@ Report recallDuringSaves(int recalls);
 // ever refused as locked.
 Report saveAgainstCheckOut(int rounds);
 
+// Four stations on one folio: nights, cash and card payments `rounds` times each, while a fourth
+// takes card payments on the tender screen, closing and opening the room screen between them, and
+// is killed about every `killEveryMs` milliseconds and started again. Every approval the processor
+// recorded is on the folio once, and no approval was charged without its pending record.
+Report fourStationsOneKilled(int rounds, int killEveryMs);
+
 // `kills` card payments, four ways in turn: a station writes the payment down and is killed after
 // the processor approved it, after it declined it, or before asking; what the next start runs must
 // put the approved one on its folio once and drop the others. Or the station is still waiting for

@@ -48,7 +48,7 @@ const std::string kRefusal =
     "This folio was changed at another station and has been loaded again. Please check it and enter your change "
     "again.";
 const std::string kDeclined = "Fail: DECLINED";
-const std::string kSettledOne = "A card payment approved before this station stopped has been put on its folio.";
+const std::string kSettledOne = "A card payment approved before its station stopped has been put on its folio.";
 
 // Long enough for the slowest station on a loaded machine; a station past it has hung.
 constexpr auto kStationDeadline = std::chrono::minutes(10);

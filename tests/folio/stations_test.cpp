@@ -66,6 +66,11 @@ TEST_F(FolioStations, SavesAndCheckOutsNeverWaitOutTheLocks) {
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, FourStationsKeepEveryApprovalWhileOneIsKilledBetweenRoomScreens) {
+    Report r = fourStationsOneKilled(12, 700);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 TEST_F(FolioStations, AnApprovedCardReachesItsFolioOnceWhetherItsStationDiesOrGoesOn) {
     Report r = killBetweenApprovalAndRecord(12);
     EXPECT_TRUE(r.ok()) << r.text();

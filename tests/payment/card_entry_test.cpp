@@ -120,16 +120,37 @@ TEST_F(CardEntry, AnApprovedCardPaymentIsRecordedOnTheFolio) {
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", inv, "szCard_amt"), "30");
 }
 
-TEST_F(CardEntry, ARoomScreenClosedBeforeTheApprovalStillGetsItsReceipt) {
+// A card is charged only onto a folio that records it: a tender screen opened over no room
+// screen, or over a folio checked out at another station, asks the processor nothing.
+TEST_F(CardEntry, NoCardIsChargedWhereNoOpenFolioRecordsIt) {
+    frmTender& alone = ui::forms().get<frmTender>();
+    alone.Show();
+    click(alone.cmdPurchase);
+    alone.txtCardNu.setText("4242");
+    alone.txtGet.setText("5.00");
+    click(alone.cmdNext);
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"The card was not charged: this tender screen has no folio to record it on."});
+    EXPECT_TRUE(recorder_->calls.empty());
+    EXPECT_TRUE(print::journal().documents.empty());
+    EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
+    alone.Unload();
+    ui::forms().collect();
+
+    run("Ordr.mdb", "INSERT INTO tblZu_Order (Inv, Method, Room, Total) VALUES ('7', 'Zu', '104', '50')");
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText("104");
+    rooms.cmbRept.setText("7");
     frmTender& t = open();
     click(t.cmdPurchase);
     t.txtCardNu.setText("4242");
-    t.txtGet.setText("5.00");
-    ui::forms().get<folio::frmRooms>().Unload();
-    ui::forms().collect();
+    t.txtGet.setText("50.00");
     click(t.cmdNext);
-    EXPECT_EQ(prompts(), std::vector<std::string>{"The card payment was not recorded on a folio. Approval code: A1"});
-    EXPECT_EQ(print::journal().documents.size(), 2u);
+    EXPECT_EQ(prompts().back(), "This guest has been checked out at another station. Nothing was stored.");
+    EXPECT_EQ(prompts().size(), 2u);
+    EXPECT_TRUE(recorder_->calls.empty());
+    EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "(null)");
     EXPECT_FALSE(ui::forms().isLoaded<folio::frmRooms>());
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
 }

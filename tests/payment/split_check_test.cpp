@@ -28,8 +28,20 @@ protected:
     static void rates(const std::string& country, const std::string& tax1, const std::string& tax2) {
         run("DOZA98.mdb", "UPDATE tbSet SET setL = '" + country + "', Tax1 = '" + tax1 + "', TaxFed1 = '" + tax2 + "'");
     }
-    // The room screen with these folio lines and subtotal, its mode word as given.
+    // The room screen with these folio lines and subtotal, its mode word as given; folio 77 holds
+    // them in the order book, where the split reads them.
     static folio::frmRooms& room(const Lines& lines, const std::string& subtotal, const std::string& mode = "Zu") {
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("Ordr.mdb",
+            "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal) VALUES ('77', 'Zu', '104', '" + subtotal + "')");
+        for (const std::string& l : lines) {
+            std::size_t t1 = l.find('\t'), t2 = l.find('\t', t1 + 1);
+            std::string price = l.substr(t2 + 1);
+            run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('77', '" + l.substr(0, t1) +
+                                "', '" + l.substr(t1 + 1, t2 - t1 - 1) + "', " +
+                                (price.empty() ? std::string("NULL") : "'" + price + "'") + ")");
+        }
         folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
         for (const std::string& l : lines) rooms.grdOrderItems.AddItem(l + "\tD");
         rooms.txtTotal.setText(subtotal);
@@ -53,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(SplitCheck, OpensWithTheFolioOnlyRightAfterAnItemWasTaken) {
+TEST_F(SplitCheck, OpensWithTheFolioAsTheOrderBookHoldsIt) {
     rates("USA", "0.1", "0");
     folio::frmRooms& rooms = room({"1\tSoup\t5", "+\tExtra rice\t1.00", "3\tRoom Charge 104\t240.00"}, "246.00");
     frmSplit& s = split();
@@ -77,18 +89,30 @@ TEST_F(SplitCheck, OpensWithTheFolioOnlyRightAfterAnItemWasTaken) {
     rooms.Unload();
     ui::forms().collect();
 
+    // Whatever was done on the room screen last (a recall leaves its mode word empty), and
+    // whatever its grid shows, the split holds the folio as stored.
     for (const char* mode : {"Qty", "", "Percent"}) {
-        room({"1\tSoup\t5.00"}, "5.00", mode);
-        frmSplit& empty = split();
-        EXPECT_EQ(empty.grdOrderItems.rows(), 2) << mode;
-        for (ui::TextBox* b : {&empty.txtSub, &empty.txtTax, &empty.txtTotal, &empty.txtSub2, &empty.txtTotal2})
-            EXPECT_EQ(b->text(), "0.00") << mode;
-        EXPECT_EQ(empty.txtChk.text(), "") << mode;
-        EXPECT_EQ(empty.txtWaiter.text(), "") << mode;
-        EXPECT_EQ(empty.lblID.caption(), "") << mode;
+        folio::frmRooms& other = room({"1\tSoup\t5.00"}, "5.00", mode);
+        other.grdOrderItems.AddItem("1\tNot stored\t9.00\tD");
+        frmSplit& s2 = split();
+        EXPECT_EQ(lines(s2.grdOrderItems), (Lines{"1|Soup|5.00"})) << mode;
+        EXPECT_EQ(s2.txtSub.text(), "5.00") << mode;
+        EXPECT_EQ(s2.txtTotal.text(), "5.50") << mode;
+        EXPECT_EQ(s2.txtChk.text(), "77") << mode;
+        EXPECT_EQ(s2.txtWaiter.text(), "1234") << mode;
+        EXPECT_EQ(s2.lblID.caption(), "Ann") << mode;
         ui::forms().unloadAllSilently();
         ui::forms().collect();
     }
+
+    // A folio with no header yet has nothing stored to split.
+    folio::frmRooms& fresh = room({}, "0.00");
+    fresh.cmbRept.setText("");
+    fresh.grdOrderItems.AddItem("1\tSoup\t5.00\tD");
+    frmSplit& none = split();
+    EXPECT_EQ(none.grdOrderItems.rows(), 2);
+    EXPECT_EQ(none.txtSub.text(), "0.00");
+    EXPECT_TRUE(prompts().empty());
 }
 
 TEST_F(SplitCheck, MovesOneUnitOrTheWholeLine) {

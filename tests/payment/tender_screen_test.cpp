@@ -210,7 +210,8 @@ TEST_F(TenderScreen, TheChangeIsTenderAndCouponLessTheAmountDue) {
     };
     for (const Case& c : {Case{"1,250.00", "", "1300.00", "50.00"}, Case{"100.00", "20.00", "", "-80.00"},
                           Case{"1250", "", "1,300.00", "50.00"}, Case{"", "", "12.5", "12.50"},
-                          Case{"2,000.00", "", "abc", "-2,000.00"}}) {
+                          Case{"20.00", "", "$50.00", "30.00"}, Case{"$20.00", "$5.00", "15", "0.00"},
+                          Case{"2,000.00", "", "abc", ""}, Case{"2,000.00", "1x", "2,000.00", ""}}) {
         frmTender& t = open();
         t.txtEnding.setText(c.due);
         t.txtCoupon.setText(c.coupon);
@@ -318,6 +319,24 @@ TEST_F(TenderScreen, ABrandButtonEmptiesTheCardAndSubmitThenHandsBackCash) {
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
 }
 
+// A brand chosen reads "Process": a tap on "* Receipt #" empties the card number, and Process
+// then hands nothing back as cash.
+TEST_F(TenderScreen, ProcessWithoutACardNumberPostsNothing) {
+    frmTender& t = open();
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    click(t.cmdPurchase);
+    t.txtCardType.setText("VISA");
+    t.txtCardNu.setText("4242424242424242");
+    t.txtGet.setText("40.00");
+    click(t.txtInv);
+    EXPECT_EQ(t.txtCardNu.text(), "");
+    EXPECT_EQ(t.cmdNext.caption(), "Process");
+    click(t.cmdNext);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Must provide a card number."});
+    EXPECT_EQ(rooms.txtGet.text(), "");
+    EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
+}
+
 // A receipt printer stands ready on a port; a payment without a card opens no drawer.
 TEST_F(TenderScreen, SubmitWithoutACardAddsTheTenderToTheRoomsReceivedBox) {
     std::string port = (root_.path() / "drawer.bin").string();
@@ -361,29 +380,33 @@ TEST_F(TenderScreen, CloseHandsNothingBack) {
     EXPECT_EQ(rooms.txtGet.text(), "10.00");
 }
 
-// The cash would otherwise go into a fresh, hidden room screen and be lost with it, or into the
-// folio of another room.
-TEST_F(TenderScreen, ARoomScreenClosedMeanwhileTakesNoPayment) {
-    for (bool reopened : {false, true}) {
+// A room screen that closes takes its tender screen with it, whether it closes by its Close
+// button, by code or by its title bar; a tender screen opened over no room screen hands nothing
+// back, so the cash is never lost with a fresh, hidden room screen or put on another room's folio.
+TEST_F(TenderScreen, ARoomScreenThatClosesTakesItsTenderScreenWithIt) {
+    for (const char* how : {"Close", "code", "title bar"}) {
+        SCOPED_TRACE(how);
         frmTender& t = open();
         t.txtGet.setText("250.00");
-        ui::forms().get<folio::frmRooms>().Unload();
-        ui::forms().collect();
-        if (reopened) ui::forms().get<folio::frmRooms>().txtGet.setText("5.00");
-        std::size_t before = prompts().size();
-        click(t.cmdNext);
-        ASSERT_EQ(prompts().size(), before + 1);
-        EXPECT_EQ(prompts().back(), "The room screen was closed: the payment was not handed back.");
-        EXPECT_EQ(ui::forms().isLoaded<folio::frmRooms>(), reopened);
-        if (reopened) {
-            EXPECT_EQ(ui::forms().get<folio::frmRooms>().txtGet.text(), "5.00");
+        folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+        std::string h = how;
+        if (h == "Close") click(rooms.cmdClose);
+        if (h == "code") rooms.Unload();
+        if (h == "title bar") {
+            ASSERT_TRUE(ui::input::closeWindow(rooms));
         }
-        ASSERT_TRUE(ui::forms().isLoaded<frmTender>());
-        EXPECT_EQ(t.txtGet.text(), "250.00");
-        t.Unload();
-        ui::Unload<folio::frmRooms>();
+        EXPECT_FALSE(ui::forms().isLoaded<folio::frmRooms>());
+        EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
+        EXPECT_TRUE(prompts().empty());
         ui::forms().collect();
     }
+    frmTender& alone = ui::forms().get<frmTender>();
+    alone.Show();
+    alone.txtGet.setText("250.00");
+    click(alone.cmdNext);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The room screen was closed: the payment was not handed back."});
+    EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
+    EXPECT_FALSE(ui::forms().isLoaded<folio::frmRooms>());
 }
 
 // The amount box takes what the clerk types as typed, and is formatted when left or on Enter;
