@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "folio/frmRooms.h"
 #include "payment/frmTender.h"
 #include "platform/card/card.h"
 #include "platform/print/printers.h"
@@ -45,6 +46,10 @@ protected:
 };
 
 TEST_F(CardDataAtRest, APurchaseWithCheckDigitsLeavesThemInNoFile) {
+    // A card is charged only onto a folio, so the tender is opened over a room's screen.
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText("104");
+    rooms.Show();
     frmTender& t = ui::forms().get<frmTender>();
     t.Show();
     click(t.cmdPurchase);
