@@ -54,6 +54,11 @@ protected:
         resetCardRun();
     }
     void useDevice(const fs::path& device) {
+        // The device is plugged in: the program opens it and never makes one.
+        if (!fs::exists(device)) {
+            std::ofstream{device};
+            fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write);
+        }
         print::PrinterInfo receipt{"Receipt", "LPT1:", device.string()};
         print::setConfiguredPrinters({receipt});
         print::setCurrentPrinter(receipt);
@@ -114,6 +119,14 @@ TEST_F(ReceiptPrinter, ACardReceiptReachesAnEscPosPrinterAsItsCommands) {
               (Lines{"bold on", "size 2x2", "text Total: 25.00", "size 1x1", "bold off", "lf"}));
     EXPECT_NE(std::find(first.begin(), first.end(), "text Account #: xxxx xxxx 4242"), first.end());
     EXPECT_EQ(std::count(first.begin(), first.end(), "bold on"), 1) << "only the total is bold";
+    // Every line within the 48 columns of the roll, half as many in double size.
+    std::size_t wide = 1;
+    for (const std::string& c : first) {
+        if (c.starts_with("size ")) wide = c == "size 2x2" ? 2 : 1;
+        if (c.starts_with("text ")) {
+            EXPECT_LE((c.size() - 5) * wide, 48u) << c;
+        }
+    }
     EXPECT_EQ(after, (Lines{"pulse 0 20 100", "lf"})) << "the drawer pulse, unchanged";
 
     struct stat info {};
