@@ -12,6 +12,7 @@
 #include "platform/os/paths.h"
 #include "platform/print/command.h"
 #include "platform/print/escpos.h"
+#include "platform/print/roll.h"
 
 namespace pelk::print {
 
@@ -103,20 +104,6 @@ struct Token {
     bool negated = false;
     std::vector<std::pair<char32_t, char32_t>> ranges = {};
 };
-
-std::u32string decode(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra && i + extra >= s.size()) extra = 0;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += 1 + extra;
-    }
-    return out;
-}
 
 std::optional<std::vector<Token>> tokenize(std::u32string_view p) {
     std::vector<Token> out;
@@ -422,7 +409,7 @@ bool choiceWaitsForServer(milliseconds wait) {
 }
 
 bool matchesPattern(std::string_view text, std::string_view pattern) {
-    std::u32string t = decode(text), p = decode(pattern);
+    std::u32string t = decodeUtf8(text), p = decodeUtf8(pattern);
     auto tokens = tokenize(p);
     if (!tokens) return false;
     const auto& tk = *tokens;

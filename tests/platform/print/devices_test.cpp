@@ -214,19 +214,26 @@ TEST(SpoolStation, PrintsTickets) {
     ASSERT_TRUE(waitForJobs(std::chrono::seconds(30)));
 }
 
-// Two stations on one shared root print at the same second: every printout is kept.
-TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
-    constexpr int kTickets = 100;  // each; the same holds for 600 each, which takes minutes
+// Runs stations A and B, each printing `tickets` tickets into `root` at the same second; in
+// namespaces of their own, each the first process there on a host named alike, when asked.
+void runStations(const fs::path& root, int tickets, bool alike) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<pid_t> stations;
-    for (int s = 0; s < 2; ++s) {
+    for (const char* name : {"A", "B"}) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            ::setenv("PELKPOS_ROOT", root.path().c_str(), 1);
+            ::setenv("PELKPOS_ROOT", root.c_str(), 1);
             ::setenv("PELKPOS_NOW", "2026-01-05 09:00:00", 1);
-            ::setenv("PELK_SPOOL_STATION_TICKETS", std::to_string(kTickets).c_str(), 1);
+            ::setenv("PELK_SPOOL_STATION_TICKETS", std::to_string(tickets).c_str(), 1);
+            ::setenv("PELK_SPOOL_STATION_NAME", name, 1);
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            ::execl("/proc/self/exe", "print_tests", "--gtest_filter=SpoolStation.PrintsTickets", nullptr);
+            if (alike)
+                ::execlp("unshare", "unshare", "-r", "-p", "-f", "-u", "sh", "-c",
+                         "hostname station && [ $$ = 1 ] && exec \"$0\" --gtest_filter=SpoolStation.PrintsTickets",
+                         self.c_str(), nullptr);
+            else
+                ::execl(self.c_str(), "print_tests", "--gtest_filter=SpoolStation.PrintsTickets", nullptr);
             ::_exit(127);
         }
         stations.push_back(pid);
@@ -236,6 +243,12 @@ TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+}
+
+// Two stations on one shared root print at the same second: every printout is kept.
+TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
+    constexpr int kTickets = 100;  // each; the same holds for 600 each, which takes minutes
+    runStations(root.path(), kTickets, false);
     std::set<std::string> tickets;
     int pdfs = 0;
     for (const auto& e : fs::directory_iterator(os::spoolFolder())) {
@@ -255,30 +268,7 @@ TEST_F(PrintTest, StationsOfOneHostNameAndProcessNumberKeepEveryPrintout) {
     if (std::system("unshare -r -p -f -u true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no namespaces to run in";
     if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     constexpr int kTickets = 300;
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<pid_t> stations;
-    for (const char* name : {"A", "B"}) {
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("PELKPOS_ROOT", root.path().c_str(), 1);
-            ::setenv("PELKPOS_NOW", "2026-01-05 09:00:00", 1);
-            ::setenv("PELK_SPOOL_STATION_TICKETS", std::to_string(kTickets).c_str(), 1);
-            ::setenv("PELK_SPOOL_STATION_NAME", name, 1);
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            // Each the first process of a pid namespace of its own, on a host named alike.
-            ::execlp("unshare", "unshare", "-r", "-p", "-f", "-u", "sh", "-c",
-                     "hostname station && [ $$ = 1 ] && exec \"$0\" --gtest_filter=SpoolStation.PrintsTickets",
-                     self.c_str(), nullptr);
-            ::_exit(127);
-        }
-        stations.push_back(pid);
-    }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    runStations(root.path(), kTickets, true);
     // Every PDF whole and unlike any other; every tenth read back against its own transcript
     // (reading all takes long and finds nothing more).
     std::set<std::string> transcripts, pdfs;
