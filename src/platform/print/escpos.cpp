@@ -191,6 +191,7 @@ bool plainAscii(std::u32string_view text) {
 
 constexpr int kDotsPerColumn = 12;  // the normal font is 12 dots wide and 24 high
 constexpr int kDotsPerLine = 24;
+constexpr int kLineGap = 6;  // what the printer's line spacing leaves under a line of text
 
 std::string rasterCommand(const detail::RasterImage& image) {
     std::string out = "\x1Dv0";
@@ -240,7 +241,10 @@ std::string escposDocument(const std::vector<PrintedLine>& lines, const PrinterI
             image = detail::rasterLine(encodeUtf8(l.text), columns * kDotsPerColumn, kDotsPerLine * scale, l.bold,
                                        l.doubleWidth ? 2.0 : 1.0);
             if (image) {
-                // The image is a line of its own: the paper moves on by its height.
+                // The image is a line of its own: the paper moves on by its height, which
+                // keeps the gap a line of text has under it.
+                image->dots.append(static_cast<std::size_t>(image->widthBytes * kLineGap * scale), '\0');
+                image->height += kLineGap * scale;
                 out += rasterCommand(*image);
                 continue;
             }
