@@ -1,6 +1,7 @@
 #include "platform/print/roll.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pelk::print {
 
@@ -235,15 +236,85 @@ int columnsOf(std::u32string_view s) {
     return n;
 }
 
+namespace {
+
+Text lineText(const PrintedLine& line) {
+    Text t = decodeUtf8(line.text);
+    std::replace(t.begin(), t.end(), U'\t', U' ');
+    return t;
+}
+
+bool large(const PrintedLine& line) { return line.fontSize >= kLargeFontPoints; }
+
+// The page's small table: an underlined line of headings over one line of as many values, each
+// heading over its value (the stay on a folio: guest, from, to, room, number). Where it is, the
+// index of the values line.
+std::optional<std::size_t> tableAt(const std::vector<PrintedLine>& lines, std::size_t i) {
+    const PrintedLine& head = lines[i];
+    if (!head.underline || large(head)) return std::nullopt;
+    const std::vector<Text> headings = fieldsOf(lineText(head));
+    if (headings.size() < 2 || isRule(lineText(head))) return std::nullopt;
+    std::size_t j = i + 1;
+    while (j < lines.size() && j <= i + 2 && lineText(lines[j]).find_first_not_of(U' ') == Text::npos) ++j;
+    if (j >= lines.size() || lines[j].underline || large(lines[j])) return std::nullopt;
+    const std::vector<Text> values = fieldsOf(lineText(lines[j]));
+    if (values.size() != headings.size() || isAmount(values.back())) return std::nullopt;
+    // Rows of items under their heading are no such table.
+    if (j + 1 < lines.size() && fieldsOf(lineText(lines[j + 1])).size() == values.size()) return std::nullopt;
+    return j;
+}
+
+// The headings over their values in columns where they fit the roll, else each heading with its
+// value on a line of its own.
+void layOutTable(const PrintedLine& head, const PrintedLine& row, int width, std::vector<RollLine>& out,
+                 const std::vector<RollLine>& between) {
+    const std::vector<Text> headings = fieldsOf(lineText(head)), values = fieldsOf(lineText(row));
+    std::vector<int> wide(headings.size());
+    int total = 0;
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        wide[c] = std::max(columnsOf(headings[c]), columnsOf(values[c]));
+        total += wide[c] + (c ? 2 : 0);
+    }
+    if (total <= width) {
+        auto aligned = [&](const std::vector<Text>& cells) {
+            Text t;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (c) t += U"  ";
+                t += cells[c];
+                if (c + 1 < cells.size()) t += Text(static_cast<std::size_t>(wide[c] - columnsOf(cells[c])), U' ');
+            }
+            return t;
+        };
+        out.push_back({aligned(headings), head.bold});
+        out.insert(out.end(), between.begin(), between.end());
+        out.push_back({aligned(values), row.bold});
+        return;
+    }
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        Text heading = headings[c];
+        if (heading.back() != U':') heading += U':';
+        for (Text& part : layOutLine(heading + U' ' + values[c], width)) out.push_back({std::move(part), row.bold});
+    }
+    out.insert(out.end(), between.begin(), between.end());
+}
+
+}  // namespace
+
 std::vector<RollLine> layOutForRoll(const std::vector<PrintedLine>& lines, int columns) {
     const int width = std::max(columns, 8);
     std::vector<RollLine> out;
-    for (const PrintedLine& line : lines) {
-        Text t = decodeUtf8(line.text);
-        std::replace(t.begin(), t.end(), U'\t', U' ');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PrintedLine& line = lines[i];
+        if (std::optional<std::size_t> row = tableAt(lines, i)) {
+            std::vector<RollLine> between(*row - i - 1, RollLine{Text(), line.bold});
+            layOutTable(line, lines[*row], width, out, between);
+            i = *row;
+            continue;
+        }
+        Text t = lineText(line);
         const bool blanks = !t.empty() && leadingBlanks(t) == t.size();
         t.erase(t.find_last_not_of(U' ') + 1);
-        const bool large = line.fontSize >= kLargeFontPoints;
+        const bool large = print::large(line);
         if (t.empty()) {
             // The page draws an underlined run of blanks as a rule across it.
             out.push_back({blanks && line.underline ? Text(static_cast<std::size_t>(width), U'_') : Text(), line.bold});

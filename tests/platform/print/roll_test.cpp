@@ -231,6 +231,36 @@ TEST(ReceiptRoll, DoubleSizeOnlyWhereTheLineStillFits) {
     EXPECT_TRUE(invoice[0].doubleWidth);
 }
 
+// The stay under its headings: in columns where they fit the roll, else a heading and its value a
+// line; the items under theirs stay items, each with its charge.
+TEST(ReceiptRoll, TheStayKeepsEachValueUnderOrBesideItsHeading) {
+    auto texts = [](const std::vector<PrintedLine>& page, int width) {
+        Lines out;
+        for (const RollLine& l : layOutForRoll(page, width)) out.push_back(encodeUtf8(l.text));
+        return out;
+    };
+    const std::vector<PrintedLine> page = folioPage("Bo Lee", kItems);
+    Lines at48 = texts(std::vector<PrintedLine>(page.begin() + 9, page.begin() + 16), 48);
+    EXPECT_EQ(at48, (Lines{"Guest#  From:       To:         Room:  Folio#:", "",
+                           "2       12/12/2026  12/14/2026  104    1001", std::string(48, '_'),
+                           "Day/Qty  Description  Charges", "1  Room Charge 104                        240.00",
+                           "1 Late check-out with breakfast for two 1,000.00", "and a bottle of house wine"}));
+
+    Lines at32 = texts(std::vector<PrintedLine>(page.begin() + 9, page.begin() + 12), 32);
+    EXPECT_EQ(at32, (Lines{"Guest#: 2", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Folio#: 1001", ""}));
+
+    // A split check names the guest: too wide for columns on 48.
+    const std::vector<PrintedLine> split{
+        {sp(4) + "Guest" + sp(19) + "From" + sp(12) + "To" + sp(13) + "Room" + sp(8) + "Invoice   ", "courier new", 12,
+         true, true},
+        {"", "courier new", 12, true, true},
+        {"  Zdeňka Dvořáková" + sp(18) + "12/12/2026" + sp(9) + "12/14/2026" + sp(13) + "104" + sp(13) + "77",
+         "courier new", 10},
+    };
+    EXPECT_EQ(texts(split, 48),
+              (Lines{"Guest: Zdeňka Dvořáková", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Invoice: 77", ""}));
+}
+
 // The characters of a Chinese, Czech and Russian folio: each in a code page that holds its line,
 // in the double-byte mode where the printer's line names one, or drawn.
 TEST(ReceiptRoll, EveryCharacterReachesThePrinter) {
