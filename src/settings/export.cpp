@@ -61,7 +61,10 @@ sheet::Workbook* ExcelLoadSales(std::shared_ptr<sheet::Application>& goExcel, ui
 void handOver(sheet::Workbook* book, Hand how) {
     if (!book) return;
     std::string why = how == Hand::Preview ? book->PrintPreview() : book->show();
-    if (!why.empty()) ui::MsgBox("The list could not be exported. " + why, ui::kCritical);
+    if (!why.empty())
+        ui::MsgBox("The list could not be exported. " + why, ui::kCritical);
+    else if (!book->openingNote().empty())
+        ui::MsgBox(book->openingNote(), ui::kInformation);
 }
 
 }  // namespace pelk::settings

@@ -286,17 +286,23 @@ void frmHelpSetPtr::Form_Load() { CentreForm(*this, 5, false); }
 
 // ---- The front printer rule ----
 
+// The rule is kept as it reads now: when the print server has not answered, the printout asks it
+// again and goes to the printer this rule picks, or nowhere.
 void SelectFrontPrinter(std::string_view namePattern) {
     frmSetPtr& holder = ui::forms().get<frmSetPtr>();
-    auto chosen = print::findFrontPrinter(print::printers(), holder.Cmb1.text(), holder.txtPtr1.text(), namePattern);
-    if (chosen) print::setCurrentPrinter(*chosen);
+    print::choosePrinter([port = holder.Cmb1.text(), path = holder.txtPtr1.text(),
+                          pattern = std::string(namePattern)](const std::vector<print::PrinterInfo>& list) {
+        return print::findFrontPrinter(list, port, path, pattern);
+    });
 }
 
 void SelectFrontPrinter() { SelectFrontPrinter(ui::forms().get<frmSetPtr>().cmbType.text()); }
 
 void SelectFrontPrinterByPort() {
-    auto chosen = print::findPrinterByPort(print::printers(), ui::forms().get<frmSetPtr>().Cmb1.text());
-    if (chosen) print::setCurrentPrinter(*chosen);
+    print::choosePrinter(
+        [port = ui::forms().get<frmSetPtr>().Cmb1.text()](const std::vector<print::PrinterInfo>& list) {
+            return print::findPrinterByPort(list, port);
+        });
 }
 
 }  // namespace pelk::settings

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ protected:
         recorder_ = std::make_shared<Recorder>();
         card::setProcessorFactory([this](std::string*) { return recorder_; });
         drawer_ = (root_.path() / "drawer.bin").string();
+        std::ofstream{drawer_};  // the device, plugged in
         print::setConfiguredPrinters({print::PrinterInfo{"Receipt", "LPT1:", drawer_}});
         print::setCurrentPrinter(print::PrinterInfo{"Receipt", "LPT1:", drawer_});
     }
@@ -550,7 +552,7 @@ TEST_F(CardEntry, AReceiptThePrinterRefusesIsToldOnce) {
     t.txtGet.setText("5.00");
     click(t.cmdNext);
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_NE(prompts()[0].find("/no/such/folder/port"), std::string::npos) << prompts()[0];
+    EXPECT_EQ(prompts()[0], "The receipt printer Receipt is not connected. Check its cable and that it is on.");
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
     EXPECT_EQ(recorder_->calls.size(), 1u);
 }

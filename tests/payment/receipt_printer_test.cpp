@@ -53,8 +53,13 @@ protected:
         card::setProcessorFactory(nullptr);
         resetCardRun();
     }
-    void useDevice(const fs::path& device) {
-        print::PrinterInfo receipt{"Receipt", "LPT1:", device.string()};
+    void useDevice(const fs::path& device, int columns = 0) {
+        // The device is plugged in: the program opens it and never makes one.
+        if (!fs::exists(device)) {
+            std::ofstream{device};
+            fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        print::PrinterInfo receipt{"Receipt", "LPT1:", device.string(), "", "", columns};
         print::setConfiguredPrinters({receipt});
         print::setCurrentPrinter(receipt);
     }
@@ -114,11 +119,44 @@ TEST_F(ReceiptPrinter, ACardReceiptReachesAnEscPosPrinterAsItsCommands) {
               (Lines{"bold on", "size 2x2", "text Total: 25.00", "size 1x1", "bold off", "lf"}));
     EXPECT_NE(std::find(first.begin(), first.end(), "text Account #: xxxx xxxx 4242"), first.end());
     EXPECT_EQ(std::count(first.begin(), first.end(), "bold on"), 1) << "only the total is bold";
+    // Every line within the 48 columns of the roll, half as many in double size.
+    std::size_t wide = 1;
+    for (const std::string& c : first) {
+        if (c.starts_with("size ")) wide = c == "size 2x2" ? 2 : 1;
+        if (c.starts_with("text ")) {
+            EXPECT_LE((c.size() - 5) * wide, 48u) << c;
+        }
+    }
     EXPECT_EQ(after, (Lines{"pulse 0 20 100", "lf"})) << "the drawer pulse, unchanged";
 
     struct stat info {};
     ASSERT_EQ(::stat(device.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "receipts hold card numbers";
+}
+
+// On a roll of 32 columns the slip keeps every line within them, the total in double size.
+TEST_F(ReceiptPrinter, ACardReceiptFitsANarrowRoll) {
+    const fs::path device = root_.path() / "lp0";
+    useDevice(device, 32);
+    payByCard();
+    EXPECT_TRUE(prompts().empty());
+    std::ifstream in(device, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::size_t wide = 1;
+    Lines texts;
+    for (const std::string& c : test::decodeEscPos(bytes.str())) {
+        if (c.starts_with("size ")) wide = c == "size 2x2" ? 2 : 1;
+        if (!c.starts_with("text ")) continue;
+        EXPECT_LE((c.size() - 5) * wide, 32u) << c;
+        texts.push_back(c.substr(5));
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Total: 25.00"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Account #: xxxx xxxx 4242"), texts.end());
+    auto tip =
+        std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Tip Amount: ..."); });
+    ASSERT_NE(tip, texts.end()) << "the line to write the tip on, shortened to the roll";
+    EXPECT_EQ(tip->size(), 32u);
 }
 
 // A receipt printer switched off behind a FIFO that nobody reads: the clerk is told once, in a

@@ -32,7 +32,10 @@ class Exports : public test::ScreenTest {
 protected:
     Exports() {
         sheet::Application::forgetRunning();
-        sheet::setDesktopOpener([this](const fs::path& p) { opened.push_back(p); });
+        sheet::setDesktopOpener([this](const fs::path& p) {
+            opened.push_back(p);
+            return std::string();
+        });
     }
     ~Exports() override {
         sheet::Application::forgetRunning();

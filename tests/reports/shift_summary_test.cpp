@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/db/db.h"
@@ -29,6 +30,7 @@ protected:
 
 TEST_F(ShiftSummary, GoesToTheFrontPrinterInCourierNew14) {
     ASSERT_TRUE(os::makeFolder("C:\\ports"));
+    for (const char* port : {"LPT1", "LPT2", "LPT3"}) std::ofstream(os::mapPath(std::string("C:\\ports\\") + port));
     print::setConfiguredPrinters({{"Kitchen", "LPT2:", "C:\\ports\\LPT2"},
                                   {"Receipt", "LPT1:", "C:\\ports\\LPT1"},
                                   {"EPSON TM-T88", "LPT3:", "C:\\ports\\LPT3"}});

@@ -34,7 +34,10 @@ class ReservationExport : public test::ScreenTest {
 protected:
     ReservationExport() {
         sheet::Application::forgetRunning();
-        sheet::setDesktopOpener([this](const fs::path& p) { opened.push_back(p); });
+        sheet::setDesktopOpener([this](const fs::path& p) {
+            opened.push_back(p);
+            return std::string();
+        });
     }
     ~ReservationExport() override {
         sheet::Application::forgetRunning();

@@ -276,8 +276,16 @@ private:
         out << w[1] << '\t' << w[2];
         if (w.size() > 3) {
             out << '\t' << w[3];
-            // A port on this machine is a file under the root: its folder is made, as a device's would be.
-            if (w[3].empty() || w[3][0] != '/') std::filesystem::create_directories(os::mapPath(w[3]).parent_path());
+            // A port on this machine is a file under the root, made as a plugged-in device is there:
+            // the program opens a device and never makes one.
+            if (w[3].empty() || w[3][0] != '/') {
+                std::filesystem::path device = os::mapPath(w[3]);
+                std::filesystem::create_directories(device.parent_path());
+                if (!std::filesystem::exists(device)) {
+                    std::ofstream made(device, std::ios::binary);
+                    os::makeFilePrivate(device);
+                }
+            }
         }
         out << '\n';
         if (!out) throw ScriptError("printer: cannot write " + list.string());

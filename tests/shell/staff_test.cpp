@@ -45,6 +45,7 @@ protected:
 TEST_F(StaffScreens, ClockTicketGoesToThePrinterOnTheFrontPortOnly) {
     run("Infor.mdb", "INSERT INTO tbEmplo (szID_no, sFirst_nm) VALUES ('1234', 'Ann')");
     ASSERT_TRUE(os::makeFolder("C:\\ports"));
+    for (const char* port : {"LPT1", "LPT2", "BAR"}) ASSERT_TRUE(os::writeRaw(std::string("C:\\ports\\") + port, ""));
     print::setConfiguredPrinters({{"Kitchen", "LPT2:", "C:\\ports\\LPT2"},
                                   {"Receipt", "LPT1:", "C:\\ports\\LPT1"},
                                   {"Bar", "LPT1:", "C:\\ports\\BAR"}});

@@ -8,7 +8,9 @@ namespace pelk::test {
 
 // Reads receipt-printer bytes back as the commands a printer would act on, one a string:
 // "init", "codepage N", "bold on|off", "size WxH" (GS ! as width and height factors),
-// "text ..." (the bytes as sent, not recoded), "lf", "feed N", "cut N", "pulse P T1 T2", and
+// "text ..." (the bytes as sent, not recoded), "lf", "feed N", "cut N", "pulse P T1 T2",
+// "kanji on|off" (FS & and FS ., the double-byte mode), "raster WxH" (GS v 0, its width in dots
+// and height in rows; the image's bytes follow in the next entry as "dots ..."), and
 // "unknown XX" for any byte the decoder does not know, so a stray byte fails a comparison.
 inline std::vector<std::string> decodeEscPos(const std::string& b) {
     std::vector<std::string> out;
@@ -50,6 +52,16 @@ inline std::vector<std::string> decodeEscPos(const std::string& b) {
             out.push_back("pulse " + std::to_string(at(i + 2)) + " " + std::to_string(at(i + 3)) + " " +
                           std::to_string(at(i + 4)));
             i += 5;
+        } else if (c == 0x1C && (at(i + 1) == '&' || at(i + 1) == '.')) {
+            flush();
+            out.push_back(at(i + 1) == '&' ? "kanji on" : "kanji off");
+            i += 2;
+        } else if (c == 0x1D && at(i + 1) == 'v' && at(i + 2) == '0' && i + 7 < b.size()) {
+            flush();
+            std::size_t wide = at(i + 4) | (at(i + 5) << 8), high = at(i + 6) | (at(i + 7) << 8);
+            out.push_back("raster " + std::to_string(wide * 8) + "x" + std::to_string(high));
+            out.push_back("dots " + b.substr(i + 8, wide * high));
+            i += 8 + wide * high;
         } else if (c == '\n') {
             flush();
             out.push_back("lf");

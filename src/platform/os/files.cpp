@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,17 +158,24 @@ struct RawWrite {
     bool finished = false;
     RawResult result = RawResult::Failed;
     std::string error;
+    std::size_t written = 0;
 };
 
 // Opens without blocking and polls: a FIFO without a reader, or a port whose device is off,
 // would otherwise hold open(2) or write(2) for good. The device gets until `deadline` to answer.
-RawResult writeBefore(const fs::path& p, const std::string& bytes, Steady::time_point deadline, std::string& error) {
+RawResult writeBefore(const fs::path& p, const std::string& bytes, Steady::time_point deadline, std::string& error,
+                      RawOpen how, std::size_t& written) {
     mode_t mode = keptPrivate(p) ? 0600 : 0666;
     int fd = -1;
+    const int make = how == RawOpen::MakeFile ? O_CREAT : 0;
     for (;;) {
-        fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, mode);
+        fd = ::open(p.c_str(), O_WRONLY | O_APPEND | make | O_NONBLOCK | O_CLOEXEC, mode);
         if (fd >= 0) break;
         int e = errno;
+        if (!make && (e == ENOENT || e == ENOTDIR || e == ENODEV)) {
+            error = std::string(std::strerror(e));
+            return RawResult::NotThere;
+        }
         if (e != ENXIO && e != EAGAIN && e != EBUSY && e != EINTR) {
             error = std::string(std::strerror(e));
             return RawResult::Failed;
@@ -178,7 +186,6 @@ RawResult writeBefore(const fs::path& p, const std::string& bytes, Steady::time_
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::size_t written = 0;
     RawResult result = RawResult::Written;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -208,7 +215,8 @@ RawResult writeBefore(const fs::path& p, const std::string& bytes, Steady::time_
 }  // namespace
 
 RawResult writeRawWithin(std::string_view target, std::string_view bytes, std::chrono::milliseconds limit,
-                         std::string* error) {
+                         std::string* error, RawOpen how, std::size_t* written) {
+    if (written) *written = bytes.size() + 1;
     // A device path (/dev/usb/lp0) is used as it is; anything else is a Windows path.
     fs::path p = (!target.empty() && target[0] == '/') ? fs::path(std::string(target)) : mapPath(target);
     // A device that has just not answered gets one try only: the second copy of a receipt and
@@ -231,10 +239,17 @@ RawResult writeRawWithin(std::string_view target, std::string_view bytes, std::c
     auto job = std::make_shared<RawWrite>();
     Steady::time_point deadline = Steady::now() + limit;
     // The thread holds its own copies: a device stuck in a system call keeps it, never the caller.
-    std::thread([job, p, text = std::string(bytes), deadline] {
+    std::thread([job, p, text = std::string(bytes), deadline, how] {
+        // A reader that goes away (a printer on a pipe) fails the write; it must not end the program.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         std::string why;
-        RawResult r = writeBefore(p, text, deadline, why);
+        std::size_t took = 0;
+        RawResult r = writeBefore(p, text, deadline, why, how, took);
         std::lock_guard lock(job->mutex);
+        job->written = took;
         job->result = r;
         job->error = std::move(why);
         job->finished = true;
@@ -245,6 +260,7 @@ RawResult writeRawWithin(std::string_view target, std::string_view bytes, std::c
         setError(error, "Cannot write to " + std::string(target) + ": it did not take the bytes in time.");
         return remember(RawResult::NoAnswer);
     }
+    if (written) *written = job->written;
     if (job->result != RawResult::Written)
         setError(error, "Cannot write to " + std::string(target) + ": " + job->error);
     return remember(job->result);

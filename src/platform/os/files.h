@@ -20,13 +20,19 @@ bool deleteFile(std::string_view windowsPath, std::string* error = nullptr);
 bool makeFolder(std::string_view windowsPath, std::string* error = nullptr);
 // How a raw write ended. A device that does not open, or does not take the bytes, within the
 // time limit did not answer: a printer switched off behind a port with no reader.
-enum class RawResult { Written, NoAnswer, Failed };
+// A device that is not there (NotThere) is unplugged; one that failed after taking some of the
+// bytes stopped half-way.
+enum class RawResult { Written, NoAnswer, Failed, NotThere };
 inline constexpr std::chrono::milliseconds kRawWriteLimit{3000};
+// A file is made where there is none; a device is only opened, as a path that is not there is a
+// device unplugged, and a file made in its place would swallow the printout.
+enum class RawOpen { MakeFile, DeviceOnly };
 // Writes raw bytes to a file or device (a printer port), appending, on a thread of its own:
 // the caller waits at most `limit`, however the device behaves. A file the program makes
-// under the root is private (0600).
+// under the root is private (0600). `written` (when given) receives how many bytes the device
+// took, or the size of `bytes` plus one when that is not known.
 RawResult writeRawWithin(std::string_view windowsPathOrDevice, std::string_view bytes, std::chrono::milliseconds limit,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, RawOpen how = RawOpen::MakeFile, std::size_t* written = nullptr);
 bool writeRaw(std::string_view windowsPathOrDevice, std::string_view bytes, std::string* error = nullptr);
 
 // What the program makes for itself (stores, printouts, exports, card records, the station's

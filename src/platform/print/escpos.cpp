@@ -1,7 +1,15 @@
 #include "platform/print/escpos.h"
 
+#include <iconv.h>
+
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <optional>
+
+#include "platform/print/pdf_renderer.h"
+#include "platform/print/roll.h"
 
 namespace pelk::print {
 
@@ -101,32 +109,99 @@ const std::array<Table, 6> kTables{{
      }},
 }};
 
-std::u32string decodeUtf8(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (c >= 0x80 && c < 0xC0) extra = -1;
-        if (extra > 0 && i + extra >= s.size()) extra = -1;
-        if (extra < 0) {
-            out.push_back(U'?');
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += 1 + extra;
-    }
-    return out;
-}
-
 int byteIn(const Table& t, char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
     for (std::size_t k = 0; k < t.upper.size(); ++k) {
         if (t.upper[k] == c) return static_cast<int>(0x80 + k);
     }
     return -1;
+}
+
+// A double-byte mode a receipt printer's font may hold, and the encoding its bytes are in.
+struct DoubleByteMode {
+    const char* name;
+    const char* encoding;
+};
+constexpr std::array<DoubleByteMode, 4> kDoubleByteModes{{
+    {"GB18030", "GB18030"},
+    {"GBK", "GBK"},
+    {"GB2312", "GB2312"},
+    {"BIG5", "BIG5"},
+}};
+
+const DoubleByteMode* doubleByteMode(std::string_view name) {
+    for (const auto& m : kDoubleByteModes) {
+        if (name.size() == std::string_view(m.name).size() &&
+            std::equal(name.begin(), name.end(), m.name,
+                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
+            return &m;
+    }
+    return nullptr;
+}
+
+// The line in the printer's double-byte encoding, every character in one byte (ASCII) or two;
+// nothing when a character has no such place (its font would not have it).
+std::optional<std::string> inDoubleBytes(const DoubleByteMode& mode, std::u32string_view text) {
+    iconv_t cd = ::iconv_open(mode.encoding, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out;
+    bool whole = true;
+    for (char32_t c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            whole = false;
+            break;
+        }
+        std::string in = encodeUtf8(std::u32string_view(&c, 1));
+        char buf[8];
+        char* inp = in.data();
+        char* outp = buf;
+        std::size_t inLeft = in.size(), outLeft = sizeof buf;
+        if (::iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+            whole = false;
+            break;
+        }
+        std::size_t n = sizeof buf - outLeft;
+        if (n == 0 || n > 2 || (n == 1 && c >= 0x80)) {
+            whole = false;
+            break;
+        }
+        out.append(buf, n);
+    }
+    ::iconv_close(cd);
+    if (!whole) return std::nullopt;
+    return out;
+}
+
+// The first code page that holds every character of the line.
+const Table* pageHolding(std::u32string_view text) {
+    for (const auto& t : kTables) {
+        bool all = true;
+        for (char32_t c : text) all = all && (c < 0x20 || c == 0x7F || byteIn(t, c) >= 0);
+        if (all) return &t;
+    }
+    return nullptr;
+}
+
+bool plainAscii(std::u32string_view text) {
+    for (char32_t c : text) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
+constexpr int kDotsPerColumn = 12;  // the normal font is 12 dots wide and 24 high
+constexpr int kDotsPerLine = 24;
+constexpr int kLineGap = 6;  // what the printer's line spacing leaves under a line of text
+
+std::string rasterCommand(const detail::RasterImage& image) {
+    std::string out = "\x1Dv0";
+    out += '\0';
+    out += static_cast<char>(image.widthBytes & 0xFF);
+    out += static_cast<char>(image.widthBytes >> 8);
+    out += static_cast<char>(image.height & 0xFF);
+    out += static_cast<char>(image.height >> 8);
+    out += image.dots;
+    return out;
 }
 
 }  // namespace
@@ -137,41 +212,67 @@ std::vector<CodePage> escposCodePages() {
     return out;
 }
 
-std::string escposDocument(const std::vector<PrintedLine>& lines) {
-    std::vector<std::u32string> texts;
-    for (const auto& l : lines) texts.push_back(decodeUtf8(l.text));
-    const Table* best = &kTables[0];
-    std::size_t bestHeld = 0;
-    bool first = true;
-    for (const auto& t : kTables) {
-        std::size_t held = 0;
-        for (const auto& text : texts) {
-            for (char32_t c : text) held += byteIn(t, c) >= 0 ? 1 : 0;
-        }
-        if (first || held > bestHeld) {
-            best = &t;
-            bestHeld = held;
-            first = false;
+bool isDoubleByteMode(std::string_view name) { return doubleByteMode(name) != nullptr; }
+
+std::string escposDocument(const std::vector<PrintedLine>& lines, const PrinterInfo& printer) {
+    const int columns = printer.Columns > 0 ? printer.Columns : kRollColumns;
+    const DoubleByteMode* wide = doubleByteMode(printer.DoubleByte);
+    std::vector<RollLine> roll = layOutForRoll(lines, columns);
+
+    // The page in force from the start is the one the first line that needs a page asks for.
+    const Table* page = &kTables[0];
+    for (const RollLine& l : roll) {
+        if (plainAscii(l.text)) continue;
+        if (const Table* t = pageHolding(l.text)) {
+            page = t;
+            break;
         }
     }
-
     std::string out = "\x1B@";
     out += "\x1Bt";
-    out += static_cast<char>(best->number);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const PrintedLine& l = lines[i];
-        bool large = l.fontSize >= kLargeFontPoints;
+    out += static_cast<char>(page->number);
+    for (const RollLine& l : roll) {
+        const Table* holds = pageHolding(l.text);
+        std::optional<std::string> doubled;
+        if (!holds && wide) doubled = inDoubleBytes(*wide, l.text);
+        std::optional<detail::RasterImage> image;
+        if (!holds && !doubled) {
+            const int scale = l.doubleHeight ? 2 : 1;
+            image = detail::rasterLine(encodeUtf8(l.text), columns * kDotsPerColumn, kDotsPerLine * scale, l.bold,
+                                       l.doubleWidth ? 2.0 : 1.0);
+            if (image) {
+                // The image is a line of its own: the paper moves on by its height, which
+                // keeps the gap a line of text has under it.
+                image->dots.append(static_cast<std::size_t>(image->widthBytes * kLineGap * scale), '\0');
+                image->height += kLineGap * scale;
+                out += rasterCommand(*image);
+                continue;
+            }
+            // Without a renderer the line goes as text in the page that holds most of it.
+            holds = page;
+        }
+        if (holds && holds != page && !plainAscii(l.text)) {
+            page = holds;
+            out += "\x1Bt";
+            out += static_cast<char>(page->number);
+        }
+        const char size = static_cast<char>((l.doubleWidth ? 0x10 : 0) | (l.doubleHeight ? 0x01 : 0));
         if (l.bold)
             out +=
                 "\x1B"
                 "E\x01";
-        if (large) out += "\x1D!\x11";
-        for (char32_t c : texts[i]) {
-            if (c == U'\t') c = U' ';
-            int b = c < 0x20 || c == 0x7F ? -1 : byteIn(*best, c);
-            out += b < 0 ? '?' : static_cast<char>(b);
+        if (size) out += std::string("\x1D!") + size;
+        if (doubled) {
+            out += "\x1C&";
+            out += *doubled;
+            out += "\x1C.";
+        } else {
+            for (char32_t c : l.text) {
+                int b = c < 0x20 || c == 0x7F ? -1 : byteIn(*page, c);
+                out += b < 0 ? '?' : static_cast<char>(b);
+            }
         }
-        if (large) out += std::string("\x1D!\x00", 3);
+        if (size) out += std::string("\x1D!\x00", 3);
         if (l.bold)
             out += std::string(
                 "\x1B"
@@ -185,6 +286,45 @@ std::string escposDocument(const std::vector<PrintedLine>& lines) {
         "d\x04";
     out += "\x1DV\x01";
     return out;
+}
+
+std::string escposCompletion(std::string_view sent, std::size_t written) {
+    written = std::min(written, sent.size());
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(sent[i]); };
+    bool kanji = false;
+    std::size_t i = 0;
+    std::size_t owed = 0;  // bytes of the command or character cut off
+    while (i < written) {
+        std::size_t length = 1;
+        const unsigned c = at(i);
+        const unsigned next = i + 1 < sent.size() ? at(i + 1) : 0;
+        if (c == 0x1B) {
+            length = next == '@' ? 2 : next == 'p' ? 5 : 3;
+        } else if (c == 0x1C) {
+            length = 2;
+            if (next == '&') kanji = true;
+            if (next == '.') kanji = false;
+        } else if (c == 0x1D && next == 'v' && i + 7 < sent.size()) {
+            length = 8 + (at(i + 4) | (at(i + 5) << 8)) * (at(i + 6) | (at(i + 7) << 8));
+        } else if (c == 0x1D) {
+            length = 3;
+        } else if (kanji && c >= 0x81) {
+            length = 2;
+        }
+        if (i + length > written) owed = i + length - written;
+        i += length;
+    }
+    std::string out(owed, '\0');
+    // A cut-off double-byte character is ended with a byte that makes one.
+    if (owed == 1 && kanji && written > 0 && at(written - 1) >= 0x81) out = "\xA1";
+    if (kanji) out += "\x1C.";
+    return out;
+}
+
+std::string escposFreshStart() {
+    // Clears what the printer holds of the line it was cut off in, then parts that strip off.
+    return "\x1B@\x1B"
+           "d\x04\x1DV\x01";
 }
 
 }  // namespace pelk::print

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/print/printer.h"
+#include "platform/print/printers.h"
+#include "platform/print/roll.h"
 
 namespace pelk::print {
 
-// What a receipt printer (ESC/POS) gets for one ended document: ESC @ to start clean, ESC t
-// with the first code page that holds every character of the text (else the one that holds
-// most; characters it lacks print as "?"), each line in it ended by a line feed, bold (ESC E)
-// and double width and height (GS !) where the line's font asks for them, then a feed and a
-// cut, so that two copies never run together.
-std::string escposDocument(const std::vector<PrintedLine>& lines);
+// What a receipt printer (ESC/POS) gets for one ended document, laid out for its roll
+// (layOutForRoll in its Columns): ESC @ to start clean, then each line in the first code page
+// that holds all of it (ESC t where the page changes), else in the printer's double-byte mode
+// (FS & ... FS .) when its DoubleByte names one that holds it, else as a raster image of the
+// line (GS v 0), which every such printer prints; bold (ESC E) and double size (GS !) as laid
+// out, each line ended by a line feed; then a feed and a cut, so that two copies never run
+// together.
+std::string escposDocument(const std::vector<PrintedLine>& lines, const PrinterInfo& printer = {});
 
 // The ESC t numbers of the code pages a receipt printer is driven in, in the order tried.
 struct CodePage {
@@ -21,7 +26,15 @@ struct CodePage {
 };
 std::vector<CodePage> escposCodePages();
 
-// A font this size or larger prints in double width and height.
-inline constexpr double kLargeFontPoints = 14;
+// The double-byte modes a receipt printer's line may name ("GB18030", "GBK", "GB2312", "BIG5"),
+// in any case.
+bool isDoubleByteMode(std::string_view name);
+
+// What ends a command or character that a printer got only `written` bytes of, of the bytes
+// `sent`, and leaves its double-byte mode: after it, the printer's next byte starts a command.
+std::string escposCompletion(std::string_view sent, std::size_t written);
+// What a printout starts with after one that stopped half-way: the printer cleared and the
+// half-printed strip fed out and cut off, so the new one starts on a fresh line of its own.
+std::string escposFreshStart();
 
 }  // namespace pelk::print

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -115,6 +117,9 @@ QFont fontFor(const PrintedLine& line) {
     f.setStyleHint(isMonospaced(line.fontName) ? QFont::TypeWriter : QFont::SansSerif);
     f.setPointSizeF(line.fontSize > 0 ? line.fontSize : 10);
     f.setBold(line.bold);
+    // Letters drawn one by one: a ligature ("ffi") would leave the PDF's text without its word.
+    // Scripts whose letters must be joined are shaped all the same.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -189,7 +194,47 @@ std::string renderPdf(const std::vector<PrintedLine>& lines, int printQuality, c
     return {};
 }
 
+std::optional<RasterImage> rasterLine(std::string_view text, int maxDots, int heightDots, bool bold,
+                                      double widthScale) {
+    if (!ensureApplication().empty() || maxDots < 8 || heightDots < 8) return std::nullopt;
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setStyleHint(QFont::TypeWriter);
+    // 20 pixels of this font make the 12 dots of a column; the rest of the height is the gap.
+    f.setPixelSize(std::max(8, heightDots * 20 / 24));
+    f.setBold(bold);
+    const QString line = QString::fromStdString(std::string(text));
+    const QFontMetricsF fm(f);
+    const double stretch = widthScale * 24.0 / heightDots;
+    const double wide = fm.horizontalAdvance(line) * stretch;
+    const double squeeze = wide > maxDots ? maxDots / wide : 1.0;
+    const int width = std::max(8, std::min(maxDots, static_cast<int>(std::ceil(wide * squeeze))));
+    const int widthBytes = (width + 7) / 8;
+    QImage image(widthBytes * 8, heightDots, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(f);
+        painter.setPen(Qt::black);
+        painter.scale(stretch * squeeze, 1.0);
+        const double baseline = (heightDots - fm.height()) / 2 + fm.ascent();
+        painter.drawText(QPointF(0, baseline), line);
+    }
+    RasterImage out{widthBytes, heightDots, std::string(static_cast<std::size_t>(widthBytes * heightDots), '\0')};
+    for (int y = 0; y < heightDots; ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < widthBytes * 8; ++x) {
+            if (row[x] < 128)
+                out.dots[static_cast<std::size_t>(y * widthBytes + x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+        }
+    }
+    return out;
+}
+
 #else
+
+std::optional<RasterImage> rasterLine(std::string_view, int, int, bool, double) { return std::nullopt; }
 
 std::string prepareRenderer() { return "This program was built without its PDF renderer."; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ std::string renderPdf(const std::vector<PrintedLine>& lines, int printQuality, c
 // Makes the application object fonts need, when there is none yet: "" or why printouts cannot
 // be drawn. Only on the thread that started the program; renderPdf may then run on any thread.
 std::string prepareRenderer();
+
+// One line of text as a receipt printer's raster image: `height` rows of `widthBytes` bytes,
+// the leftmost dot in a byte's high bit, 1 for black.
+struct RasterImage {
+    int widthBytes = 0;
+    int height = 0;
+    std::string dots;
+};
+// Draws `text` in a line `heightDots` high, its characters `widthScale` times as wide as a
+// normal line's (12 dots), narrowed to at most `maxDots`. Nothing when it cannot be drawn.
+std::optional<RasterImage> rasterLine(std::string_view text, int maxDots, int heightDots, bool bold,
+                                      double widthScale = 1.0);
 
 // The installed font that stands in for a legacy font name.
 std::string substituteFont(std::string_view legacyName);

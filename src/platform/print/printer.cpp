@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "platform/core/clock.h"
@@ -63,9 +66,21 @@ std::string hostTag() {
     return host;
 }
 
+// Drawn once a run: two stations may share a host name and a process number (two containers,
+// each the first process of its own), and their copies must still never meet in one file.
+const std::string& runTag() {
+    static const std::string tag = [] {
+        std::random_device random;
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%08x%08x", random(), random());
+        return std::string(hex);
+    }();
+    return tag;
+}
+
 fs::path partName(const fs::path& folder, std::string_view kind) {
     static std::atomic<unsigned> count{0};
-    return folder / ("." + hostTag() + "-" + std::to_string(++count) + "-" + std::string(kind) + "." +
+    return folder / ("." + hostTag() + "-" + runTag() + "-" + std::to_string(++count) + "-" + std::string(kind) + "." +
                      std::to_string(::getpid()) + ".part");
 }
 
@@ -132,6 +147,32 @@ std::string noAnswer(const PrinterInfo& p) {
     return "The receipt printer " + p.DeviceName + " does not answer. Check that it is on and connected.";
 }
 
+// What the clerk is told of a receipt printer that did not take all it was sent: in plain words,
+// never a path or a system's text.
+std::string rawFailure(const PrinterInfo& p, os::RawResult r, std::size_t written, std::size_t size) {
+    if (r == os::RawResult::NotThere)
+        return "The receipt printer " + p.DeviceName + " is not connected. Check its cable and that it is on.";
+    if (written > 0 && written <= size)
+        return "The receipt printer " + p.DeviceName +
+               " stopped before the printout was done. Check its paper and that it is on, then print it again.";
+    if (r == os::RawResult::NoAnswer) return noAnswer(p);
+    return "The receipt printer " + p.DeviceName + " did not take the printout. Check that it is on and connected.";
+}
+
+// Devices that stopped in the middle of a printout, with what ends the command they were cut
+// off in: the next printout to one of them starts fresh rather than running on from it.
+std::mutex halfPrintedMutex;
+std::map<std::string, std::string>& halfPrinted() {
+    static std::map<std::string, std::string> devices;
+    return devices;
+}
+
+constexpr std::chrono::seconds kServerWait{3};
+
+const char* const kServerSilent =
+    "The print server does not answer, so the printout was not printed. Check that the print server is on, then "
+    "print it again.";
+
 void addError(std::string& all, const std::string& one) {
     if (one.empty()) return;
     if (!all.empty()) all += "\n";
@@ -191,9 +232,11 @@ void removeSpoolLeftovers() {
         // Another machine's writer cannot be asked whether it lives; its part is given a while.
         bool mine = std::isdigit(static_cast<unsigned char>(n[1])) || n.starts_with("." + hostTag() + "-");
         if (!mine && (old || now - written < std::chrono::minutes(10))) continue;
-        // A writer still alive is printing now.
+        // A writer still alive is printing now. One of that number not alive here may be
+        // another station's of the same host name (a container's first process): given a minute.
         if (mine && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
         if (mine && pid > 0 && errno == EPERM) continue;
+        if (mine && (old || now - written < std::chrono::minutes(1))) continue;
         std::error_code gone;
         fs::remove(e.path(), gone);
     }
@@ -249,6 +292,8 @@ std::string Printer::EndDoc() {
     if (lines_.empty()) return {};
     std::vector<PrintedLine> lines = std::move(lines_);
     lines_.clear();
+    // A printer chosen while the print server did not answer is looked for again, a while.
+    const bool unconfirmed = choiceWaitsForServer(kServerWait);
     std::optional<PrinterInfo> target = currentPrinter();
 
     std::error_code ec;
@@ -270,7 +315,7 @@ std::string Printer::EndDoc() {
             fs::remove(txtPart, ec);
             txtPart.clear();
         }
-        std::string paper = target ? target->Paper : std::string();
+        std::string paper = target ? target->Paper : defaultPaper();
         std::string title = stamp.filename().string();
         // Where there is a transcript, its name is claimed now, with the PDF's beside it kept
         // free, and the PDF is drawn off the screen's thread (a long folio takes a while).
@@ -285,7 +330,9 @@ std::string Printer::EndDoc() {
                 doc.transcript = base.string() + ".txt";
                 doc.pdf = base.string() + ".pdf";
                 std::optional<std::string> sendTo;
-                if (target && !target->Queue.empty())
+                if (unconfirmed)
+                    sendTo.reset();
+                else if (target && !target->Queue.empty())
                     sendTo = target->Queue;
                 else if (!target)
                     sendTo = std::string();
@@ -310,7 +357,7 @@ std::string Printer::EndDoc() {
                 if (!base.empty() && !txtPart.empty()) doc.transcript = base.string() + ".txt";
                 if (!base.empty() && !pdfPart.empty()) doc.pdf = base.string() + ".pdf";
             }
-            if (!doc.pdf.empty()) {
+            if (!doc.pdf.empty() && !unconfirmed) {
                 if (target && !target->Queue.empty())
                     detail::submitJob(target->Queue, doc.pdf);
                 else if (!target)
@@ -320,16 +367,32 @@ std::string Printer::EndDoc() {
     }
 
     std::string device = target ? rawTarget(*target) : std::string();
-    if (target && !target->Queue.empty()) {
+    if (unconfirmed) {
+        // Its printer may be one of the queues the server has not told of: nothing goes elsewhere.
+        addError(errors, kServerSilent);
+    } else if (target && !target->Queue.empty()) {
         // Sent with its PDF, above.
     } else if (!device.empty()) {
         // A device printer on a port (a receipt printer) takes the text itself, as ESC/POS.
+        std::string bytes;
+        {
+            std::lock_guard lock(halfPrintedMutex);
+            if (auto it = halfPrinted().find(device); it != halfPrinted().end())
+                bytes = it->second + escposFreshStart();
+        }
+        bytes += escposDocument(lines, *target);
         std::string failed;
-        os::RawResult r = os::writeRawWithin(device, escposDocument(lines), os::kRawWriteLimit, &failed);
-        if (r == os::RawResult::NoAnswer)
-            addError(errors, noAnswer(*target));
-        else if (r == os::RawResult::Failed)
-            addError(errors, "The printer " + target->DeviceName + " did not take the printout: " + failed);
+        std::size_t written = 0;
+        os::RawResult r =
+            os::writeRawWithin(device, bytes, os::kRawWriteLimit, &failed, os::RawOpen::DeviceOnly, &written);
+        {
+            std::lock_guard lock(halfPrintedMutex);
+            if (r == os::RawResult::Written)
+                halfPrinted().erase(device);
+            else if (written > 0)
+                halfPrinted()[device] = escposCompletion(bytes, written);
+        }
+        if (r != os::RawResult::Written) addError(errors, rawFailure(*target, r, written, bytes.size()));
     } else if (!target) {
         // The default printer's too.
     } else {
@@ -351,9 +414,9 @@ std::string writeToPort(std::string_view bytes) {
     std::string device = rawTarget(*target);
     if (device.empty()) return "The port " + target->Port + " of " + target->DeviceName + " takes no raw bytes.";
     std::string why;
-    os::RawResult r = os::writeRawWithin(device, bytes, os::kRawWriteLimit, &why);
-    if (r == os::RawResult::NoAnswer) return noAnswer(*target);
-    if (r == os::RawResult::Failed) return why;
+    std::size_t written = 0;
+    os::RawResult r = os::writeRawWithin(device, bytes, os::kRawWriteLimit, &why, os::RawOpen::DeviceOnly, &written);
+    if (r != os::RawResult::Written) return rawFailure(*target, r, written, bytes.size());
     journalState().portWrites.push_back({device, std::string(bytes)});
     return {};
 }

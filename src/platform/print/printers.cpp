@@ -11,6 +11,8 @@
 
 #include "platform/os/paths.h"
 #include "platform/print/command.h"
+#include "platform/print/escpos.h"
+#include "platform/print/roll.h"
 
 namespace pelk::print {
 
@@ -34,6 +36,8 @@ struct QueueCache {
     bool looking = false;
     bool waitedOnce = false;
     Steady::time_point answeredAt;
+    // Look-ups ended, answered or not: a waiter waits for the one it started to end.
+    unsigned long ended = 0;
 };
 
 struct JobState {
@@ -61,6 +65,7 @@ struct State {
     std::shared_ptr<JobState> jobs = std::make_shared<JobState>();
     std::vector<PrinterInfo> configured;
     std::optional<PrinterInfo> current;
+    PrinterRule waiting;
 };
 
 State& state() {
@@ -72,17 +77,22 @@ State& state() {
 void startLookup(const std::shared_ptr<QueueCache>& cache, const std::shared_ptr<PrintServer>& server) {
     cache->looking = true;
     std::thread([cache, server] {
-        std::vector<PrinterInfo> q;
+        std::optional<std::vector<PrinterInfo>> q;
         try {
             q = server->queues();
         } catch (...) {
-            // A server that throws lists no queues; the configured printers still print.
+            // A server that throws has not answered; the configured printers still print.
         }
         std::lock_guard lock(cache->mutex);
-        cache->queues = std::move(q);
-        cache->hasAnswer = true;
+        // A look-up that got no answer is no answer: it is neither kept nor waited on for the
+        // refresh time, and the next printout asks again.
+        if (q) {
+            cache->queues = std::move(*q);
+            cache->hasAnswer = true;
+            cache->answeredAt = Steady::now();
+        }
         cache->looking = false;
-        cache->answeredAt = Steady::now();
+        ++cache->ended;
         cache->answered.notify_all();
     }).detach();
 }
@@ -94,20 +104,6 @@ struct Token {
     bool negated = false;
     std::vector<std::pair<char32_t, char32_t>> ranges = {};
 };
-
-std::u32string decode(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra && i + extra >= s.size()) extra = 0;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += 1 + extra;
-    }
-    return out;
-}
 
 std::optional<std::vector<Token>> tokenize(std::u32string_view p) {
     std::vector<Token> out;
@@ -216,10 +212,27 @@ std::string parsePageSize(std::string_view output) {
     return {};
 }
 
-std::vector<PrinterInfo> CupsPrintServer::queues() {
+std::string parseDefaultDestination(std::string_view output) {
+    constexpr std::string_view kLead = "system default destination: ";
+    std::size_t at = output.find(kLead);
+    if (at == std::string_view::npos) return {};
+    std::string_view name = output.substr(at + kLead.size());
+    return std::string(name.substr(0, name.find_first_of(" \t\r\n")));
+}
+
+std::optional<std::vector<PrinterInfo>> CupsPrintServer::queues() {
     auto r = detail::runCommand({"lpstat", "-v"}, kLookupTimeout);
-    if (!r.started || r.timedOut) return {};
+    // A station without the print server's clients has no queues; one whose server does not
+    // answer has not said which it has.
+    if (!r.started) return std::vector<PrinterInfo>{};
+    if (r.timedOut) return std::nullopt;
+    if (r.exitCode != 0 && r.output.find("No destinations added") == std::string::npos) return std::nullopt;
     std::vector<PrinterInfo> found = parseLpstat(r.output);
+    auto d = detail::runCommand({"lpstat", "-d"}, kLookupTimeout);
+    if (d.started && !d.timedOut && d.exitCode == 0) {
+        std::string name = parseDefaultDestination(d.output);
+        for (auto& q : found) q.Default = !name.empty() && q.Queue == name;
+    }
     for (auto& q : found) {
         auto options = detail::runCommand({"lpoptions", "-p", q.Queue, "-l"}, kLookupTimeout);
         if (options.started && !options.timedOut && options.exitCode == 0) q.Paper = parsePageSize(options.output);
@@ -259,13 +272,20 @@ std::vector<RecordingPrintServer::Job> RecordingPrintServer::jobs() const {
     return jobs_;
 }
 
-std::vector<PrinterInfo> RecordingPrintServer::queues() {
+void RecordingPrintServer::setStopped(bool stopped) {
     std::lock_guard lock(mutex_);
+    stopped_ = stopped;
+}
+
+std::optional<std::vector<PrinterInfo>> RecordingPrintServer::queues() {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return std::nullopt;
     return queues_;
 }
 
 std::string RecordingPrintServer::submit(const std::string& queue, const std::filesystem::path& pdf) {
     std::lock_guard lock(mutex_);
+    if (stopped_) return "The print server did not answer.";
     jobs_.push_back({queue, pdf});
     return failure_;
 }
@@ -300,10 +320,49 @@ std::vector<PrinterInfo> printers(milliseconds firstWait) {
     if (stale && !cache->looking) startLookup(cache, server);
     if (!cache->hasAnswer && !cache->waitedOnce) {
         cache->waitedOnce = true;
-        cache->answered.wait_for(lock, firstWait, [&] { return cache->hasAnswer; });
+        const unsigned long before = cache->ended;
+        cache->answered.wait_for(lock, firstWait, [&] { return cache->hasAnswer || cache->ended != before; });
     }
     out.insert(out.end(), cache->queues.begin(), cache->queues.end());
     return out;
+}
+
+namespace {
+
+std::pair<std::shared_ptr<QueueCache>, std::shared_ptr<PrintServer>> cacheAndServer() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return {s.cache, s.server};
+}
+
+}  // namespace
+
+bool printServerAnswered() {
+    auto [cache, server] = cacheAndServer();
+    if (!server) return true;
+    std::lock_guard lock(cache->mutex);
+    return cache->hasAnswer;
+}
+
+bool confirmPrintServer(milliseconds wait) {
+    auto [cache, server] = cacheAndServer();
+    if (!server) return true;
+    std::unique_lock lock(cache->mutex);
+    if (cache->hasAnswer) return true;
+    // A look-up on its way is the asking again; one that ends is waited for.
+    if (!cache->looking) startLookup(cache, server);
+    const unsigned long before = cache->ended;
+    cache->answered.wait_for(lock, wait, [&] { return cache->hasAnswer || cache->ended != before; });
+    return cache->hasAnswer;
+}
+
+std::string defaultPaper() {
+    auto [cache, server] = cacheAndServer();
+    std::lock_guard lock(cache->mutex);
+    for (const auto& q : cache->queues) {
+        if (q.Default) return q.Paper;
+    }
+    return {};
 }
 
 std::optional<PrinterInfo> currentPrinter() {
@@ -316,10 +375,41 @@ void setCurrentPrinter(std::optional<PrinterInfo> p) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.current = std::move(p);
+    s.waiting = nullptr;
+}
+
+Choice choosePrinter(PrinterRule rule) {
+    if (auto chosen = rule(printers())) {
+        setCurrentPrinter(*chosen);
+        return Choice::Chosen;
+    }
+    State& s = state();
+    bool answered = printServerAnswered();
+    std::lock_guard lock(s.mutex);
+    s.waiting = answered ? PrinterRule() : std::move(rule);
+    return answered ? Choice::NoneQualifies : Choice::Unconfirmed;
+}
+
+bool choiceWaitsForServer(milliseconds wait) {
+    PrinterRule rule;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        rule = s.waiting;
+    }
+    if (!rule) return false;
+    bool answered = confirmPrintServer(wait);
+    if (!answered) return true;
+    std::optional<PrinterInfo> chosen = rule(printers(milliseconds(0)));
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (chosen) s.current = std::move(chosen);
+    s.waiting = nullptr;
+    return false;
 }
 
 bool matchesPattern(std::string_view text, std::string_view pattern) {
-    std::u32string t = decode(text), p = decode(pattern);
+    std::u32string t = decodeUtf8(text), p = decodeUtf8(pattern);
     auto tokens = tokenize(p);
     if (!tokens) return false;
     const auto& tk = *tokens;
@@ -469,6 +559,27 @@ void runInOrder(std::function<std::string()> work) {
 
 }  // namespace detail
 
+namespace {
+
+// The words after a printer's device: its line width (a number of characters) and its
+// double-byte mode, each at most once, in either order.
+bool readReceiptWords(const std::vector<std::string>& words, PrinterInfo& p) {
+    for (const std::string& w : words) {
+        if (!w.empty() && w.find_first_not_of("0123456789") == std::string::npos && w.size() <= 3) {
+            int n = std::stoi(w);
+            if (p.Columns != 0 || n < 16 || n > 160) return false;
+            p.Columns = n;
+        } else if (isDoubleByteMode(w) && p.DoubleByte.empty()) {
+            p.DoubleByte = w;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<PrinterInfo> parseStationPrinters(std::string_view text, std::vector<int>* badLines) {
     std::vector<PrinterInfo> found;
     int number = 0;
@@ -492,9 +603,14 @@ std::vector<PrinterInfo> parseStationPrinters(std::string_view text, std::vector
             if (tab == std::string::npos) break;
             from = tab + 1;
         }
-        bool good = parts.size() >= 2 && parts.size() <= 3 && !parts[0].empty() && !parts[1].empty();
+        PrinterInfo p;
+        bool good = parts.size() >= 2 && parts.size() <= 5 && !parts[0].empty() && !parts[1].empty();
+        if (good) p = PrinterInfo{parts[0], parts[1], parts.size() >= 3 ? parts[2] : std::string{}};
+        good = good &&
+               readReceiptWords(
+                   std::vector<std::string>(parts.begin() + std::min<std::size_t>(3, parts.size()), parts.end()), p);
         if (good)
-            found.push_back(PrinterInfo{parts[0], parts[1], parts.size() == 3 ? parts[2] : std::string{}});
+            found.push_back(std::move(p));
         else if (badLines)
             badLines->push_back(number);
         if (end == text.size()) break;

@@ -25,6 +25,12 @@ struct PrinterInfo {
     // The paper the queue holds, as the print server names it ("A4", "Letter"); "" when it
     // says nothing, which prints on Letter.
     std::string Paper = {};
+    // A receipt printer's line width in characters of its normal font (0: kRollColumns) and the
+    // double-byte mode its font holds ("GB18030"; "" for none), as its printers.txt line says.
+    int Columns = 0;
+    std::string DoubleByte = {};
+    // The print server's default destination.
+    bool Default = false;
 
     friend bool operator==(const PrinterInfo&, const PrinterInfo&) = default;
 };
@@ -40,8 +46,10 @@ std::string rawTarget(const PrinterInfo& p);
 class PrintServer {
 public:
     virtual ~PrintServer() = default;
-    // The queues, each with its device URI as the port and its own name as DeviceName and Queue.
-    virtual std::vector<PrinterInfo> queues() = 0;
+    // The queues, each with its device URI as the port and its own name as DeviceName and Queue;
+    // nothing when the server did not answer (stopped, unreachable), which is not the same as a
+    // server that has no queues.
+    virtual std::optional<std::vector<PrinterInfo>> queues() = 0;
     // Sends a PDF to a queue ("" is the server's default destination); "" or why it failed.
     virtual std::string submit(const std::string& queue, const std::filesystem::path& pdf) = 0;
 };
@@ -50,7 +58,7 @@ public:
 // killed when it runs too long (a dead server must not hold a thread for ever).
 class CupsPrintServer : public PrintServer {
 public:
-    std::vector<PrinterInfo> queues() override;
+    std::optional<std::vector<PrinterInfo>> queues() override;
     std::string submit(const std::string& queue, const std::filesystem::path& pdf) override;
 };
 
@@ -60,6 +68,8 @@ std::string parsePageSize(std::string_view output);
 
 // Reads `lpstat -v` output: "device for QUEUE: URI" lines, in the order given.
 std::vector<PrinterInfo> parseLpstat(std::string_view output);
+// Reads `lpstat -d` output: the name after "system default destination: "; "" when none.
+std::string parseDefaultDestination(std::string_view output);
 
 // A print server for tests and road scripts: offers the queues it is given and keeps the jobs
 // sent to it. Thread-safe, as the print layer calls it from background threads.
@@ -72,9 +82,11 @@ public:
     void setQueues(std::vector<PrinterInfo> q);
     // Every job fails with this reason when it is not empty.
     void setFailure(std::string why);
+    // A stopped server answers no look-up and takes no job.
+    void setStopped(bool stopped);
     std::vector<Job> jobs() const;
 
-    std::vector<PrinterInfo> queues() override;
+    std::optional<std::vector<PrinterInfo>> queues() override;
     std::string submit(const std::string& queue, const std::filesystem::path& pdf) override;
 
 private:
@@ -82,6 +94,7 @@ private:
     std::vector<PrinterInfo> queues_;
     std::vector<Job> jobs_;
     std::string failure_;
+    bool stopped_ = false;
 };
 
 // The server in use; CUPS unless replaced. Replacing it forgets the queues looked up so far.
@@ -107,11 +120,34 @@ std::string loadStationPrinters();
 // wait, so a dead print server costs the screen one wait and nothing else.
 std::vector<PrinterInfo> printers(std::chrono::milliseconds firstWait = std::chrono::milliseconds(8000));
 
+// Whether the print server has answered a look-up of its queues (a later refresh may be on
+// its way). Never waits.
+bool printServerAnswered();
+// Until the server has answered, asks it again (unless a look-up is on its way) and waits for
+// that look-up at most `wait`. Whether it has answered.
+bool confirmPrintServer(std::chrono::milliseconds wait);
+
 // The current printer, which every printout and every raw write goes to. Empty means the
 // machine's default printer (the print server's default destination); a selection stays in
 // force for the rest of the run.
 std::optional<PrinterInfo> currentPrinter();
+// Choosing a printer settles any choice still waiting for the print server.
 void setCurrentPrinter(std::optional<PrinterInfo> p);
+
+// A rule that picks a printer from the collection (the front printer rule).
+using PrinterRule = std::function<std::optional<PrinterInfo>(const std::vector<PrinterInfo>&)>;
+enum class Choice { Chosen, NoneQualifies, Unconfirmed };
+// Makes the printer the rule picks current. When none qualifies and the print server has
+// answered, the current printer stays (NoneQualifies). When none qualifies because the server
+// has not answered, the rule waits (Unconfirmed): each printout asks the server again and takes
+// the rule's printer once it answers; until then printouts go to no queue at all (EndDoc tells
+// the clerk), since the chosen one may well be among the queues not yet known.
+Choice choosePrinter(PrinterRule rule);
+// The choice still waiting for the print server, settled when it answers now: true while it
+// waits.
+bool choiceWaitsForServer(std::chrono::milliseconds wait);
+// The paper of the print server's default destination, as last looked up; "" when unknown.
+std::string defaultPaper();
 
 // The legacy pattern match of printer names: the whole `text` against `pattern`, case
 // included; "*" any run of characters (none included), "?" one character, "#" one digit,

@@ -1,7 +1,9 @@
 #include "platform/sheet/sheet.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -29,16 +31,51 @@ std::shared_ptr<Application>& runningApp() {
     return app;
 }
 
-void openWithDesktop(const fs::path& file) {
-    std::thread([file] {
-        std::string program = "xdg-open", arg = file.string();
-        char* argv[] = {program.data(), arg.data(), nullptr};
-        pid_t pid;
-        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return;  // no desktop here
-        int status;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+constexpr const char* kSpreadsheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+// Runs a program with no terminal: its input empty, its output to `output` (or nowhere).
+pid_t spawnQuietly(std::vector<std::string> argv, int output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    // A session of its own: a program it starts can never take the terminal the station runs in.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The desktop's program for spreadsheets, as xdg-mime names it; "" when it names none.
+std::string spreadsheetProgram() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    pid_t pid = spawnQuietly({"xdg-mime", "query", "default", kSpreadsheetType}, fds[1]);
+    ::close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; pid > 0 && (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    out.erase(out.find_last_not_of(" \t\r\n") + 1);
+    return out;
 }
 
 DesktopOpener& opener() {
@@ -378,7 +415,7 @@ std::string Workbook::show() {
     os::makeFilePrivate(file);
     if (!opened_) {
         opened_ = true;
-        if (opener()) opener()(file);
+        openingNote_ = opener() ? opener()(file) : std::string();
     }
     return {};
 }
@@ -427,6 +464,19 @@ Workbook& Application::ActiveWorkbook() {
 CellRange Application::Selection() {
     if (!selection_.valid()) selection_ = ActiveSheet().Cells(1, 1);
     return selection_;
+}
+
+std::string openWithDesktop(const fs::path& file) {
+    if (spreadsheetProgram().empty())
+        return "No program on this station opens spreadsheets. The list was written to " + file.string() + ".";
+    pid_t pid = spawnQuietly({"xdg-open", file.string()}, -1);
+    if (pid <= 0) return "The list was written to " + file.string() + ", but it could not be opened here.";
+    std::thread([pid] {
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return {};
 }
 
 void setDesktopOpener(DesktopOpener o) { opener() = std::move(o); }

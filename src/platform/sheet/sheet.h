@@ -108,6 +108,9 @@ public:
     // (again when it changed since) and opens it with the desktop's default program the first
     // time. Returns "" or why it could not be written.
     std::string show();
+    // What the user should know of the opening: "" when the desktop took the file, else where
+    // it was written since nothing here opens it.
+    const std::string& openingNote() const { return openingNote_; }
     // The desktop programs have no preview to ask for: the workbook is shown, ready to print.
     std::string PrintPreview() { return show(); }
     // The file it is written to (the export folder and the workbook's name).
@@ -117,6 +120,7 @@ private:
     std::string name_;
     Worksheet sheet_;
     bool opened_ = false;
+    std::string openingNote_;
 };
 
 class Application {
@@ -159,9 +163,13 @@ private:
     CellRange selection_;
 };
 
-// Opens a written workbook where the user sees it. The default runs `xdg-open` on a
-// background thread when the desktop has it; tests install their own (or nothing).
-using DesktopOpener = std::function<void(const std::filesystem::path&)>;
+// Opens a written workbook where the user sees it; returns "" or what the user should know
+// instead. The default asks the desktop (`xdg-mime`) for its spreadsheet program and, when it
+// names one, runs `xdg-open` on its own, its output kept off the terminal; where none is named
+// it says where the file is. Tests install their own (or nothing).
+using DesktopOpener = std::function<std::string(const std::filesystem::path&)>;
 void setDesktopOpener(DesktopOpener opener);
+// The default opener.
+std::string openWithDesktop(const std::filesystem::path& file);
 
 }  // namespace pelk::sheet

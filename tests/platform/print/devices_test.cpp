@@ -91,18 +91,18 @@ TEST_F(PrintTest, ARawFileTheProgramMakesIsPrivate) {
 }
 
 // What each line asks for reaches the printer as its commands; the text is in the code page
-// chosen, and what no code page holds prints as "?".
+// chosen, and what no code page holds is drawn.
 TEST(EscPos, LinesBecomeCommandsInTheCodePageThatHoldsThem) {
     std::vector<PrintedLine> receipt{
-        {"Hôtel Pelk 酒店", "Arial", 12},
+        {"Hôtel Pelk", "Arial", 12},
         {"Total: 8.50", "Arial", 18, true},
         {"Thank You", "Arial", 12, true},
         {""},
     };
     EXPECT_EQ(
         test::decodeEscPos(escposDocument(receipt)),
-        (Lines{"init", "codepage 0", "text H\x93tel Pelk ??", "lf", "bold on", "size 2x2", "text Total: 8.50",
-               "size 1x1", "bold off", "lf", "bold on", "text Thank You", "bold off", "lf", "lf", "feed 4", "cut 1"}));
+        (Lines{"init", "codepage 0", "text H\x93tel Pelk", "lf", "bold on", "size 2x2", "text Total: 8.50", "size 1x1",
+               "bold off", "lf", "bold on", "text Thank You", "bold off", "lf", "lf", "feed 4", "cut 1"}));
 
     struct Case {
         std::string text;
@@ -115,7 +115,6 @@ TEST(EscPos, LinesBecomeCommandsInTheCodePageThatHoldsThem) {
         {"Łódź", 18, "\x9D\xA2\x64\xAB"},             // Central European
         {"Счёт", 17, "\x91\xE7\xF1\xE2"},             // Cyrillic
         {"“Suite” – 2", 16, "\x93Suite\x94 \x96 2"},  // Windows quotes and dashes
-        {"酒店", 0, "??"},                            // none holds it
         {std::string("a\tb\x1B"), 0, "a b?"},         // no control byte passes as a command
     };
     for (const auto& c : cases) {
@@ -124,6 +123,9 @@ TEST(EscPos, LinesBecomeCommandsInTheCodePageThatHoldsThem) {
                   (Lines{"init", "codepage " + std::to_string(c.page), "text " + c.bytes, "lf", "feed 4", "cut 1"}))
             << c.text;
     }
+    Lines drawn = test::decodeEscPos(escposDocument({{"酒店", "Arial", 10}}));
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(drawn[2].rfind("raster ", 0), 0u) << "none holds it: drawn";
 }
 
 TEST_F(PrintTest, APrintoutTakesThePaperOfItsQueueAndNothingIsCut) {
@@ -183,7 +185,7 @@ TEST(PrintServerAnswers, TheDefaultPaperIsTheStarredPageSize) {
 // A print server slower than a moment still lists its queues at the first opening.
 TEST_F(PrintTest, TheFirstListWaitsForASlowPrintServer) {
     struct Slow : RecordingPrintServer {
-        std::vector<PrinterInfo> queues() override {
+        std::optional<std::vector<PrinterInfo>> queues() override {
             std::this_thread::sleep_for(std::chrono::milliseconds(700));
             return RecordingPrintServer::queues();
         }
@@ -203,26 +205,35 @@ TEST(SpoolStation, PrintsTickets) {
     if (!count) GTEST_SKIP() << "runs only as a station of SeveralStationsKeepEveryPrintout";
     ASSERT_TRUE(core::clock::fixFromEnvironment());
     setPrintServer(std::make_shared<RecordingPrintServer>());
+    const char* name = std::getenv("PELK_SPOOL_STATION_NAME");
+    const std::string station = name ? name : std::to_string(::getpid());
     for (int i = 0; i < std::atoi(count); ++i) {
-        printer().print("Ticket " + std::to_string(::getpid()) + " " + std::to_string(i));
+        printer().print("Ticket " + station + " " + std::to_string(i));
         ASSERT_EQ(printer().EndDoc(), "");
     }
     ASSERT_TRUE(waitForJobs(std::chrono::seconds(30)));
 }
 
-// Two stations on one shared root print at the same second: every printout is kept.
-TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
-    constexpr int kTickets = 100;  // each; the same holds for 600 each, which takes minutes
+// Runs stations A and B, each printing `tickets` tickets into `root` at the same second; in
+// namespaces of their own, each the first process there on a host named alike, when asked.
+void runStations(const fs::path& root, int tickets, bool alike) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<pid_t> stations;
-    for (int s = 0; s < 2; ++s) {
+    for (const char* name : {"A", "B"}) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            ::setenv("PELKPOS_ROOT", root.path().c_str(), 1);
+            ::setenv("PELKPOS_ROOT", root.c_str(), 1);
             ::setenv("PELKPOS_NOW", "2026-01-05 09:00:00", 1);
-            ::setenv("PELK_SPOOL_STATION_TICKETS", std::to_string(kTickets).c_str(), 1);
+            ::setenv("PELK_SPOOL_STATION_TICKETS", std::to_string(tickets).c_str(), 1);
+            ::setenv("PELK_SPOOL_STATION_NAME", name, 1);
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            ::execl("/proc/self/exe", "print_tests", "--gtest_filter=SpoolStation.PrintsTickets", nullptr);
+            if (alike)
+                ::execlp("unshare", "unshare", "-r", "-p", "-f", "-u", "sh", "-c",
+                         "hostname station && [ $$ = 1 ] && exec \"$0\" --gtest_filter=SpoolStation.PrintsTickets",
+                         self.c_str(), nullptr);
+            else
+                ::execl(self.c_str(), "print_tests", "--gtest_filter=SpoolStation.PrintsTickets", nullptr);
             ::_exit(127);
         }
         stations.push_back(pid);
@@ -232,6 +243,12 @@ TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+}
+
+// Two stations on one shared root print at the same second: every printout is kept.
+TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
+    constexpr int kTickets = 100;  // each; the same holds for 600 each, which takes minutes
+    runStations(root.path(), kTickets, false);
     std::set<std::string> tickets;
     int pdfs = 0;
     for (const auto& e : fs::directory_iterator(os::spoolFolder())) {
@@ -242,6 +259,38 @@ TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
     }
     EXPECT_EQ(tickets.size(), 2u * kTickets);
     EXPECT_EQ(pdfs, 2 * kTickets);
+}
+
+// Two stations whose host names and process numbers are the same (two containers, each the first
+// process of its own) print 300 printouts each into one spool at the same second: 600 whole PDFs,
+// each with its own printout.
+TEST_F(PrintTest, StationsOfOneHostNameAndProcessNumberKeepEveryPrintout) {
+    if (std::system("unshare -r -p -f -u true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no namespaces to run in";
+    if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    constexpr int kTickets = 300;
+    runStations(root.path(), kTickets, true);
+    // Every PDF whole and unlike any other; every tenth read back against its own transcript
+    // (reading all takes long and finds nothing more).
+    std::set<std::string> transcripts, pdfs;
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(os::spoolFolder())) {
+        std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".part")) << name;
+        if (!name.ends_with(".pdf")) continue;
+        fs::path txt = e.path();
+        txt.replace_extension(".txt");
+        std::string said = readFile(txt);
+        transcripts.insert(said);
+        std::string pdf = readFile(e.path());
+        EXPECT_TRUE(pdf.starts_with("%PDF-") && pdf.find("%%EOF", pdf.size() - 16) != std::string::npos) << name;
+        pdfs.insert(pdf);
+        if (n++ % 10 != 0) continue;
+        std::string text = run("pdftotext -q '" + e.path().string() + "' -");
+        text.erase(text.find_last_not_of("\n\f") + 1);
+        EXPECT_EQ(text + "\n", said) << name << ": the PDF is its own printout's";
+    }
+    EXPECT_EQ(transcripts.size(), 2u * kTickets);
+    EXPECT_EQ(pdfs.size(), 2u * kTickets);
 }
 
 // The spool keeps printouts for a bounded age and no transcript a kill left without its PDF.

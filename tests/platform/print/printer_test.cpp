@@ -161,6 +161,20 @@ TEST_F(PrintTest, EveryDocumentAlsoBecomesAValidPdf) {
     }
 }
 
+// A text search of the PDF finds each word as printed: no "ffi" or "fl" drawn as one glyph.
+TEST_F(PrintTest, WordsAreDrawnWithoutLigaturesSoTheyCanBeFound) {
+    if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* font : {"Arial", "Times New Roman", "Courier New"}) {
+        printer().FontName = font;
+        printer().print("Office supplies, waffles, fluffy towels");
+        ASSERT_EQ(printer().EndDoc(), "");
+        ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
+        std::string text = run("pdftotext '" + journal().documents.back().pdf.string() + "' -");
+        for (const char* word : {"Office", "waffles", "fluffy"})
+            EXPECT_NE(text.find(word), std::string::npos) << font << ": " << word << " missing from " << text;
+    }
+}
+
 TEST_F(PrintTest, LongDocumentsBreakIntoPagesWithoutLosingALine) {
     Printer& p = printer();
     p.FontSize = 12;
@@ -231,14 +245,19 @@ TEST_F(PrintTest, TheSpoolHoldsOnlyWholeCopiesForItsOwner) {
     EXPECT_EQ(std::filesystem::status(os::spoolFolder()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
 
-    // A writer long gone (no process has pid 2^22 + 1 here) and one alive (this test).
+    // A writer long gone (no process has pid 2^22 + 1 here) and one alive (this test). A writer
+    // not alive here may be another station's of the same host name: its copy is given a minute.
     std::filesystem::path dead = os::spoolFolder() / ".20260105-090000-009.pdf.4194305.part";
+    std::filesystem::path recent = os::spoolFolder() / ".20260105-090000-011.pdf.4194305.part";
     std::filesystem::path alive =
         os::spoolFolder() / (".20260105-090000-010.pdf." + std::to_string(::getpid()) + ".part");
     std::ofstream(dead) << "";
+    std::ofstream(recent) << "";
     std::ofstream(alive) << "";
+    std::filesystem::last_write_time(dead, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
     removeSpoolLeftovers();
     EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(recent));
     EXPECT_TRUE(std::filesystem::exists(alive));
     EXPECT_TRUE(std::filesystem::exists(doc.pdf));
     EXPECT_TRUE(std::filesystem::exists(doc.transcript));
@@ -289,6 +308,7 @@ TEST_F(PrintTest, ASpoolThatCannotBeWrittenIsReportedAndTheDocumentStillCounts) 
 // A receipt printer speaks ESC/POS: it gets its commands around the text, each copy cut off.
 TEST_F(PrintTest, ADevicePrinterTakesTheTextOnItsPort) {
     fs::create_directories(os::mapPath("C:\\ports"));
+    std::ofstream(os::mapPath("C:\\ports\\COM1"));  // the device, plugged in
     setConfiguredPrinters({{"Receipt", "C:\\ports\\COM1"}});
     setCurrentPrinter(printers().at(0));
     printer().print("Pelk Inn");
@@ -296,7 +316,7 @@ TEST_F(PrintTest, ADevicePrinterTakesTheTextOnItsPort) {
     printer().print("Total: 8.50  ");
     ASSERT_EQ(printer().EndDoc(), "");
     EXPECT_EQ(test::decodeEscPos(readFile(os::mapPath("C:\\ports\\COM1"))),
-              (std::vector<std::string>{"init", "codepage 0", "text Pelk Inn", "lf", "lf", "text Total: 8.50  ", "lf",
+              (std::vector<std::string>{"init", "codepage 0", "text Pelk Inn", "lf", "lf", "text Total: 8.50", "lf",
                                         "feed 4", "cut 1"}));
     expectValidPdf(journal().documents.at(0).pdf);
     ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
@@ -317,6 +337,7 @@ const std::string kDrawerPulse("\x1B\x70\x00\x14\x64\x0D\x0A", 7);
 
 TEST_F(PrintTest, TheCashDrawerPulseReachesAFilePortExactly) {
     fs::create_directories(os::mapPath("C:\\ports"));
+    std::ofstream(os::mapPath("C:\\ports\\COM1"));  // the device, plugged in
     setCurrentPrinter(PrinterInfo{"Receipt", "C:\\ports\\COM1"});
     ASSERT_EQ(writeToPort(kDrawerPulse), "");
     EXPECT_EQ(readFile(os::mapPath("C:\\ports\\COM1")), kDrawerPulse);
@@ -324,6 +345,7 @@ TEST_F(PrintTest, TheCashDrawerPulseReachesAFilePortExactly) {
 
     // A named port with its device elsewhere: the bytes go to the device.
     const fs::path lp0 = root.path() / "lp0";
+    std::ofstream{lp0};
     setCurrentPrinter(PrinterInfo{"Receipt", "LPT1:", lp0.string()});
     ASSERT_EQ(writeToPort(kDrawerPulse), "");
     EXPECT_EQ(readFile(lp0), kDrawerPulse);

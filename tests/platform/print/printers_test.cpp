@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/print/command.h"
@@ -48,10 +50,10 @@ TEST_F(PrintTest, TheCollectionListsConfiguredPrintersThenQueues) {
 // A server that answers only when the test lets it.
 class StuckServer : public PrintServer {
 public:
-    std::vector<PrinterInfo> queues() override {
+    std::optional<std::vector<PrinterInfo>> queues() override {
         std::unique_lock lock(mutex_);
         released_.wait(lock, [&] { return free_; });
-        return {{"late", "ipp://late", "", "late"}};
+        return std::vector<PrinterInfo>{{"late", "ipp://late", "", "late"}};
     }
     std::string submit(const std::string&, const fs::path&) override { return {}; }
     void release() {
@@ -129,9 +131,88 @@ protected:
 
 TEST_F(FakeCups, QueuesAreReadFromLpstatInTheCLocale) {
     auto q = CupsPrintServer().queues();
-    ASSERT_EQ(q.size(), 2u);
-    EXPECT_EQ(q[0], (PrinterInfo{"Front", "usb://EPSON/TM?serial=1", "", "Front"}));
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->size(), 2u);
+    EXPECT_EQ((*q)[0], (PrinterInfo{"Front", "usb://EPSON/TM?serial=1", "", "Front"}));
     EXPECT_EQ(PrintTest::readFile(bin / "lpstat.env"), "C\n");
+}
+
+// A stopped scheduler is no answer; a server without queues, or the default named, is one.
+TEST_F(FakeCups, AStoppedServerHasNotAnsweredAndTheDefaultQueueIsMarked) {
+    write("lpstat", "#!/bin/sh\necho 'lpstat: Scheduler is not running.'\nexit 1\n");
+    EXPECT_FALSE(CupsPrintServer().queues());
+    write("lpstat", "#!/bin/sh\necho 'lpstat: No destinations added.'\nexit 1\n");
+    ASSERT_TRUE(CupsPrintServer().queues());
+    EXPECT_TRUE(CupsPrintServer().queues()->empty());
+    write("lpstat",
+          "#!/bin/sh\n[ \"$1\" = -d ] && { echo 'system default destination: a4'; exit 0; }\n"
+          "echo 'device for letter: ipp://host/printers/letter'\necho 'device for a4: ipp://host/printers/a4'\n");
+    auto q = CupsPrintServer().queues();
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->size(), 2u);
+    EXPECT_FALSE((*q)[0].Default);
+    EXPECT_TRUE((*q)[1].Default);
+    EXPECT_EQ(parseDefaultDestination("no system default destination\n"), "");
+}
+
+// The print server is stopped for the first printout to the front printer (an A4 queue found by
+// its port) and started again: nothing reaches any queue while it is stopped, the clerk is told,
+// and each printout asks again, so the next ones go to the chosen queue, never the default.
+TEST_F(PrintTest, APrintServerThatDidNotAnswerIsAskedAgainAndNothingGoesElsewhere) {
+    server->setQueues({{"letter", "ipp://host/printers/letter", "", "letter", "Letter", 0, "", true},
+                       {"a4", "ipp://host/printers/a4", "", "a4", "A4"}});
+    server->setStopped(true);
+    auto frontRule = [](const std::vector<PrinterInfo>& list) {
+        return findFrontPrinter(list, "ipp://host/printers/a4", "", "");
+    };
+    EXPECT_EQ(choosePrinter(frontRule), Choice::Unconfirmed);
+    printer().print("Folio 1");
+    EXPECT_EQ(printer().EndDoc(),
+              "The print server does not answer, so the printout was not printed. Check that the print server is on, "
+              "then print it again.");
+    ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
+    EXPECT_TRUE(server->jobs().empty());
+    EXPECT_FALSE(journal().documents.back().transcript.empty()) << "kept in the spool";
+
+    server->setStopped(false);
+    for (const char* folio : {"Folio 2", "Folio 3"}) {
+        printer().print(folio);
+        EXPECT_EQ(printer().EndDoc(), "");
+    }
+    EXPECT_EQ(choosePrinter(frontRule), Choice::Chosen);
+    printer().print("Folio 4");
+    EXPECT_EQ(printer().EndDoc(), "");
+    ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
+    auto jobs = server->jobs();
+    ASSERT_EQ(jobs.size(), 3u);
+    for (const auto& job : jobs) EXPECT_EQ(job.queue, "a4");
+    EXPECT_TRUE(takeJobFailures().empty());
+
+    // A rule no queue of an answering server meets keeps the printer there was, as always.
+    EXPECT_EQ(choosePrinter([](const std::vector<PrinterInfo>&) { return std::optional<PrinterInfo>(); }),
+              Choice::NoneQualifies);
+    EXPECT_EQ(currentPrinter()->Queue, "a4");
+}
+
+// With no printer chosen, a printout is laid out on the paper of the server's default queue.
+TEST_F(PrintTest, APrintoutToTheDefaultQueueTakesItsPaper) {
+    if (std::system("command -v pdfinfo >/dev/null") != 0) GTEST_SKIP() << "poppler-utils is not installed";
+    server->setQueues({{"letter", "ipp://host/printers/letter", "", "letter", "Letter"},
+                       {"a4", "ipp://host/printers/a4", "", "a4", "A4", 0, "", true}});
+    ASSERT_EQ(printers().size(), 2u);
+    EXPECT_EQ(defaultPaper(), "A4");
+    printer().print("Folio");
+    ASSERT_EQ(printer().EndDoc(), "");
+    ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
+    std::string info;
+    if (FILE* p = ::popen(("pdfinfo '" + journal().documents.back().pdf.string() + "'").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) info.append(buf, n);
+        ::pclose(p);
+    }
+    EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
+    ASSERT_EQ(server->jobs().size(), 1u);
+    EXPECT_EQ(server->jobs()[0].queue, "");
 }
 
 TEST_F(FakeCups, JobsGoThroughLpAndItsRefusalIsTheReason) {
@@ -160,6 +241,7 @@ TEST_F(PrintTest, TheStationsPrinterListBecomesTheConfiguredPrinters) {
     EXPECT_EQ(loadStationPrinters(), "");
     EXPECT_TRUE(printers(0ms).empty() || printers(0ms).front().DeviceName != "Receipt");
     fs::create_directories(stationPrintersFile().parent_path());
+    std::ofstream(root.path() / "drawer");  // the device, plugged in
     std::ofstream(stationPrintersFile()) << "Receipt\tLPT1:\t" << (root.path() / "drawer").string() << "\nbroken\n";
     std::string told = loadStationPrinters();
     EXPECT_NE(told.find("skipped: 2."), std::string::npos) << told;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/os/paths.h"
@@ -21,7 +24,10 @@ class SheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Application::forgetRunning();
-        setDesktopOpener([this](const fs::path& p) { opened.push_back(p); });
+        setDesktopOpener([this](const fs::path& p) {
+            opened.push_back(p);
+            return std::string();
+        });
     }
     void TearDown() override {
         Application::forgetRunning();
@@ -284,6 +290,42 @@ TEST(SheetAddress, A1StyleCellsRangesAndWholeColumns) {
     EXPECT_EQ(columnLetters(14), "N");
     EXPECT_EQ(columnLetters(27), "AA");
     EXPECT_EQ(columnLetters(kMaxColumn), "XFD");
+}
+
+// The desktop's opener on a station with and without a spreadsheet program (stand-ins for the
+// desktop's tools on PATH): without one the user learns where the file is and nothing is started;
+// with one the opener runs with no terminal to write to.
+TEST(DesktopOpener, SaysWhereTheFileIsWhenNoProgramOpensIt) {
+    test::TempRoot root;
+    const fs::path bin = root.path() / "bin", marker = root.path() / "opened";
+    fs::create_directories(bin);
+    auto tool = [&](const std::string& name, const std::string& body) {
+        std::ofstream(bin / name) << "#!/bin/sh\n" << body;
+        fs::permissions(bin / name, fs::perms::owner_all);
+    };
+    tool("xdg-open", "out=$(readlink /proc/$$/fd/1); err=$(readlink /proc/$$/fd/2)\nprintf '%s\\n%s\\n' \"$out\" \"$err\" > '" +
+                         marker.string() + "'\necho 'a text browser'\n");
+    const char* old = std::getenv("PATH");
+    const std::string oldPath = old ? old : "";
+    ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    const fs::path file = root.path() / "Book1.xlsx";
+
+    tool("xdg-mime", "exit 0\n");
+    EXPECT_EQ(openWithDesktop(file),
+              "No program on this station opens spreadsheets. The list was written to " + file.string() + ".");
+    EXPECT_FALSE(fs::exists(marker));
+
+    tool("xdg-mime", "echo libreoffice-calc.desktop\n");
+    EXPECT_EQ(openWithDesktop(file), "");
+    for (int i = 0; i < 500 && (!fs::exists(marker) || fs::file_size(marker) == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(marker);
+    std::string out, err;
+    std::getline(in, out);
+    std::getline(in, err);
+    EXPECT_EQ(out, "/dev/null");
+    EXPECT_EQ(err, "/dev/null");
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 }  // namespace

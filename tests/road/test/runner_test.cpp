@@ -36,6 +36,7 @@ public:
             p.print("  two blanks  ");
             p.EndDoc();
             os::makeFolder("C:\\ports");
+            std::ofstream(os::mapPath("C:\\ports\\COM1"));  // the device, plugged in
             print::setCurrentPrinter(print::PrinterInfo{"Receipt", "C:\\ports\\COM1"});
             print::writeToPort(std::string("\x1B\x70\x00\x14\x64\r\n", 7));
         });

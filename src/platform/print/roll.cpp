@@ -1,0 +1,341 @@
+#include "platform/print/roll.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace pelk::print {
+
+namespace {
+
+using Text = std::u32string;
+using View = std::u32string_view;
+
+bool isRuleCharacter(char32_t c) { return c == U'_' || c == U'-' || c == U'='; }
+
+// A line drawn across the page: one rule character, repeated.
+bool isRule(View t) { return t.size() >= 5 && isRuleCharacter(t[0]) && t.find_first_not_of(t[0]) == View::npos; }
+
+// An amount as the printouts show them: "8.50", "1,234.50", "$12.00", "-3.00", "(3.00)".
+bool isAmount(View t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == U'-' || t[i] == U'(')) ++i;
+    if (i < t.size() && t[i] == U'$') ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && ((t[i] >= U'0' && t[i] <= U'9') || (t[i] == U',' && digits > 0))) {
+        digits += t[i] != U',';
+        ++i;
+    }
+    if (digits == 0 || i + 3 > t.size() || t[i] != U'.') return false;
+    if (!(t[i + 1] >= U'0' && t[i + 1] <= U'9' && t[i + 2] >= U'0' && t[i + 2] <= U'9')) return false;
+    i += 3;
+    if (i < t.size() && t[i] == U')') ++i;
+    return i == t.size();
+}
+
+std::size_t leadingBlanks(View t) {
+    std::size_t n = t.find_first_not_of(U' ');
+    return n == View::npos ? t.size() : n;
+}
+
+// The runs of text that the page placed with two or more blanks between them.
+std::vector<Text> fieldsOf(View t) {
+    std::vector<Text> out;
+    std::size_t i = leadingBlanks(t);
+    while (i < t.size()) {
+        std::size_t end = t.find(U"  ", i);
+        if (end == View::npos) end = t.size();
+        out.emplace_back(t.substr(i, end - i));
+        i = end;
+        while (i < t.size() && t[i] == U' ') ++i;
+    }
+    return out;
+}
+
+Text joined(const std::vector<Text>& fields, std::size_t from, std::size_t to) {
+    Text out;
+    for (std::size_t k = from; k < to; ++k) {
+        if (!out.empty()) out += U"  ";
+        out += fields[k];
+    }
+    return out;
+}
+
+// The longest start of `t` that takes at most `width` columns.
+std::size_t fittingPrefix(View t, int width) {
+    int used = 0;
+    std::size_t k = 0;
+    while (k < t.size() && used + columnsOf(t[k]) <= width) used += columnsOf(t[k++]);
+    return k;
+}
+
+// Lines of at most `width` columns, broken at blanks; a word wider than a line is cut.
+std::vector<Text> wrapWords(View t, int width) {
+    std::vector<Text> out;
+    Text line;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (t[i] == U' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end = t.find(U' ', i);
+        if (end == View::npos) end = t.size();
+        View word = t.substr(i, end - i);
+        i = end;
+        if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) <= width) {
+            line += U' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) out.push_back(std::move(line));
+        line.clear();
+        while (columnsOf(word) > width) {
+            std::size_t k = std::max<std::size_t>(1, fittingPrefix(word, width));
+            out.emplace_back(word.substr(0, k));
+            word.remove_prefix(k);
+        }
+        line = word;
+    }
+    if (!line.empty() || out.empty()) out.push_back(std::move(line));
+    return out;
+}
+
+// Dotted leaders ("Tip Amount: ......") are only filling: the longest run gives up what the roll
+// lacks, down to three dots.
+Text shortenLeaders(Text t, int width) {
+    int over = columnsOf(t) - width;
+    if (over <= 0) return t;
+    std::size_t best = Text::npos, bestLength = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        std::size_t end = t.find_first_not_of(U'.', i);
+        if (end == Text::npos) end = t.size();
+        if (t[i] == U'.' && end - i > bestLength) {
+            best = i;
+            bestLength = end - i;
+        }
+        i = end == i ? i + 1 : end;
+    }
+    if (best == Text::npos || bestLength <= 3) return t;
+    std::size_t cut = std::min<std::size_t>(static_cast<std::size_t>(over), bestLength - 3);
+    t.erase(best, cut);
+    return t;
+}
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// A page prints a charge in its column right after a description that reaches it ("house
+// wine1,000.00"): the amount at the end of a word that is no number is a field of its own.
+void splitGluedAmount(std::vector<Text>& fields) {
+    if (fields.empty() || isAmount(fields.back())) return;
+    Text& last = fields.back();
+    for (std::size_t at = 1; at + 4 <= last.size(); ++at) {
+        const char32_t before = last[at - 1];
+        if (isDigit(before) || before == U',' || before == U'.' || before == U'$' || before == U'-') continue;
+        if (!isAmount(View(last).substr(at))) continue;
+        Text amount = last.substr(at);
+        last.erase(at);
+        last.erase(last.find_last_not_of(U' ') + 1);
+        fields.push_back(std::move(amount));
+        return;
+    }
+}
+
+// Blanks that placed a text on the page, not the ones between its words.
+bool placedForAPage(View t) { return t.find(U"    ", leadingBlanks(t)) != View::npos; }
+
+// One page line laid out in `width` columns.
+std::vector<Text> layOutLine(View t, int width) {
+    if (columnsOf(t) <= width && !placedForAPage(t)) return {Text(t)};
+    std::vector<Text> fields = fieldsOf(t);
+    splitGluedAmount(fields);
+    const std::size_t indent = leadingBlanks(t);
+    if (fields.size() >= 2 && isAmount(fields.back()) && columnsOf(fields.back()) < width) {
+        const Text& amount = fields.back();
+        const int room = width - columnsOf(amount) - 1;
+        Text whole = joined(fields, 0, fields.size() - 1);
+        std::vector<Text> label = columnsOf(whole) <= room ? std::vector<Text>{whole} : wrapWords(whole, room);
+        Text first = label[0];
+        first += Text(static_cast<std::size_t>(std::max(1, width - columnsOf(first) - columnsOf(amount))), U' ');
+        first += amount;
+        label[0] = std::move(first);
+        return label;
+    }
+    Text body = shortenLeaders(joined(fields, 0, fields.size()), width);
+    const int spare = width - columnsOf(body);
+    if (spare >= 0) {
+        // A text alone is kept as far in as the page had it, but never past the middle: a
+        // heading the page placed far to the right comes out centred. Columns start at the left.
+        std::size_t in = fields.size() > 1 ? 0 : std::min<std::size_t>(indent, static_cast<std::size_t>(spare / 2));
+        return {Text(in, U' ') + body};
+    }
+    return wrapWords(body, width);
+}
+
+}  // namespace
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (c >= 0x80 && c < 0xC0) extra = -1;
+        if (extra > 0 && i + extra >= s.size()) extra = -1;
+        if (extra < 0) {
+            out.push_back(U'?');
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+std::string encodeUtf8(std::u32string_view s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+int columnsOf(char32_t c) {
+    if (c < 0x20 || c == 0x7F) return 0;
+    // The East Asian wide ranges: Hangul jamo, CJK symbols to Yi, Hangul syllables, compatibility
+    // ideographs, vertical and small forms, full-width forms, the supplementary ideographs.
+    static constexpr std::pair<char32_t, char32_t> kWide[] = {
+        {0x1100, 0x115F}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+        {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
+        {0xFFE0, 0xFFE6}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+    };
+    for (auto [lo, hi] : kWide) {
+        if (c >= lo && c <= hi) return 2;
+    }
+    return 1;
+}
+
+int columnsOf(std::u32string_view s) {
+    int n = 0;
+    for (char32_t c : s) n += columnsOf(c);
+    return n;
+}
+
+namespace {
+
+Text lineText(const PrintedLine& line) {
+    Text t = decodeUtf8(line.text);
+    std::replace(t.begin(), t.end(), U'\t', U' ');
+    return t;
+}
+
+bool large(const PrintedLine& line) { return line.fontSize >= kLargeFontPoints; }
+
+// The page's small table: an underlined line of headings over one line of as many values, each
+// heading over its value (the stay on a folio: guest, from, to, room, number). Where it is, the
+// index of the values line.
+std::optional<std::size_t> tableAt(const std::vector<PrintedLine>& lines, std::size_t i) {
+    const PrintedLine& head = lines[i];
+    if (!head.underline || large(head)) return std::nullopt;
+    const std::vector<Text> headings = fieldsOf(lineText(head));
+    if (headings.size() < 2 || isRule(lineText(head))) return std::nullopt;
+    std::size_t j = i + 1;
+    while (j < lines.size() && j <= i + 2 && lineText(lines[j]).find_first_not_of(U' ') == Text::npos) ++j;
+    if (j >= lines.size() || lines[j].underline || large(lines[j])) return std::nullopt;
+    const std::vector<Text> values = fieldsOf(lineText(lines[j]));
+    if (values.size() != headings.size() || isAmount(values.back())) return std::nullopt;
+    // Rows of items under their heading are no such table.
+    if (j + 1 < lines.size() && fieldsOf(lineText(lines[j + 1])).size() == values.size()) return std::nullopt;
+    return j;
+}
+
+// The headings over their values in columns where they fit the roll, else each heading with its
+// value on a line of its own.
+void layOutTable(const PrintedLine& head, const PrintedLine& row, int width, std::vector<RollLine>& out,
+                 const std::vector<RollLine>& between) {
+    const std::vector<Text> headings = fieldsOf(lineText(head)), values = fieldsOf(lineText(row));
+    std::vector<int> wide(headings.size());
+    int total = 0;
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        wide[c] = std::max(columnsOf(headings[c]), columnsOf(values[c]));
+        total += wide[c] + (c ? 2 : 0);
+    }
+    if (total <= width) {
+        auto aligned = [&](const std::vector<Text>& cells) {
+            Text t;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (c) t += U"  ";
+                t += cells[c];
+                if (c + 1 < cells.size()) t += Text(static_cast<std::size_t>(wide[c] - columnsOf(cells[c])), U' ');
+            }
+            return t;
+        };
+        out.push_back({aligned(headings), head.bold});
+        out.insert(out.end(), between.begin(), between.end());
+        out.push_back({aligned(values), row.bold});
+        return;
+    }
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        Text heading = headings[c];
+        if (heading.back() != U':') heading += U':';
+        for (Text& part : layOutLine(heading + U' ' + values[c], width)) out.push_back({std::move(part), row.bold});
+    }
+    out.insert(out.end(), between.begin(), between.end());
+}
+
+}  // namespace
+
+std::vector<RollLine> layOutForRoll(const std::vector<PrintedLine>& lines, int columns) {
+    const int width = std::max(columns, 8);
+    std::vector<RollLine> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PrintedLine& line = lines[i];
+        if (std::optional<std::size_t> row = tableAt(lines, i)) {
+            std::vector<RollLine> between(*row - i - 1, RollLine{Text(), line.bold});
+            layOutTable(line, lines[*row], width, out, between);
+            i = *row;
+            continue;
+        }
+        Text t = lineText(line);
+        const bool blanks = !t.empty() && leadingBlanks(t) == t.size();
+        t.erase(t.find_last_not_of(U' ') + 1);
+        const bool large = print::large(line);
+        if (t.empty()) {
+            // The page draws an underlined run of blanks as a rule across it.
+            out.push_back({blanks && line.underline ? Text(static_cast<std::size_t>(width), U'_') : Text(), line.bold});
+            continue;
+        }
+        if (isRule(t)) {
+            const bool twice = large && static_cast<int>(t.size()) * 2 <= width;
+            t.resize(std::min<std::size_t>(t.size(), static_cast<std::size_t>(width)));
+            out.push_back({t, line.bold, twice, twice});
+            continue;
+        }
+        if (large) {
+            std::vector<Text> half = layOutLine(t, width / 2);
+            if (half.size() == 1) {
+                out.push_back({half[0], line.bold, true, true});
+                continue;
+            }
+        }
+        for (Text& part : layOutLine(t, width)) out.push_back({std::move(part), line.bold, false, large});
+    }
+    return out;
+}
+
+}  // namespace pelk::print
