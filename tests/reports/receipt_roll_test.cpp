@@ -147,6 +147,13 @@ TEST_F(ReceiptRoll, TheSplitCheckAndTheShiftSummaryFitTheRoll) {
         ui::forms().unloadAllSilently();
         ui::forms().collect();
         useReceipt(columns);
+        // The split bills the folio as the order book holds it.
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("Ordr.mdb", "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal) VALUES ('77', 'Zu', '104', '242.00')");
+        run("Ordr.mdb",
+            "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('77', '2', 'Room Charge 104', '240.00')");
+        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('77', '1', 'Tea', '2.00')");
         folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
         rooms.grdOrderItems.AddItem("2\tRoom Charge 104\t240.00\tD");
         rooms.grdOrderItems.AddItem("1\tTea\t2.00\tD");
