@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/frmBMenuSet.h"
+#include "menu/handoffs.h"
 #include "menu/sections.h"
 #include "menu/stores.h"
 #include "platform/core/format.h"
@@ -181,7 +182,7 @@ settings::SectionButtons frmEDes::sectionButtons() {
 void frmEDes::Form_Load() {
     settings::CentreForm(*this, 5);
     // The country is held by the set-up wizard's first step, a later part: read by name.
-    const std::string country = shell::propertyOf(ui::forms().byName("frmRegister"), "cmbCountry", "Text");
+    const std::string country = shell::propertyOf(ui::forms().byName(kWizardCountry.form), kWizardCountry);
     if (country == "United Kingdom") {
         for (ui::Image* sign : imgUK.members()) sign->setVisible(true);
     } else if (country != "China" && country != "Japan" && country != "Korean") {
@@ -421,7 +422,7 @@ void frmEDes::cmdClose_Click() {
     if (tag() == kRegister) {
         if (!Unload()) return;
         // The wizard's menu-sections step is a later part's: it is shown again by name.
-        ui::forms().byName("frmRegister3").Show(ui::kModal);
+        ui::forms().byName(kWizardSections).Show(ui::kModal);
         return;
     }
     settings::CloseToHub<frmBMenuSet>(*this);
