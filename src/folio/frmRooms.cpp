@@ -8,6 +8,7 @@
 
 #include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
+#include "folio/handoffs.h"
 #include "folio/receipt.h"
 #include "folio/stores.h"
 #include "platform/core/clock.h"
@@ -358,7 +359,7 @@ void frmRooms::Form_QueryUnload(int& cancel, ui::UnloadMode mode) {
 // The tender screen is a later part's, reached by name: left open, it would take a payment for a
 // folio no screen shows any more.
 void frmRooms::Form_Unload(int&) {
-    if (ui::forms().isLoaded("frmTender")) (void)ui::forms().byName("frmTender").Unload();
+    if (ui::forms().isLoaded(kTenderScreen)) (void)ui::forms().byName(kTenderScreen).Unload();
 }
 
 bool frmRooms::hasUnsavedChanges() const {

@@ -5,6 +5,7 @@
 
 #include "folio/folio.h"
 #include "folio/frmRooms.h"
+#include "folio/handoffs.h"
 #include "folio/order_book.h"
 #include "platform/core/money.h"
 #include "platform/ui/ui.h"
@@ -16,9 +17,6 @@ namespace pelk::folio {
 namespace {
 
 constexpr std::string_view kStaysByPhone = "SELECT * FROM tblReserv ORDER BY sPhone_no ASC";
-// The payment screens are a later part's: they are reached by name and filled through their controls.
-constexpr std::string_view kTender = "frmTender";
-constexpr std::string_view kSplit = "frmSplit";
 
 }  // namespace
 
@@ -58,27 +56,25 @@ void frmRooms::cmdTenerRec_Click() {
         if (reservations::sameRoom(stay.fieldText("szRoom1"), txtRoom.text())) {
             auto same = stay.field("szSame_Addr");
             bool sameAddress = same && !same->isNull() && same->toBool();
-            ui::Form& tender = ui::forms().byName(kTender);
+            ui::Form& tender = ui::forms().byName(kTenderScreen);
             struct Fill {
-                const char* box;
-                const char* property;
+                const HandoffTarget& box;
                 std::string value;
             };
             for (const Fill& f :
-                 {Fill{"txtCardNu", "Text", stay.fieldText("szCard_nu")},
-                  Fill{"txtCardType", "Text", stay.fieldText("szCard_type")},
-                  Fill{"txtExp", "Text", stay.fieldText("szCard_exp")}, Fill{"txtCVC", "Text", ""},
-                  Fill{"txtPaid", "Text", stay.fieldText("szPaid_curr")}, Fill{"txtEnding", "Text", amountDue()},
-                  Fill{"chkSame", "Value", sameAddress ? "1" : "0"},
-                  Fill{"txtAddress", "Text",
-                       sameAddress ? stay.fieldText("szStreet_ad") : stay.fieldText("szCard_Addr")},
-                  Fill{"txtZip", "Text", sameAddress ? stay.fieldText("sZip_cd") : stay.fieldText("szCard_zip")}})
-                shell::setOn(tender, f.box, f.property, f.value);
+                 {Fill{kTenderCardNumber, stay.fieldText("szCard_nu")},
+                  Fill{kTenderCardType, stay.fieldText("szCard_type")},
+                  Fill{kTenderExpiry, stay.fieldText("szCard_exp")}, Fill{kTenderCode, ""},
+                  Fill{kTenderPaid, stay.fieldText("szPaid_curr")}, Fill{kTenderTotal, amountDue()},
+                  Fill{kTenderSameAddress, sameAddress ? "1" : "0"},
+                  Fill{kTenderAddress, sameAddress ? stay.fieldText("szStreet_ad") : stay.fieldText("szCard_Addr")},
+                  Fill{kTenderZip, sameAddress ? stay.fieldText("sZip_cd") : stay.fieldText("szCard_zip")}})
+                shell::setOn(tender, f.box, f.value);
         }
     }
     txtGet.setVisible(true);
     (void)txtGet.SetFocus();
-    ui::forms().byName(kTender).Show();
+    ui::forms().byName(kTenderScreen).Show();
 }
 
 void frmRooms::cmdSplit_Click() {
@@ -90,7 +86,7 @@ void frmRooms::cmdSplit_Click() {
     // for a printout, and the split reads the folio from the book. A screen with nothing to store
     // makes no header.
     if (hasUnsavedChanges() && !storeChangeToPrint()) return;
-    ui::forms().byName(kSplit).Show(ui::kModal);
+    ui::forms().byName(kSplitScreen).Show(ui::kModal);
 }
 
 }  // namespace pelk::folio

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/frmBMenuSet.h"
+#include "menu/handoffs.h"
 #include "menu/sections.h"
 #include "menu/stores.h"
 #include "platform/core/format.h"
@@ -150,20 +151,7 @@ frmEDes::frmEDes() {
         sections[s]->Move(10320, 10 + s * 590, 1200, 590);
     }
 
-    cmdDrink.onClick([this] { cmdDrink_Click(); });
-    cmdApter.onClick([this] { cmdApter_Click(); });
-    cmdFR.onClick([this] { cmdFR_Click(); });
-    cmdLM.onClick([this] { cmdLM_Click(); });
-    cmdVDishes.onClick([this] { cmdVDishes_Click(); });
-    cmdVege.onClick([this] { cmdVege_Click(); });
-    cmdPoultry.onClick([this] { cmdPoultry_Click(); });
-    cmdBeef.onClick([this] { cmdBeef_Click(); });
-    cmdSeafood.onClick([this] { cmdSeafood_Click(); });
-    cmdSoup.onClick([this] { cmdSoup_Click(); });
-    cmdPork.onClick([this] { cmdPork_Click(); });
-    cmdLamb.onClick([this] { cmdLamb_Click(); });
-    cmdLunch.onClick([this] { cmdLunch_Click(); });
-    cmdDinner.onClick([this] { cmdDinner_Click(); });
+    wireSectionButtons(sectionButtons(), [this](int s) { openSection(s); });
     command.onMouseDown([this](int i) { command_MouseDown(i); });
     command.onMouseUp([this](int i) { command_MouseUp(i); });
     command.onClick([this](int i) { command_Click(i); });
@@ -194,7 +182,7 @@ settings::SectionButtons frmEDes::sectionButtons() {
 void frmEDes::Form_Load() {
     settings::CentreForm(*this, 5);
     // The country is held by the set-up wizard's first step, a later part: read by name.
-    const std::string country = shell::propertyOf(ui::forms().byName("frmRegister"), "cmbCountry", "Text");
+    const std::string country = shell::propertyOf(ui::forms().byName(kWizardCountry.form), kWizardCountry);
     if (country == "United Kingdom") {
         for (ui::Image* sign : imgUK.members()) sign->setVisible(true);
     } else if (country != "China" && country != "Japan" && country != "Korean") {
@@ -222,21 +210,6 @@ void frmEDes::openSection(int index) {
     cmdLast.setTag("");
     FillItemPage();
 }
-
-void frmEDes::cmdDrink_Click() { openSection(0); }
-void frmEDes::cmdApter_Click() { openSection(1); }
-void frmEDes::cmdFR_Click() { openSection(2); }
-void frmEDes::cmdLM_Click() { openSection(3); }
-void frmEDes::cmdVDishes_Click() { openSection(4); }
-void frmEDes::cmdVege_Click() { openSection(5); }
-void frmEDes::cmdPoultry_Click() { openSection(6); }
-void frmEDes::cmdBeef_Click() { openSection(7); }
-void frmEDes::cmdSeafood_Click() { openSection(8); }
-void frmEDes::cmdSoup_Click() { openSection(9); }
-void frmEDes::cmdPork_Click() { openSection(10); }
-void frmEDes::cmdLamb_Click() { openSection(11); }
-void frmEDes::cmdLunch_Click() { openSection(12); }
-void frmEDes::cmdDinner_Click() { openSection(13); }
 
 int frmEDes::page() const {
     const std::string& kept = cmdLast.tag();
@@ -449,7 +422,7 @@ void frmEDes::cmdClose_Click() {
     if (tag() == kRegister) {
         if (!Unload()) return;
         // The wizard's menu-sections step is a later part's: it is shown again by name.
-        ui::forms().byName("frmRegister3").Show(ui::kModal);
+        ui::forms().byName(kWizardSections).Show(ui::kModal);
         return;
     }
     settings::CloseToHub<frmBMenuSet>(*this);

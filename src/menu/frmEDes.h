@@ -74,20 +74,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void cmdDrink_Click();
-    void cmdApter_Click();
-    void cmdFR_Click();
-    void cmdLM_Click();
-    void cmdVDishes_Click();
-    void cmdVege_Click();
-    void cmdPoultry_Click();
-    void cmdBeef_Click();
-    void cmdSeafood_Click();
-    void cmdSoup_Click();
-    void cmdPork_Click();
-    void cmdLamb_Click();
-    void cmdLunch_Click();
-    void cmdDinner_Click();
     void command_MouseDown(int index);
     void command_MouseUp(int index);
     void command_Click(int index);

@@ -85,20 +85,7 @@ frmFrontDeskPicAd::frmFrontDeskPicAd() {
         sections[s]->Move(9090, (s - 1) * 590, 1300, 590);
     }
 
-    cmdDrink.onClick([this] { cmdDrink_Click(); });
-    cmdApter.onClick([this] { cmdApter_Click(); });
-    cmdFR.onClick([this] { cmdFR_Click(); });
-    cmdLM.onClick([this] { cmdLM_Click(); });
-    cmdVDishes.onClick([this] { cmdVDishes_Click(); });
-    cmdVege.onClick([this] { cmdVege_Click(); });
-    cmdPoultry.onClick([this] { cmdPoultry_Click(); });
-    cmdBeef.onClick([this] { cmdBeef_Click(); });
-    cmdSeafood.onClick([this] { cmdSeafood_Click(); });
-    cmdSoup.onClick([this] { cmdSoup_Click(); });
-    cmdPork.onClick([this] { cmdPork_Click(); });
-    cmdLamb.onClick([this] { cmdLamb_Click(); });
-    cmdLunch.onClick([this] { cmdLunch_Click(); });
-    cmdDinner.onClick([this] { cmdDinner_Click(); });
+    wireSectionButtons(sectionButtons(), [this](int s) { openSection(s); });
     cmdLast.onClick([this] { cmdLast_Click(); });
     cmdNext.onClick([this] { cmdNext_Click(); });
     command.onClick([this](int i) { command_Click(i); });
@@ -134,21 +121,6 @@ void frmFrontDeskPicAd::openSection(int index) {
     cmdLast.setTag("");
     FillItemPage();
 }
-
-void frmFrontDeskPicAd::cmdDrink_Click() { openSection(0); }
-void frmFrontDeskPicAd::cmdApter_Click() { openSection(1); }
-void frmFrontDeskPicAd::cmdFR_Click() { openSection(2); }
-void frmFrontDeskPicAd::cmdLM_Click() { openSection(3); }
-void frmFrontDeskPicAd::cmdVDishes_Click() { openSection(4); }
-void frmFrontDeskPicAd::cmdVege_Click() { openSection(5); }
-void frmFrontDeskPicAd::cmdPoultry_Click() { openSection(6); }
-void frmFrontDeskPicAd::cmdBeef_Click() { openSection(7); }
-void frmFrontDeskPicAd::cmdSeafood_Click() { openSection(8); }
-void frmFrontDeskPicAd::cmdSoup_Click() { openSection(9); }
-void frmFrontDeskPicAd::cmdPork_Click() { openSection(10); }
-void frmFrontDeskPicAd::cmdLamb_Click() { openSection(11); }
-void frmFrontDeskPicAd::cmdLunch_Click() { openSection(12); }
-void frmFrontDeskPicAd::cmdDinner_Click() { openSection(13); }
 
 // A fill writes only what it finds: a blank slot keeps its colour, and a page without items keeps
 // the numbers of the page before (and so do the page buttons). The look-ups run on a cursor of

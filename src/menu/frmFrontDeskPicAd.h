@@ -41,20 +41,6 @@ public:
     ui::CommandButton cmdDrink{this, "cmdDrink"};
 
     void Form_Load() override;
-    void cmdDrink_Click();
-    void cmdApter_Click();
-    void cmdFR_Click();
-    void cmdLM_Click();
-    void cmdVDishes_Click();
-    void cmdVege_Click();
-    void cmdPoultry_Click();
-    void cmdBeef_Click();
-    void cmdSeafood_Click();
-    void cmdSoup_Click();
-    void cmdPork_Click();
-    void cmdLamb_Click();
-    void cmdLunch_Click();
-    void cmdDinner_Click();
     void cmdLast_Click();
     void cmdNext_Click();
     void command_Click(int index);

@@ -141,20 +141,7 @@ frmSetMenu::frmSetMenu() {
             b->Move(120 + c * 1680, 5400 + r * 480, 1580, 400);
         }
 
-    cmdDrink.onClick([this] { cmdDrink_Click(); });
-    cmdApter.onClick([this] { cmdApter_Click(); });
-    cmdFriedRice.onClick([this] { cmdFriedRice_Click(); });
-    cmdLoMein.onClick([this] { cmdLoMein_Click(); });
-    cmdVDishes.onClick([this] { cmdVDishes_Click(); });
-    cmdVegetables.onClick([this] { cmdVegetables_Click(); });
-    cmdPoultry.onClick([this] { cmdPoultry_Click(); });
-    cmdBeef.onClick([this] { cmdBeef_Click(); });
-    cmdSeafood.onClick([this] { cmdSeafood_Click(); });
-    cmdSoup.onClick([this] { cmdSoup_Click(); });
-    cmdPork.onClick([this] { cmdPork_Click(); });
-    cmdLamb.onClick([this] { cmdLamb_Click(); });
-    cmdLunch.onClick([this] { cmdLunch_Click(); });
-    cmdDiner.onClick([this] { cmdDiner_Click(); });
+    wireSectionButtons(sectionButtons(), [this](int s) { openSection(s); });
     cmdSp.onClick([this] { cmdSp_Click(); });
     cmdErase.onClick([this] { cmdErase_Click(); });
     cmdRDS.onClick([this] { cmdRDS_Click(); });
@@ -199,21 +186,6 @@ void frmSetMenu::openSection(int index) {
     }
     cmdErase.setEnabled(true);
 }
-
-void frmSetMenu::cmdDrink_Click() { openSection(0); }
-void frmSetMenu::cmdApter_Click() { openSection(1); }
-void frmSetMenu::cmdFriedRice_Click() { openSection(2); }
-void frmSetMenu::cmdLoMein_Click() { openSection(3); }
-void frmSetMenu::cmdVDishes_Click() { openSection(4); }
-void frmSetMenu::cmdVegetables_Click() { openSection(5); }
-void frmSetMenu::cmdPoultry_Click() { openSection(6); }
-void frmSetMenu::cmdBeef_Click() { openSection(7); }
-void frmSetMenu::cmdSeafood_Click() { openSection(8); }
-void frmSetMenu::cmdSoup_Click() { openSection(9); }
-void frmSetMenu::cmdPork_Click() { openSection(10); }
-void frmSetMenu::cmdLamb_Click() { openSection(11); }
-void frmSetMenu::cmdLunch_Click() { openSection(12); }
-void frmSetMenu::cmdDiner_Click() { openSection(13); }
 
 void frmSetMenu::cmdSp_Click() {
     markList(kNotesMarkerAt.first, kNotesMarkerAt.second);

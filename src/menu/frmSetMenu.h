@@ -56,20 +56,6 @@ public:
     ui::CommandButton cmdClose{this, "cmdClose"};
 
     void Form_Load() override;
-    void cmdDrink_Click();
-    void cmdApter_Click();
-    void cmdFriedRice_Click();
-    void cmdLoMein_Click();
-    void cmdVDishes_Click();
-    void cmdVegetables_Click();
-    void cmdPoultry_Click();
-    void cmdBeef_Click();
-    void cmdSeafood_Click();
-    void cmdSoup_Click();
-    void cmdPork_Click();
-    void cmdLamb_Click();
-    void cmdLunch_Click();
-    void cmdDiner_Click();
     void cmdSp_Click();
     void cmdErase_Click();
     void cmdRDS_Click();

@@ -12,6 +12,11 @@ const MenuSection* sectionByWord(std::string_view word) {
     return nullptr;
 }
 
+void wireSectionButtons(const settings::SectionButtons& buttons, const std::function<void(int)>& open) {
+    for (int s = 0; s < settings::kSections; ++s)
+        if (ui::CommandButton* button = buttons[static_cast<std::size_t>(s)]) button->onClick([open, s] { open(s); });
+}
+
 std::optional<long> slotNumber(std::string_view text) {
     long n = 0;
     const char* end = text.data() + text.size();

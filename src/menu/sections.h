@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ const MenuSection* sectionByWord(std::string_view word);
 
 // A slot's number as the screens keep it (a slot's Tag, the number box): whole digits only.
 std::optional<long> slotNumber(std::string_view text);
+
+// Wires each section button's Click to `open` with the section's index, as a control array's
+// Click takes its index; a button left out (nullptr) takes nothing.
+void wireSectionButtons(const settings::SectionButtons& buttons, const std::function<void(int)>& open);
 
 // ---- The forms of access every menu screen uses ----
 

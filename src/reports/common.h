@@ -1,12 +1,23 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/ui/design.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::reports {
+
+// A record grid's rows drawn without dividers, until the clerk asks for them.
+inline constexpr int kNoDividers = 0;
+
+// The record grid of a report whose rows the clerk edits, adds and deletes in place: no record
+// selectors, a vertical scroll bar, no row dividers. Applied after the grid's own place and look.
+inline const std::initializer_list<ui::DesignProperty> kRecordGrid = {
+    {"RecordSelectors", false}, {"ScrollBars", 2},     {"AllowUpdate", true},
+    {"AllowAddNew", true},      {"AllowDelete", true}, {"RowDividerStyle", kNoDividers}};
 
 // The range of two date boxes as date literals for a query, read from what the boxes hold (never
 // their raw text); nullopt when a box holds no date, the clerk told which one.

@@ -4,6 +4,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "reports/common.h"
 #include "reports/expenses.h"
 #include "settings/common.h"
 
@@ -11,7 +12,6 @@ namespace pelk::reports {
 
 namespace {
 
-constexpr int kNoDividers = 0;
 constexpr ui::FontRole kTitleFont{"Comic Sans MS", 15.75, true, false, true};
 
 const ui::FormDesign kDesign{
@@ -24,16 +24,8 @@ const ui::FormDesign kDesign{
           {"ForeColor", ui::color::kDarkBlue},
           {"BackStyle", 0}}},
         {"datExpenses", {}, {{"Connect", "Access 2000;"}, {"RecordSource", "tbAuto_Ex"}, {"Visible", false}}},
-        {"DBGrid1",
-         {0, 1080, 9255, 3015},
-         {{"BackColor", ui::color::kWindowBackground},
-          {"ColumnHeaders", false},
-          {"RecordSelectors", false},
-          {"ScrollBars", 2},
-          {"AllowUpdate", true},
-          {"AllowAddNew", true},
-          {"AllowDelete", true},
-          {"RowDividerStyle", kNoDividers}}},
+        {"DBGrid1", {0, 1080, 9255, 3015}, {{"BackColor", ui::color::kWindowBackground}, {"ColumnHeaders", false}}},
+        {"DBGrid1", {}, kRecordGrid},
         {"cmdClose",
          {7620, 0, 1635, 800},
          {{"Style", 1}, {"Picture", ui::picture("Back")}, {"BackColor", ui::color::kLightGrey}}},

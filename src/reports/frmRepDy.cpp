@@ -31,7 +31,6 @@ constexpr const char* kZero = "0.00";
 constexpr const char* kEmployeeSource = "SELECT * FROM tbEmplo ORDER BY szID_no ASC";
 constexpr const char* kShiftStart = "12:00 AM";
 constexpr const char* kShiftClose = "11:59 PM";
-constexpr int kNoDividers = 0;
 constexpr const char* kMoney = "$#,##0.00_);($#,##0.00)";
 
 const std::vector<settings::SheetColumn> kSheet = {
@@ -94,16 +93,8 @@ const ui::FormDesign kDesign{
         {"datOrder", {}, {{"Connect", "Access 2000;"}, {"Visible", false}}},
         {"datEmploye", {}, {{"Connect", "Access 2000;"}, {"Visible", false}}},
         {"DatSet", {}, {{"Connect", "Access 2000;"}, {"Visible", false}}},
-        {"DBGrid1",
-         {240, 1200, 7575, 5895},
-         {{"BackColor", ui::color::kWhite},
-          {"ColumnHeaders", true},
-          {"RecordSelectors", false},
-          {"ScrollBars", 2},
-          {"AllowUpdate", true},
-          {"AllowAddNew", true},
-          {"AllowDelete", true},
-          {"RowDividerStyle", kNoDividers}}},
+        {"DBGrid1", {240, 1200, 7575, 5895}, {{"BackColor", ui::color::kWhite}, {"ColumnHeaders", true}}},
+        {"DBGrid1", {}, kRecordGrid},
         // The summary's panel: a white card with its shadow, the figures in green on it.
         {"Label7", {9240, 150, 2085, 3810}, {{"BackColor", ui::color::kDarkGrey}}},
         {"Label4", {9120, 90, 2085, 3810}, {{"BackColor", ui::color::kWhite}}},

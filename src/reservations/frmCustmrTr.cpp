@@ -6,6 +6,7 @@
 #include "platform/core/datetime.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "reservations/handoffs.h"
 #include "reservations/records.h"
 #include "settings/common.h"
 
@@ -116,7 +117,7 @@ void frmCustmrTr::imgRenew_Click() {
 }
 
 // The report hub is the reports', a later part: it is reached by name.
-void frmCustmrTr::imgExit_Click() { settings::CloseToHub(*this, "frmBMReport"); }
+void frmCustmrTr::imgExit_Click() { settings::CloseToHub(*this, kReportsHub); }
 
 void frmCustmrTr::Label3_Click() { Unload(); }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/design.h"
 #include "reservations/frmChkDate.h"
 #include "reservations/frmReservAdd.h"
+#include "reservations/handoffs.h"
 #include "reservations/own_stay.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
@@ -349,14 +350,14 @@ void frmMap::cmdRoom_Click(int Index) {
 void frmMap::OpenOccupiedRoom(int Index) {
     std::string room = cmdRoom(Index).caption();
     // The room screen is the folio's, a later part: it is reached by name and filled through its controls.
-    ui::Form& screen = ui::forms().byName("frmRooms");
+    ui::Form& screen = ui::forms().byName(kRoomScreen);
     ui::DataRecordset& folios = datTable.Recordset();
     std::string byRoom = roomCriterion("sz_Table", room);
     if (db::Status found = folios.FindFirst(byRoom); found && !folios.noMatch()) {
-        shell::setOn(screen, "txtWaiter", "Text", folios.fieldText("sz_waiter"));
-        shell::setOn(screen, "lblAskfor", "Caption", folios.fieldText("sz_Table"));
-        shell::setOn(screen, "cmbRept", "Text", folios.fieldText("sz_Chk"));
-        shell::setOn(screen, "cmbRept", "Tag", "OldNum");
+        shell::setOn(screen, kRoomClerk, folios.fieldText("sz_waiter"));
+        shell::setOn(screen, kRoomTable, folios.fieldText("sz_Table"));
+        shell::setOn(screen, kRoomCheck, folios.fieldText("sz_Chk"));
+        shell::setOn(screen, kRoomCheckMark, "OldNum");
     }
 
     // Of the first two stays whose last name begins with the name shown, the first in this room.
@@ -377,39 +378,10 @@ void frmMap::OpenOccupiedRoom(int Index) {
 // own stay, so that its saves and its check-out never touch another guest's reservation.
 void frmMap::FillRoomScreenFromReservation(ui::Form& screen) {
     ui::DataRecordset& stay = datVRoom.Recordset();
-    struct Copy {
-        const char* field;
-        const char* box;
-    };
-    for (const Copy& c : {Copy{"szRoom1", "txtRoom"},
-                          Copy{"szDate_in", "txtDateIn"},
-                          Copy{"szDate_Out", "txtDateOut"},
-                          Copy{"sLast_na", "txtLastN"},
-                          Copy{"sFirst_nm", "txtFirstN"},
-                          Copy{"szStreet_ad", "txtAdds"},
-                          Copy{"szCity_nm", "txtCity"},
-                          Copy{"sState_cd", "txtState"},
-                          Copy{"sZip_cd", "txtZip"},
-                          Copy{"szCountry", "txtCountry"},
-                          Copy{"sPhone_no", "txtPhone"},
-                          Copy{"szbd_date", "txtBD"},
-                          Copy{"szRemark", "txtRemark"},
-                          Copy{"szID_type", "cmbIDtype"},
-                          Copy{"szID_nu", "txtIDnu"},
-                          Copy{"szID_state", "txtIDstate"},
-                          Copy{"szID_country", "txtIDcountry"},
-                          Copy{"szID_Exp", "txtIDExp"},
-                          Copy{"szLicense_Plate", "txtLicensePlate"},
-                          Copy{"szLicense_State", "txtLstate"},
-                          Copy{"szCar_Color", "txtColor"},
-                          Copy{"szCar_Make", "cmbMake"},
-                          Copy{"szCar_Model", "txtModel"},
-                          Copy{"szCar_yrs", "cmbYrs"},
-                          Copy{"szParty_nu", "txtGuest"},
-                          Copy{"szRate_curr", "txtRate"}}) {
+    for (const StayBox& c : kStayOnRoomScreen) {
         auto value = stay.field(c.field);
         if (!value || value->isNull()) continue;
-        shell::setOn(screen, c.box, "Text", value->toText());
+        shell::setOn(screen, c.target, value->toText());
     }
     if (auto row = stay.bookmark()) dynamic_cast<OwnStay&>(screen).keepOwnStay(*row);
 }

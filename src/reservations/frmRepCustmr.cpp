@@ -4,6 +4,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "reservations/handoffs.h"
 #include "reservations/records.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
@@ -124,7 +125,7 @@ void frmRepCustmr::cmdEtoC_Click() {
     settings::ToggleSecondLanguage(cmdEtoC, {&lblCustmer, &lblNotes}, {&imgCustmer, &imgNotes});
 }
 
-void frmRepCustmr::imgExit_Click() { settings::CloseToHub(*this, "frmBCEplop"); }
+void frmRepCustmr::imgExit_Click() { settings::CloseToHub(*this, kCustomersHub); }
 
 void frmRepCustmr::Label1_Click() { Unload(); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/design.h"
 #include "settings/common.h"
+#include "settings/handoffs.h"
 
 namespace pelk::settings {
 
@@ -129,21 +130,21 @@ void frmBSfwSet::release(ui::Image& picture, std::string_view target) {
 }
 
 void frmBSfwSet::ImgNet_MouseDown() { PressImageButton::MouseDown(ImgNet); }
-void frmBSfwSet::ImgNet_MouseUp() { release(ImgNet, "frmNWSetin"); }
+void frmBSfwSet::ImgNet_MouseUp() { release(ImgNet, kNetworkScreen); }
 void frmBSfwSet::imgPtr_MouseDown() { PressImageButton::MouseDown(imgPtr); }
-void frmBSfwSet::imgPtr_MouseUp() { release(imgPtr, "frmSetPtr"); }
+void frmBSfwSet::imgPtr_MouseUp() { release(imgPtr, kPrinterScreen); }
 void frmBSfwSet::ImgInfor_MouseDown() { PressImageButton::MouseDown(ImgInfor); }
-void frmBSfwSet::ImgInfor_MouseUp() { release(ImgInfor, "frmInfor"); }
+void frmBSfwSet::ImgInfor_MouseUp() { release(ImgInfor, kStoreScreen); }
 void frmBSfwSet::ImgDate_MouseDown() { PressImageButton::MouseDown(ImgDate); }
-void frmBSfwSet::ImgDate_MouseUp() { release(ImgDate, "frmSetdate"); }
+void frmBSfwSet::ImgDate_MouseUp() { release(ImgDate, kDateScreen); }
 void frmBSfwSet::ImgReset_MouseDown() { PressImageButton::MouseDown(ImgReset); }
-void frmBSfwSet::ImgReset_MouseUp() { release(ImgReset, "frmReset"); }
+void frmBSfwSet::ImgReset_MouseUp() { release(ImgReset, kResetScreen); }
 void frmBSfwSet::ImgPassw_MouseDown() { PressImageButton::MouseDown(ImgPassw); }
-void frmBSfwSet::ImgPassw_MouseUp() { release(ImgPassw, "frmSecurity"); }
+void frmBSfwSet::ImgPassw_MouseUp() { release(ImgPassw, kSecurityScreen); }
 
-void frmBSfwSet::cmdDI_Click() { openInstead("frmSetRooms"); }
-void frmBSfwSet::cmdPopUp_Click() { openInstead("frmSetScreen"); }
-void frmBSfwSet::cmdMain_Click() { openInstead("frmMainButn"); }
-void frmBSfwSet::cmdClose_Click() { openInstead("frmBOffice"); }
+void frmBSfwSet::cmdDI_Click() { openInstead(kRoomsSetScreen); }
+void frmBSfwSet::cmdPopUp_Click() { openInstead(kPopUpScreen); }
+void frmBSfwSet::cmdMain_Click() { openInstead(kMainPanel); }
+void frmBSfwSet::cmdClose_Click() { openInstead(kBackOffice); }
 
 }  // namespace pelk::settings

@@ -7,6 +7,7 @@
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
+#include "settings/handoffs.h"
 
 namespace pelk::settings {
 
@@ -25,9 +26,9 @@ constexpr DeletingQuestion kDeletingQuestions[] = {
 
 // A control of another screen by name, when that screen is registered (referring to it loads it,
 // as the legacy reference did). Most screens that ask are later parts' (the menu, the room screen).
-ui::Control* controlOf(std::string_view form, std::string_view control) {
-    if (!ui::forms().isRegistered(form)) return nullptr;
-    return ui::forms().byName(form).control(control);
+ui::Control* controlOf(const HandoffTarget& target) {
+    if (!ui::forms().isRegistered(target.form)) return nullptr;
+    return ui::forms().byName(target.form).control(target.control);
 }
 
 const ui::FormDesign kDesign{
@@ -106,9 +107,12 @@ void frmMsgbox::Form_Activate() {
     // Only the answer to this question counts.
     if (ui::Control* answer = answerControl()) answer->setTag("");
     if (mode == "0") {
-        for (ui::TextBox* box : {&txtSprice, &txtMprice, &txtPrice, &txtLprice})
-            if (ui::Control* sizeLabel = controlOf("frmSetMenu", box->name()))
-                box->setText(sizeLabel->property("Text"));
+        // Each price box here is named as the editor's it shows.
+        for (const HandoffTarget& price : kMenuPrices) {
+            ui::Control* box = control(price.control);
+            ui::Control* sizeLabel = controlOf(price);
+            if (box && sizeLabel) box->setProperty(price.property, sizeLabel->property(price.property));
+        }
     }
     for (const DeletingQuestion& q : kDeletingQuestions) {
         if (mode != q.mode) continue;
@@ -142,17 +146,17 @@ void frmMsgbox::answerYes() {
         answer->setTag("Yes");
     } else if (tag() == "4") {
         // The order book screen asks without naming its control; its Fresh button takes the answer.
-        if (ui::Control* reset = controlOf("frmReset", "cmdReset")) reset->setTag("Yes");
+        if (ui::Control* reset = controlOf(kResetAnswer)) reset->setTag("Yes");
     }
 }
 
 void frmMsgbox::answerSize(const char* size) {
-    if (ui::Control* lblList = controlOf("frmRooms", "lblList")) lblList->setTag(size);
+    if (ui::Control* lblList = controlOf(kRoomListSize)) lblList->setTag(size);
 }
 
 void frmMsgbox::answerOption(int column) {
-    auto* dbList = dynamic_cast<ui::DBGrid*>(controlOf("frmRooms", "dbList"));
-    ui::Control* cmdAsk = controlOf("frmRooms", "cmdAsk");
+    auto* dbList = dynamic_cast<ui::DBGrid*>(controlOf(kRoomList));
+    ui::Control* cmdAsk = controlOf(kRoomAsk);
     if (!dbList || !cmdAsk || dbList->row() < 0) return;
     int row = dbList->row();
     std::string option = dbList->textMatrix(row, column);

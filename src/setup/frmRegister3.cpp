@@ -7,6 +7,7 @@
 #include "platform/ui/design.h"
 #include "settings/frmInfor.h"
 #include "settings/stores.h"
+#include "setup/handoffs.h"
 #include "setup/steps.h"
 #include "shell/handoff.h"
 
@@ -208,7 +209,7 @@ void frmRegister3::cmdNext_Click() {
     // The road goes on in the item detail editor, marked as the wizard's, so that its Back returns here.
     ui::Form& editor = ui::forms().byName(linksOf(name()).next);
     editor.setTag("Register");
-    shell::setOn(editor, "cmdExit", "Visible", "True");
+    shell::setOn(editor, kItemEditorExit, "True");
     editor.Show();
 }
 

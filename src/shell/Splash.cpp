@@ -14,6 +14,7 @@
 #include "shell/frmCopyright.h"
 #include "shell/frmMain.h"
 #include "shell/frmPassword.h"
+#include "shell/handoffs.h"
 #include "shell/stores.h"
 
 namespace pelk::shell {
@@ -87,7 +88,7 @@ void Main() {
         if (!os::markSetupDone(&error))
             ui::MsgBox("The station's first start cannot be recorded: " + error, ui::kExclamation);
         // The set-up wizard stands in front of the log-in screen until its road has run out.
-        ui::forms().byName("frmRegister").Show(ui::kModal);
+        ui::forms().byName(kSetupWizard).Show(ui::kModal);
         // The log-in read its employees before the wizard added the first ones.
         if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->datInfor.isOpen())
             if (db::Status read = login->datInfor.Refresh(); !read) login->datInfor.report(read.error());

@@ -8,6 +8,7 @@
 #include "shell/frmBOffice.h"
 #include "shell/frmEmploye.h"
 #include "shell/frmMainButn.h"
+#include "shell/handoffs.h"
 
 namespace pelk::shell {
 
@@ -54,8 +55,8 @@ void frmBCEplop::Form_Load() {
     if (main && main->tag() == "Level 2") ImgEmplye.setVisible(false);
 }
 
-void frmBCEplop::ImgCList_Click() { showOver("frmRepCustmr"); }
-void frmBCEplop::ImgCustmr_Click() { showOver("frmCustmr"); }
+void frmBCEplop::ImgCList_Click() { showOver(kCustomerList); }
+void frmBCEplop::ImgCustmr_Click() { showOver(kCustomers); }
 
 // No pressed picture lies beneath: the picture vanishes while it is held.
 void frmBCEplop::ImgEmplye_MouseDown() { settings::PressImageButton::MouseDown(ImgEmplye); }

@@ -6,6 +6,7 @@
 #include "settings/common.h"
 #include "shell/frmBCEplop.h"
 #include "shell/frmMainButn.h"
+#include "shell/handoffs.h"
 
 namespace pelk::shell {
 
@@ -47,9 +48,9 @@ void frmBOffice::cmdCustmr_Click() {
     Unload();
 }
 
-void frmBOffice::cmdMenuSettin_Click() { openHub(*this, "frmBMenuSet"); }
-void frmBOffice::cmdSfwSettin_Click() { openHub(*this, "frmBSfwSet"); }
-void frmBOffice::cmdReports_Click() { openHub(*this, "frmBMReport"); }
+void frmBOffice::cmdMenuSettin_Click() { openHub(*this, kMenuHub); }
+void frmBOffice::cmdSfwSettin_Click() { openHub(*this, kSettingsHub); }
+void frmBOffice::cmdReports_Click() { openHub(*this, kReportsHub); }
 
 // The window's close box leads where Back does, so the main window is never left empty.
 void frmBOffice::Form_QueryUnload(int&, ui::UnloadMode mode) {

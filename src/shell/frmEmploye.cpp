@@ -10,6 +10,7 @@
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "shell/frmPassword.h"
+#include "shell/handoffs.h"
 #include "shell/stores.h"
 
 namespace pelk::shell {
@@ -17,7 +18,6 @@ namespace pelk::shell {
 namespace {
 
 constexpr const char* kEmployeeSource = "SELECT * FROM tbEmplo ORDER BY szID_no ASC";
-constexpr const char* kFromHub = "frmBCEplop";
 constexpr const char* kBrowseMarker = "Exit";
 constexpr const char* kNewMarker = "New";
 
@@ -360,7 +360,7 @@ void frmEmploye::cmdClose_Click() {
         bool closed = Unload();
         // Save refused the code on the way out: the clerk corrects it, the edits stay.
         if (!closed && saveRefusedOnClose_) return;
-        if (!fromMenu) ui::forms().byName(kFromHub).Show();
+        if (!fromMenu) ui::forms().byName(kCustomersHub).Show();
         if (closed) return;
     }
     DropPendingEdit();

@@ -17,6 +17,7 @@
 #include "shell/frmRepTSht.h"
 #include "shell/frmSecurity.h"
 #include "shell/frmTimer.h"
+#include "shell/handoffs.h"
 
 namespace pelk::shell {
 
@@ -126,12 +127,12 @@ void frmMain::mmClose_Click() {
 
 void frmMain::mmMain_Click() { ui::forms().get<frmMainButn>().Show(); }
 void frmMain::mmEmployee_Click() { showMarked(ui::forms().get<frmEmploye>()); }
-void frmMain::mmReserv_Click() { showLater("frmReserv"); }
-void frmMain::mmAccntRece_Click() { showMarked("frmReports"); }
-void frmMain::mmRepGroup_Click() { showMarked("frmRepDy"); }
-void frmMain::mmAccPayable_Click() { showMarked("frmRepAccPayable"); }
+void frmMain::mmReserv_Click() { showLater(kReservations); }
+void frmMain::mmAccntRece_Click() { showMarked(kIncomeReports); }
+void frmMain::mmRepGroup_Click() { showMarked(kSalesReport); }
+void frmMain::mmAccPayable_Click() { showMarked(kPayablesReport); }
 void frmMain::mmTimecard_Click() { showMarked(ui::forms().get<frmRepTSht>()); }
-void frmMain::mmPrice_Click() { showMarked("frmSetMenu"); }
+void frmMain::mmPrice_Click() { showMarked(kMenuEditor); }
 void frmMain::mmInfor_Click() { showMarked(ui::forms().get<settings::frmInfor>()); }
 void frmMain::mmSetDate_Click() { showMarked(ui::forms().get<settings::frmSetdate>()); }
 void frmMain::mmSecurity_Click() { showMarked(ui::forms().get<frmSecurity>()); }
@@ -149,7 +150,7 @@ void frmMain::mmPaint_Click() {
 }
 
 // Nothing runs after the wizard: whatever it set is read by the screens loaded afterwards.
-void frmMain::mmSetup_Click() { ui::forms().byName("frmRegister").Show(ui::kModal); }
+void frmMain::mmSetup_Click() { ui::forms().byName(kSetupWizard).Show(ui::kModal); }
 
 void frmMain::mmDefrag_Click() { launch("Defrag.EXE"); }
 void frmMain::mmAbout_Click() { ui::forms().get<frmAbout>().Show(); }

@@ -9,6 +9,7 @@
 #include "shell/frmShutdown.h"
 #include "shell/frmTimer.h"
 #include "shell/handoff.h"
+#include "shell/handoffs.h"
 
 namespace pelk::shell {
 
@@ -95,40 +96,38 @@ void frmMainButn::Form_Load() {
 
 void frmMainButn::cmdReserv_Click() {
     Unload();
-    ui::forms().byName("frmChkDate").Show();
+    ui::forms().byName(kReservationDates).Show();
 }
 
 // The map takes its mode from lblMode and its day from the date box; the first write loads it.
 void frmMainButn::cmdChkIn_Click() {
     Unload();
-    ui::Form& map = ui::forms().byName("frmMap");
+    ui::Form& map = ui::forms().byName(kRoomMap);
     map.setTag("Chk In");
-    setOn(map, "lblMode", "Caption", "ChkI");
-    setOn(map, "txtDateIn", "Text", core::shortDate(core::clock::today()));
-    for (const char* c : {"lblDIn", "txtDateIn", "cmdLess", "cmdMore"}) setOn(map, c, "Visible", "True");
+    setOn(map, kMapMode, "ChkI");
+    setOn(map, kMapDateIn, core::shortDate(core::clock::today()));
+    for (const HandoffTarget& shown : kMapCheckInDates) setOn(map, shown, "True");
     map.Show();
 }
 
 void frmMainButn::cmkChkOut_Click() {
     Unload();
-    ui::Form& map = ui::forms().byName("frmMap");
+    ui::Form& map = ui::forms().byName(kRoomMap);
     map.setTag("Chk Out");
-    setOn(map, "lblMode", "Caption", "ChkO");
-    setOn(map, "txtDateOut", "Text", core::shortDate(core::clock::today()));
-    for (const char* c : {"lblDOut", "txtDateOut", "cmdOLess", "cmdOMore"}) setOn(map, c, "Visible", "True");
+    setOn(map, kMapMode, "ChkO");
+    setOn(map, kMapDateOut, core::shortDate(core::clock::today()));
+    for (const HandoffTarget& shown : kMapCheckOutDates) setOn(map, shown, "True");
     map.Show();
 }
 
 // The reservation screen in its search role, over the panel, which stays.
 void frmMainButn::cmdReserSearch_Click() {
-    ui::Form& reservation = ui::forms().byName("frmReservAdd");
-    setOn(reservation, "lblForm", "Caption", "Reservation Search");
-    setOn(reservation, "lblForm", "BackColor", "255");
-    for (const char* c : {"cmdSave", "cmdNew", "cmdErase"}) setOn(reservation, c, "Visible", "False");
-    setOn(reservation, "cmdUpdate", "Enabled", "True");
-    for (const char* c : {"lblRequire", "Label16", "Label20", "Label21", "Label22", "Label23", "Label24", "Label25",
-                          "Label26", "Label37", "Label39", "Label41"})
-        setOn(reservation, c, "Visible", "False");
+    ui::Form& reservation = ui::forms().byName(kReservation);
+    setOn(reservation, kReservationTitle, "Reservation Search");
+    setOn(reservation, kReservationTitleColour, "255");
+    for (const HandoffTarget& hidden : kReservationNewButtons) setOn(reservation, hidden, "False");
+    setOn(reservation, kReservationUpdate, "True");
+    for (const HandoffTarget& hidden : kReservationRequiredMarks) setOn(reservation, hidden, "False");
     reservation.Show();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/frmPassword.h"
 
+#include <functional>
 #include <string>
 
 #include "platform/core/clock.h"
@@ -233,30 +234,7 @@ void frmPassword::ShowCodeDots(const std::string& entry) {
     lblCode.Refresh();
 }
 
-void frmPassword::lblPassword_Change() {
-    ShowCodeDots(lblPassword.caption());
-    switch (matchEntry(lblPassword.caption())) {
-        case Match::Pending:
-            return;
-        case Match::Employee:
-            ApplyAccessLevel();
-            return;
-        case Match::Master:
-            SignInWithMasterCode();
-            return;
-        case Match::None: {
-            Unload();
-            frmPassword& fresh = ui::forms().get<frmPassword>();
-            fresh.Show();
-            fresh.Refresh();
-            return;
-        }
-    }
-}
-
-void frmPassword::txtPassword_Change() {
-    const std::int64_t startSecond = core::clock::nowMs() / 1000;
-    std::string entry = txtPassword.text();
+void frmPassword::ActOnEntry(std::string entry, const std::function<void()>& pause) {
     ShowCodeDots(entry);
     switch (matchEntry(entry)) {
         case Match::Pending:
@@ -272,14 +250,23 @@ void frmPassword::txtPassword_Change() {
             // The fresh screen is loaded at once and stays hidden through the pause: after a
             // log-off it is the program's only form, and a program without a form has ended.
             frmPassword& fresh = ui::forms().get<frmPassword>();
-            // Back only once the clock has passed the next whole second: between one and two
-            // seconds later. The window system's events go on meanwhile.
-            while (core::clock::nowMs() / 1000 - startSecond <= 1) ui::DoEvents();
+            if (pause) pause();
             fresh.Show();
             fresh.Refresh();
             return;
         }
     }
+}
+
+void frmPassword::lblPassword_Change() { ActOnEntry(lblPassword.caption(), nullptr); }
+
+void frmPassword::txtPassword_Change() {
+    const std::int64_t startSecond = core::clock::nowMs() / 1000;
+    ActOnEntry(txtPassword.text(), [startSecond] {
+        // Back only once the clock has passed the next whole second: between one and two
+        // seconds later. The window system's events go on meanwhile.
+        while (core::clock::nowMs() / 1000 - startSecond <= 1) ui::DoEvents();
+    });
 }
 
 void frmPassword::ApplyAccessLevel() {

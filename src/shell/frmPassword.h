@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/data.h"
@@ -63,6 +64,10 @@ private:
     Match matchEntry(const std::string& entry);
     bool sharedFolderFound();
     void ShowCodeDots(const std::string& entry);
+    // The code entered so far (a copy: the box it came from may change meanwhile), shown as dots
+    // and acted on; `pause` runs between the fresh screen's load and its showing after a code that
+    // matches no one.
+    void ActOnEntry(std::string entry, const std::function<void()>& pause);
 };
 
 }  // namespace pelk::shell

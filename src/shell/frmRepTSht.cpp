@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
+#include "shell/handoffs.h"
 #include "shell/stores.h"
 #include "shell/timecards.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* kEmployeeSource = " SELECT * FROM tbEmplo ORDER BY szID_no ASC";
 constexpr const char* kEmployeeCodes = "SELECT szID_no FROM tbEmplo ORDER BY szID_no ASC";
-// The report hub is the reports', a later part: it is reached by name.
-constexpr const char* kHub = "frmBMReport";
 
 // The employee's cards are chosen by a literal match of the code: a typed "*" is no pattern.
 std::string employeeCriterion(std::string_view id) { return "szID_no Like '" + db::likeLiteral(id) + "'"; }
@@ -186,6 +185,6 @@ void frmRepTSht::imgRenew_Click() {
     (void)settings::RenewFromTemplate([] { return settings::AskYesNo("Files Will Be Deleted."); }, renewal);
 }
 
-void frmRepTSht::cmdClose_Click() { settings::CloseToHub(*this, kHub); }
+void frmRepTSht::cmdClose_Click() { settings::CloseToHub(*this, kReportsHub); }
 
 }  // namespace pelk::shell

@@ -3,6 +3,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
+#include "shell/handoffs.h"
 
 namespace pelk::shell {
 
@@ -73,6 +74,6 @@ void frmSecurity::chkecd_Click() { chkecd.setCaption(chkecd.caption() == kDisabl
 void frmSecurity::Label1_Click() { Unload(); }
 
 // The ticks are written by the data controls as the screen unloads.
-void frmSecurity::cmdClose_Click() { settings::CloseToHub(*this, "frmBSfwSet"); }
+void frmSecurity::cmdClose_Click() { settings::CloseToHub(*this, kSettingsHub); }
 
 }  // namespace pelk::shell

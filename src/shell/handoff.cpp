@@ -13,6 +13,13 @@ ui::Control& controlOn(const ui::Form& screen, std::string_view control) {
     return *c;
 }
 
+const ui::Form& sameScreen(const ui::Form& screen, const settings::HandoffTarget& target) {
+    if (screen.name() != target.form)
+        throw std::logic_error(std::string(target.control) + " is listed on " + std::string(target.form) + ", not on " +
+                               screen.name());
+    return screen;
+}
+
 }  // namespace
 
 void setOn(ui::Form& screen, std::string_view control, std::string_view property, std::string_view value) {
@@ -21,6 +28,15 @@ void setOn(ui::Form& screen, std::string_view control, std::string_view property
 
 std::string propertyOf(const ui::Form& screen, std::string_view control, std::string_view property) {
     return controlOn(screen, control).property(property);
+}
+
+void setOn(ui::Form& screen, const settings::HandoffTarget& target, std::string_view value) {
+    sameScreen(screen, target);
+    setOn(screen, target.control, target.property, value);
+}
+
+std::string propertyOf(const ui::Form& screen, const settings::HandoffTarget& target) {
+    return propertyOf(sameScreen(screen, target), target.control, target.property);
 }
 
 }  // namespace pelk::shell

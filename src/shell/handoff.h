@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/ui/ui.h"
+#include "settings/handoffs.h"
 
 namespace pelk::shell {
 
@@ -19,5 +20,9 @@ void setOn(ui::Form& screen, std::string_view control, std::string_view property
 // Reads a property of one of the screen's controls as text; a control or a property the screen
 // lacks throws, as for setOn.
 std::string propertyOf(const ui::Form& screen, std::string_view control, std::string_view property);
+
+// The same for a target of a part's list (handoffs.h); a screen that is not the target's throws.
+void setOn(ui::Form& screen, const settings::HandoffTarget& target, std::string_view value);
+std::string propertyOf(const ui::Form& screen, const settings::HandoffTarget& target);
 
 }  // namespace pelk::shell

@@ -680,7 +680,16 @@ int run(std::string_view text, const std::string& fileName, const std::filesyste
     }
     Runner runner(fileName, std::move(lines), folder, out);
     if (registerForms) registerForms();
-    return runner.run(err);
+    int result = runner.run(err);
+    // The last printouts may still be drawn on the print thread, into this run's spool: the run
+    // waits for them, as the program does at its end, before its folder goes and the exit
+    // handlers tear down what the drawing uses.
+    if (!print::waitForJobs(print::kEndWait)) {
+        err << fileName << ": a printout was still being drawn " << print::kEndWait.count()
+            << " s after the script ended\n";
+        if (result == kAllHeld) result = kScriptFailed;
+    }
+    return result;
 }
 
 }  // namespace

@@ -170,6 +170,9 @@ std::vector<std::string> takeJobFailures();
 // Waits until every job sent so far is done; false when `timeout` passed first. For tests and
 // for the program's end.
 bool waitForJobs(std::chrono::milliseconds timeout);
+// How long a program's end waits for printouts still being drawn or sent: a folio takes well
+// under a second, and a dead print server never holds the end for long.
+inline constexpr std::chrono::seconds kEndWait{5};
 
 namespace detail {
 // Hands a spooled PDF to the print server off the calling thread.

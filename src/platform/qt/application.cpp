@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -175,7 +174,7 @@ int runProgram(const ui::Program& program, EarlyStart* early) {
         return 1;
     }
     // A printout sent just before the end still reaches its printer.
-    print::waitForJobs(std::chrono::seconds(5));
+    print::waitForJobs(print::kEndWait);
     return 0;
 }
 
