@@ -436,8 +436,8 @@ private:
         }
     }
 
-    // The user closed the editor: Escape takes back what was typed in the cell, Tab and Shift+Tab
-    // go on to the next or the previous cell as the keys do without an editor.
+    // The user closed the editor: Escape takes back what was typed in the cell; Enter, Tab and
+    // Shift+Tab do what the keys do without an editor (Enter on a new row stores it).
     void editorClosed(QAbstractItemDelegate::EndEditHint hint) {
         std::weak_ptr<int> life = life_;
         user::act(*this, [&] {
@@ -450,6 +450,9 @@ private:
                     break;
                 case QAbstractItemDelegate::EditPreviousItem:
                     ui::input::pressBackTab(grid_.form());
+                    break;
+                case QAbstractItemDelegate::SubmitModelCache:
+                    ui::input::pressKey(grid_.form(), ui::kKeyReturn);
                     break;
                 default:
                     grid_.endEdit();
