@@ -1,7 +1,10 @@
-// Starts that find what other stations left: the journals of a save that a stopped station left
-// half done. A start tells the clerk only what is true, and here nothing is.
+// Starts that find what other stations left: a second new station starting at the same moment on
+// the same program folder, and the journals of a save that a stopped station left half done. A
+// start tells the clerk only what is true, and here nothing is.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +48,51 @@ protected:
         ui::resetProgramState();
     }
 };
+
+// ---- Two new stations at once
+
+// Both stations make the stores and load the network settings, which set the new station's server
+// path, at the same moment: neither tells its clerk anything, and the settings keep one row.
+TEST_F(StartAfterStop, TwoNewStationsStartedAtTheSameMomentTellNothing) {
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        fs::path shared = root_.path() / ("together-" + std::to_string(round));
+        fs::create_directories(shared);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t stations[2];
+        for (int s = 0; s < 2; ++s) {
+            stations[s] = fork();
+            ASSERT_GE(stations[s], 0);
+            if (stations[s] == 0) {
+                close(go[1]);
+                os::setRootFolder(shared);
+                host().whileWaiting([] { ui::forms().byName("frmRegister").Unload(); });
+                char c;
+                // Both wait here until the test lets them go together.
+                (void)!read(go[0], &c, 1);
+                start();
+                std::string told;
+                for (const std::string& p : prompts()) told += p + "\n";
+                writeFile(shared / ("told-" + std::to_string(s)), told);
+                _exit(told.empty() ? 0 : 1);
+            }
+        }
+        close(go[0]);
+        close(go[1]);
+        for (int s = 0; s < 2; ++s) {
+            int status = 0;
+            ASSERT_EQ(waitpid(stations[s], &status, 0), stations[s]);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "station " << s << " told: " << readFile(shared / ("told-" + std::to_string(s)));
+        }
+        os::setRootFolder(shared);
+        EXPECT_EQ(count("DOZA98.mdb", "tbSet"), 1);
+        EXPECT_EQ(field("DOZA98.mdb", "tbSet", "True", "SetP"), "\\\\SERVER\\");
+        os::setRootFolder(root_.path());
+    }
+}
 
 // ---- A save cut short
 
