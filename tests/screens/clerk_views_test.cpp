@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <filesystem>
 #include <string>
@@ -114,6 +115,18 @@ TEST_F(ClerkViews, NoBlankBoxesWhereTheDesignHasNone) {
     QImage panel = host().widgetOf(clock.cmdDel)->grab().toImage();
     EXPECT_EQ(countColour(panel, qt::toQColor(clock.backColor()), 0), panel.width() * panel.height())
         << "one colour, no edge";
+}
+
+// A hub inside the main window offers no minimise box: minimised, it would be a bar too small for
+// a finger, and a station without a window manager has no task bar to bring it back from.
+TEST_F(ClerkViews, AWindowInsideTheMainWindowOffersNoMinimiseBox) {
+    logIn();
+    ui::Form& hub = open("frmBOffice");
+    QWidget* w = host().canvasOf(hub);
+    while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+    ASSERT_TRUE(w) << "a window inside the main window";
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 // A touch on the text of a drop-down list that also takes typing opens its list, as one on its
