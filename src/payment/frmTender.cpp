@@ -90,7 +90,10 @@ const ui::FormDesign kDesign{
         {"txtCardType", {}, {{"Visible", false}}},
         // Card processing, under the frame; the brand buttons (laid out by the constructor) share
         // one place.
-        {"ImgXcharge", {2580, 5040, 1215, 900}, {{"BorderStyle", 1}, {"Visible", false}}},
+        // The card processor's logo, drawn as its words.
+        {"ImgXcharge",
+         {2580, 5040, 1215, 900},
+         {{"BorderStyle", 1}, {"Picture", ui::picture("Card Processing")}, {"Visible", false}}},
         {"txtAnswer",
          {5220, 5040, 2055, 900},
          {{"MultiLine", true},

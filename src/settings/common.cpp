@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
@@ -44,6 +45,28 @@ db::Status writeField(ui::Data& data, std::string_view field, const core::Value&
     if (!written) {
         if (row.editMode() != db::EditMode::None) (void)row.CancelUpdate();
         data.report(written.error());
+    }
+    return written;
+}
+
+db::Status writeDefault(ui::Data& data, std::string_view field, const core::Value& value,
+                        const std::function<bool(const std::string&)>& unset) {
+    // Read again under the write lock: what another station stored meanwhile is shown, not overwritten.
+    db::UnitOfWork work;
+    db::Status written = work.begin({data.databaseName()});
+    if (written) written = data.Refresh();
+    ui::DataRecordset& row = data.Recordset();
+    if (written && unset(row.fieldText(field))) {
+        written = row.Edit();
+        if (written) written = row.setField(field, value);
+        if (written) written = row.Update();
+        if (!written && row.editMode() != db::EditMode::None) (void)row.CancelUpdate();
+    }
+    if (written) written = work.commit();
+    if (!written) {
+        work.rollback();
+        data.report(written.error());
+        (void)data.Refresh();
     }
     return written;
 }

@@ -28,6 +28,7 @@ inline constexpr std::string_view kModeSingle = "Single";
 inline constexpr std::string_view kModeSharing = "File Sharing";
 // What a new station's server path "-" becomes (the set-up wizard uses the same one).
 inline constexpr std::string_view kDefaultServerPath = "\\\\SERVER\\";
+inline bool isUnsetPath(const std::string& stored) { return stored == "-"; }
 // A screen whose Tag is this was opened from the main window's menu.
 inline constexpr std::string_view kFromMenu = "QS";
 
@@ -49,6 +50,13 @@ std::string dataPathFor(std::string_view mode, std::string_view serverPath, std:
 // Edits the data control's current row, sets one field and updates it at once (with the bound
 // controls' pending edits). A failure is told to the clerk and returned; the row stays as stored.
 db::Status writeField(ui::Data& data, std::string_view field, const core::Value& value);
+
+// Sets a default on the data control's current row where none is stored: `unset` says of the
+// field's stored text whether it still wants one. The row is read again and written in one unit of
+// work, so stations loading at the same moment write it once, and one that finds it written by
+// another simply shows it. A failure is told to the clerk and returned.
+db::Status writeDefault(ui::Data& data, std::string_view field, const core::Value& value,
+                        const std::function<bool(const std::string&)>& unset);
 
 // ---- Tax rates ----
 

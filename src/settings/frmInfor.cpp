@@ -234,9 +234,8 @@ void frmInfor::Form_Load() {
         if (db::Status read = d->Refresh(); !read) d->report(read.error());
     cmdMainMu.setCaption(lblMainMu.caption());
     const std::string& freePop = lblFreeSf.caption();
-    if (DatSplSet.isOpen() && freePop != "UpLine" && freePop != "Default" && freePop != "Auto") {
-        if (writeField(DatSplSet, "t12", "Auto")) (void)DatSplSet.Refresh();
-    }
+    auto unsetPopUp = [](const std::string& mode) { return mode != "UpLine" && mode != "Default" && mode != "Auto"; };
+    if (DatSplSet.isOpen() && unsetPopUp(freePop)) (void)writeDefault(DatSplSet, "t12", "Auto", unsetPopUp);
     cmdFreeSf.setCaption(lblFreeSf.caption());
     if (db::Status read = datcmdSet.Refresh(); !read) datcmdSet.report(read.error());
     auto taxOption = datcmdSet.Recordset().field("SetB");

@@ -70,7 +70,7 @@ void frmNWSetin::Form_Load() {
         return;
     }
     // A new station's server path is set at once, before anything shows it.
-    if (txtPath.text() == "-") (void)writeField(DatSet, "SetP", std::string(kDefaultServerPath));
+    if (txtPath.text() == "-") (void)writeDefault(DatSet, "SetP", std::string(kDefaultServerPath), isUnsetPath);
 }
 
 // An unreachable server, a wrong path and a server without DOZA98.mdb all read as "not found".

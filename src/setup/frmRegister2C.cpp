@@ -84,7 +84,8 @@ void frmRegister2C::Form_Load() {
         return;
     }
     // Stored at once, and shown at once.
-    if (txtPath.text() == "-") (void)settings::writeField(DatSet, "SetP", std::string(settings::kDefaultServerPath));
+    if (txtPath.text() == "-")
+        (void)settings::writeDefault(DatSet, "SetP", std::string(settings::kDefaultServerPath), settings::isUnsetPath);
 }
 
 // The settings file is looked for where the stations will open the shared stores: prefix, folder

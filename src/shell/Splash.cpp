@@ -22,11 +22,13 @@ namespace pelk::shell {
 StoresMade makeStores() {
     db::Catalogue& catalogue = db::Catalogue::instance();
     if (catalogue.stores().empty() && ui::program().declareStores) ui::program().declareStores();
+    // A station's first start makes every store; only on a station already in use does a store
+    // made anew mean that what it held is gone. Which it is is asked before the stores are made:
+    // a new station starting beside this one on the same folder may finish its set-up meanwhile.
+    bool inUse = os::setupDone();
     StoresMade made;
     made.failures = catalogue.ensureStores(os::kProgramFolder, &made.madeAnew);
-    // A station's first start makes every store; only on a station already in use does a store
-    // made anew mean that what it held is gone.
-    if (!os::setupDone()) made.madeAnew.clear();
+    if (!inUse) made.madeAnew.clear();
     return made;
 }
 

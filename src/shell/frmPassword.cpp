@@ -148,8 +148,10 @@ bool frmPassword::sharedFolderFound() {
 }
 
 void frmPassword::DisconnectServer() {
-    // A refusal has been told; the station then works alone for this run only.
-    (void)settings::writeField(DatSet, "SetC", core::Value(settings::kModeSingle));
+    // A refusal has been told; the station then works alone for this run only. Another station
+    // that lost the server too may have stored the same meanwhile, which is no error.
+    (void)settings::writeDefault(DatSet, "SetC", core::Value(settings::kModeSingle),
+                                 [](const std::string& mode) { return mode != settings::kModeSingle; });
 }
 
 void frmPassword::UseSharedFolder() {

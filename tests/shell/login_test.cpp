@@ -137,6 +137,27 @@ TEST_F(Login, RetryAfterTheShareCameBackWorksWithTheShare) {
     EXPECT_EQ(ui::forms().find<frmMain>()->tag(), "Level 2");
 }
 
+// Another station that lost the server too was disconnected from it while this clerk read the
+// question: this station's disconnection is no error, and the settings say "Single" once.
+TEST_F(Login, DisconnectingWhileAnotherStationDidTheSameTellsNothing) {
+    ASSERT_TRUE(os::markSetupDone());
+    exec("DOZA98.mdb", "UPDATE tbSet SET SetC = 'File Sharing', SetP = '\\\\SRV\\', SetO = 'Data\\'");
+    ChangingHost changing;
+    ui::setHost(&changing);
+    changing.beforeAnswer = [](const std::string& prompt) {
+        if (prompt.starts_with("Files or Server are still not found"))
+            exec("DOZA98.mdb", "UPDATE tbSet SET SetC = 'Single'");
+    };
+    changing.answer(ui::MsgBoxResult::Retry);
+    changing.answer(ui::MsgBoxResult::No);
+    start();
+    ui::setHost(&host());
+
+    ASSERT_EQ(changing.messageBoxes().size(), 2u) << changing.messageBoxes().back().prompt;
+    EXPECT_EQ(count("DOZA98.mdb", "tbSet", "SetC = 'Single'"), 1);
+    EXPECT_EQ(login().datInfor.databaseName(), "C:\\Program Files\\Pelk POS 4\\Infor.mdb");
+}
+
 TEST_F(Login, AFirstStartIsRecordedBeforeTheWizardShows) {
     ASSERT_FALSE(os::setupDone());
     bool recordedWhileShown = false;

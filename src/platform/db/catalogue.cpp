@@ -345,9 +345,13 @@ public:
     }
     // The store is there, alone (no journal or log beside it that the engine must read), and its
     // header carries the mark of this declaration: nothing to make or add.
-    bool isCurrent(const StoreDecl& decl, std::string_view fileName) const {
+    bool hasJournal(std::string_view fileName) const {
         std::string key = core::text::lower(fileName);
-        if (names_.count(key + "-journal") || names_.count(key + "-wal")) return false;
+        return names_.count(key + "-journal") || names_.count(key + "-wal");
+    }
+    bool isCurrent(const StoreDecl& decl, std::string_view fileName) const {
+        if (hasJournal(fileName)) return false;
+        std::string key = core::text::lower(fileName);
         // The exact spelling wins, as a mapped path finds it.
         auto [first, last] = names_.equal_range(key);
         std::string name;
@@ -459,21 +463,28 @@ std::vector<Error> Catalogue::ensureStores(std::string_view folder, std::vector<
     // without threads (each costs more to start than the look at a header).
     std::vector<std::optional<Error>> failed(decls.size());
     std::vector<char> anew(decls.size(), 0);  // not vector<bool>: the threads write side by side
-    std::vector<std::size_t> left;
+    std::vector<std::size_t> left, journalled;
     FolderListing listing(dir);
-    for (std::size_t k = 0; k < decls.size(); ++k)
-        if (!listing.isCurrent(*decls[k].decl, decls[k].fileName)) left.push_back(k);
+    for (std::size_t k = 0; k < decls.size(); ++k) {
+        if (listing.isCurrent(*decls[k].decl, decls[k].fileName)) continue;
+        (listing.hasJournal(decls[k].fileName) ? journalled : left).push_back(k);
+    }
+    auto ensure = [&](std::size_t k) {
+        bool made = false;
+        if (Status st = ensureStore(os::joinPath(folder, decls[k].fileName), *decls[k].decl, &made); !st)
+            failed[k] = st.error();
+        anew[k] = made;
+    };
+    // A station stopped in the middle of a save over several stores leaves a journal beside each,
+    // all naming one super-journal; rolled back side by side, one store's rollback may take that
+    // file from under another's, which then reads as missing or failing. One after the other,
+    // each finds the journals as the save left them.
+    for (std::size_t k : journalled) ensure(k);
     // Each store is a file of its own with a connection of its own, so the others are made or
     // mended side by side: a first start makes some thirty of them, and the clerk waits for all.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < left.size();) {
-            std::size_t k = left[i];
-            bool made = false;
-            if (Status st = ensureStore(os::joinPath(folder, decls[k].fileName), *decls[k].decl, &made); !st)
-                failed[k] = st.error();
-            anew[k] = made;
-        }
+        for (std::size_t i; (i = next++) < left.size();) ensure(left[i]);
     };
     std::size_t helpers = std::min<std::size_t>(3, left.size() > 1 ? left.size() - 1 : 0);
     std::vector<std::thread> threads;

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/renderers_internal.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 
 namespace pelk::qt {
 
@@ -41,12 +42,18 @@ public:
     bool designPressed = false;
     bool graphical = false;
     bool isDefault = false;
+    // A blank panel of its form's own colour: no edge, no words.
+    bool panel = false;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         // The classic raised button in its face colour; the default button has a black rim.
         QColor face = palette().color(QPalette::Button);
+        if (panel) {
+            p.fillRect(rect(), face);
+            return;
+        }
         QRect edge = rect();
         if (isDefault) {
             p.setPen(Qt::black);
@@ -144,6 +151,10 @@ public:
             pal.setColor(QPalette::Button, button_.style() == 1 ? toQColor(button_.backColor()) : systemColor(15));
             w_->setPalette(pal);
         }
+        // A graphical button with neither words nor picture, in its form's own colour, is a blank
+        // panel in the design (one that covers part of a screen), not an empty box to press.
+        w_->panel = w_->graphical && w_->caption.isEmpty() && button_.picture().empty() &&
+                    button_.backColor() == button_.form().backColor();
         w_->update();
     }
     bool usesBackColor() const override { return false; }

@@ -49,6 +49,9 @@ public:
     virtual bool usesBackColor() const { return true; }
     // Whether the view places its widget itself from other properties (a line by its two ends).
     virtual bool placesItself() const { return false; }
+    // Whether a visible control has room to show anything: one that has not is not drawn at all,
+    // rather than as a sliver of its frame.
+    virtual bool drawn() const { return true; }
     // Where the widget goes for the control's box (`box`, in its container's pixels): the box
     // itself, or more where the view draws part of the control beyond it (the fingertip-sized box
     // of a check box whose design is shorter than that).

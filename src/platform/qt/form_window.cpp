@@ -250,15 +250,21 @@ void FormCanvas::applyCommon(ControlView& view, std::string_view p) {
         }
     }
     if (all || p == "Left" || p == "Top" || p == "Width" || p == "Height" || p == "Container") place(view);
-    if (all || p == "Visible" || p == "Container") w->setVisible(c.visible());
+    if (all || p == "Visible" || p == "Container" || p == "Height") w->setVisible(c.visible() && view.drawn());
     if (all || p == "Enabled") w->setEnabled(c.enabled());
     if (all || p == "BackColor" || p == "ForeColor") {
         QPalette pal = w->palette();
         QColor back = toQColor(c.backColor()), fore = toQColor(c.foreColor());
         for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) pal.setColor(role, back);
+        // A control painted in a colour of the design's own keeps its text readable there when it
+        // is switched off.
+        bool ownBack = view.usesBackColor() || c.kind() == ui::ControlKind::TextBox ||
+                       c.kind() == ui::ControlKind::ComboBox || c.kind() == ui::ControlKind::ListBox;
+        QColor off = ownBack && !(c.backColor() & 0x80000000) ? disabledTextOn(back) : systemColor(17);
         for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
             pal.setColor(QPalette::Active, role, fore);
             pal.setColor(QPalette::Inactive, role, fore);
+            pal.setColor(QPalette::Disabled, role, off);
         }
         w->setPalette(pal);
         w->setAutoFillBackground(view.usesBackColor());
@@ -576,7 +582,9 @@ bool FormWindow::applyFrame() {
         if (!noTitle) flags |= Qt::WindowTitleHint;
         if (!noTitle && box) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (!noTitle && box && (style == 1 || style == 2 || kind_ == Kind::Main)) {
-            if (form_->minButton()) flags |= Qt::WindowMinimizeButtonHint;
+            // A child minimised inside the main window becomes a bar a finger can hardly hit, and
+            // a station's display may have no task bar to bring a window back: it is not offered.
+            if (form_->minButton() && kind_ != Kind::MdiChild) flags |= Qt::WindowMinimizeButtonHint;
             if (form_->maxButton()) flags |= Qt::WindowMaximizeButtonHint;
         }
     }

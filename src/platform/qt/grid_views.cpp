@@ -130,6 +130,12 @@ public:
         if (columnCount() != cols) setColumnCount(cols);
         if (rowCount() != rows) setRowCount(rows);
     }
+    // Scrolls so that the cell lies wholly in sight. The scroll bar learns of rows just added only
+    // when the table next lays itself out: that is done first, or the scroll stops short of them.
+    void showWhole(const QModelIndex& at) {
+        updateGeometries();
+        scrollTo(at, QAbstractItemView::EnsureVisible);
+    }
     // Sets a cell's text and look, touching the item only where something differs (a screen
     // writing cell after cell repaints nothing that did not change).
     void setCell(int r, int c, const QString& text, Qt::ItemFlags flags, Qt::Alignment align = Qt::AlignLeft,
@@ -314,6 +320,8 @@ public:
 
     QWidget* focusWidget() const override { return table_->editor() ? table_->editor() : table_; }
     bool usesBackColor() const override { return false; }
+    // A grid lower than a line of its text (one a screen only reads and writes through) shows none.
+    bool drawn() const override { return twips().toPixels(grid_.height()) >= QFontMetrics(table_->font()).height(); }
 
     void update(std::string_view p) override {
         bool all = p.empty();
@@ -436,8 +444,8 @@ private:
         }
     }
 
-    // The user closed the editor: Escape takes back what was typed in the cell, Tab and Shift+Tab
-    // go on to the next or the previous cell as the keys do without an editor.
+    // The user closed the editor: Escape takes back what was typed in the cell; Enter, Tab and
+    // Shift+Tab do what the keys do without an editor (Enter on a new row stores it).
     void editorClosed(QAbstractItemDelegate::EndEditHint hint) {
         std::weak_ptr<int> life = life_;
         user::act(*this, [&] {
@@ -450,6 +458,9 @@ private:
                     break;
                 case QAbstractItemDelegate::EditPreviousItem:
                     ui::input::pressBackTab(grid_.form());
+                    break;
+                case QAbstractItemDelegate::SubmitModelCache:
+                    ui::input::pressKey(grid_.form(), ui::kKeyReturn);
                     break;
                 default:
                     grid_.endEdit();
@@ -571,6 +582,9 @@ public:
         if (!grid_.redraw()) return;
         if (p.empty() || p == "Font") table_->verticalHeader()->setDefaultSectionSize(rowHeightFor(table_));
         fill();
+        // A line just added shows whole, where the clerk sees what was posted.
+        if (p == "AddItem" && grid_.addedRow() >= 0 && grid_.addedRow() < table_->rowCount())
+            table_->showWhole(table_->model()->index(grid_.addedRow(), 0));
     }
 
 private:
@@ -642,7 +656,7 @@ private:
         c0 = std::max(c0, fixedCols);
         if (movable && (r1 > r0 || c1 > c0) && r1 < rows && c1 < cols)
             table_->setRangeSelected(QTableWidgetSelectionRange(r0, c0, r1, c1), true);
-        if (movable && row != shownRow_) table_->scrollToItem(table_->item(row, col));
+        if (movable && row != shownRow_) table_->showWhole(table_->model()->index(row, col));
         shownRow_ = row;
     }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -88,7 +89,7 @@ public:
                 if (editable) {
                     w_->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
                     w_->lineEdit()->setAcceptDrops(false);
-                    w_->lineEdit()->installEventFilter(new FocusOnPress(*this, w_->lineEdit()));
+                    w_->lineEdit()->installEventFilter(new FocusOnPress(*this, w_->lineEdit(), w_));
                 }
             }
         }
@@ -108,17 +109,29 @@ public:
     bool usesBackColor() const override { return false; }
 
 private:
-    // A press on the box gives it the focus and lets it open its list.
+    // A press on the box gives it the focus and lets it open its list. A box that also takes
+    // typing opens its list from its text as well, not from its narrow arrow only: the clerk's
+    // finger lands anywhere on it.
     class FocusOnPress : public QObject {
     public:
-        FocusOnPress(ComboView& view, QObject* parent) : QObject(parent), view_(view) {}
+        FocusOnPress(ComboView& view, QObject* parent, QComboBox* opens = nullptr)
+            : QObject(parent), view_(view), opens_(opens) {}
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::MouseButtonPress) user::focus(view_);
-            return false;
+            bool press = e->type() == QEvent::MouseButtonPress, release = e->type() == QEvent::MouseButtonRelease;
+            if (!press && !release) return false;
+            if (press) user::focus(view_);
+            if (!opens_ || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton || opens_->count() == 0 ||
+                !opens_->isEnabled())
+                return false;
+            // Opened when the finger lifts: a list opened at the press would take the lifting as
+            // the choice of the row under it.
+            if (release && !opens_->view()->isVisible()) opens_->showPopup();
+            return true;
         }
 
     private:
         ComboView& view_;
+        QPointer<QComboBox> opens_;  // the focus's handlers may take the box away
     };
 
     ui::ComboBox& combo_;

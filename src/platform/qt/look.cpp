@@ -55,6 +55,31 @@ QColor systemColor(int index) {
     return QColor(QRgb(kScheme[static_cast<std::size_t>(index)]));
 }
 
+namespace {
+// The relative luminance of the accessibility guidelines.
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor disabledTextOn(const QColor& back) {
+    // The classic grey reads at 2.5 to 1 on the button face, the least taken here; the greys are
+    // tried in the order they look switched off.
+    constexpr double kReadable = 2.5;
+    QColor best = systemColor(17);
+    for (QColor grey : {systemColor(17), QColor(192, 192, 192), QColor(64, 64, 64), QColor(224, 224, 224)}) {
+        if (contrastRatio(grey, back) >= kReadable) return grey;
+        if (contrastRatio(grey, back) > contrastRatio(best, back)) best = grey;
+    }
+    return best;
+}
+
 QColor toQColor(ui::Color c) {
     if (c & 0x80000000) return systemColor(static_cast<int>(c & 0xFF));
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));

@@ -46,6 +46,11 @@ private:
 QColor toQColor(ui::Color c);
 // The system colour of index 0 … 24 (&H80000000 + index).
 QColor systemColor(int index);
+// The text of a control switched off, on its back colour: the classic grey, or where that grey
+// cannot be read on it (a box the design paints blue), the nearest grey that can.
+QColor disabledTextOn(const QColor& back);
+// How far apart two colours read, as the accessibility guidelines measure it (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b);
 
 // The family that shows a font name here: the font itself where this machine has it, else its
 // metric-compatible substitute: Liberation Sans for Arial, Liberation Serif for Times New Roman,

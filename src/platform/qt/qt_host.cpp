@@ -71,7 +71,10 @@ void editKey(ui::Form& form, int key, bool shift) {
             grid.userDeleteRow();
         } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid.row() >= 0) {
             int row = grid.row() + (key == Qt::Key_Up ? -1 : 1);
-            if (row >= 0 && row < grid.rows()) ui::input::select(grid, row, grid.col());
+            if (row >= 0 && row < grid.rows())
+                ui::input::select(grid, row, grid.col());
+            else if (key == Qt::Key_Down)
+                grid.userNewRow();
         } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
             int col = grid.col() + (key == Qt::Key_Left ? -1 : 1);
             if (col >= 0 && col < grid.cols()) grid.setCol(col);

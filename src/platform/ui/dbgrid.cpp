@@ -364,7 +364,12 @@ void DBGrid::cancelEdit() {
 void DBGrid::userKey(int keyAscii) {
     raiseKeyPress(keyAscii);
     if (keyAscii == 0 || !form().isLoaded()) return;
-    if (keyAscii == kKeyReturn) return endEdit();
+    if (keyAscii == kKeyReturn) {
+        endEdit();
+        // A new row typed into is done with: it is stored and the next one begun.
+        if (adding() && !pending_.empty()) userNewRow();
+        return;
+    }
     if (keyAscii == kKeyEscape) return cancelEdit();
     if (!source_ || !source_->isOpen() || col_ < 0 || col_ >= cols()) return;
     int r = row();
@@ -406,15 +411,22 @@ bool DBGrid::userTab(bool backwards) {
     int next = r + (backwards ? -1 : 1);
     if (next < 0) return false;
     if (next >= rows()) {
-        // Past the row being added: it is stored and the next one begun, as the clerk goes on
-        // entering rows; past an untouched last row the grid is done.
+        // Past an untouched last row the grid is done.
         if (!adding() || pending_.empty()) return false;
-        if (!source_->Recordset().AddNew() || !form().isLoaded()) return true;
+        if (!userNewRow() || !form().isLoaded()) return true;
     } else if (!goToRow(next) || !form().isLoaded()) {
         return true;
     }
     setCol(backwards ? n - 1 : 0);
     return true;
+}
+
+bool DBGrid::userNewRow() {
+    endEdit();
+    if (!source_ || !source_->isOpen() || !adding() || pending_.empty()) return false;
+    // The clerk goes on entering rows: the next one is begun as this one is stored, so nothing
+    // typed next can land in the row just done.
+    return source_->Recordset().AddNew().ok();
 }
 
 bool DBGrid::userDeleteRow() {

@@ -39,10 +39,11 @@ struct GridColumn {
 //
 // As the legacy grid, the current cell takes typing at once: the first key typed replaces the
 // cell's text and begins an edit of it, the keys after it go on at its end, Backspace takes the
-// last character off, Enter ends the edit (it is held for the row like any edit) and Escape takes
-// it back. Tab and Shift+Tab go from cell to cell along the row and on to the next or previous
-// row, the row being added stored first, so a clerk enters rows without touching the screen; only
-// past the grid's first or last cell does the focus go on to the next control.
+// last character off, Enter ends the edit (it is held for the row like any edit; on a new row it
+// stores the row and begins the next) and Escape takes it back. Tab and Shift+Tab go from cell to
+// cell along the row and on to the next or previous row, the row being added stored first, so a
+// clerk enters rows without touching the screen; only past the grid's first or last cell does the
+// focus go on to the next control. Down past the row being added stores it and begins the next.
 class DBGrid : public Control {
 public:
     DBGrid(Form* form, std::string name, int index = -1);
@@ -111,6 +112,9 @@ public:
     // Tab (or Shift+Tab, `backwards`): the next (previous) cell, as above; false when there is none
     // and the focus is to go on from the grid.
     bool userTab(bool backwards);
+    // Enter, Down or Tab on the row being added, once something was typed into it: the row is
+    // stored and the next one begun, the column kept. False when there is no such row.
+    bool userNewRow();
     void focusLeft() override { endEdit(); }
     // The Delete key on the current row: deletes it when AllowDelete is on; the next row becomes
     // current. False when nothing was deleted.

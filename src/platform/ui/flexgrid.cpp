@@ -146,7 +146,8 @@ void FlexGrid::AddItem(std::string_view line, int at) {
     }
     cells_.insert(cells_.begin() + at, std::move(r));
     rowData_.insert(rowData_.begin() + at, 0);
-    changed("Rows");
+    added_ = at;
+    changed("AddItem");
 }
 
 void FlexGrid::RemoveItem(int at) {

@@ -53,6 +53,8 @@ public:
     // Adds a row at `at` (the end when -1) holding a tab-separated line, one text per column from
     // column 0; texts beyond the last column are dropped.
     void AddItem(std::string_view line, int at = -1);
+    // The row the last AddItem put its line in (a window shows it whole); -1 before any.
+    int addedRow() const { return added_; }
     // Removes a row; neither a fixed row nor the last row that is not fixed can go.
     void RemoveItem(int at);
 
@@ -78,6 +80,7 @@ private:
     int cols_ = 2;
     int fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+    int added_ = -1;
     int mouseRow_ = 0, mouseCol_ = 0;
     bool redraw_ = true;
 };

@@ -294,6 +294,36 @@ TEST(RecordGrid, TabGoesFromCellToCellAndRowToRow) {
     EXPECT_TRUE(s.session.host().messageBoxes().empty());
 }
 
+// A new row done with by Enter, or by Down past it (userNewRow), is stored and the next one begun
+// in the same column, so the next item typed lands in a row of its own; Enter on a row already
+// stored only ends the cell's edit, and an untouched new row is left as it is.
+TEST(RecordGrid, EnterOrDownOnANewRowStoresItAndBeginsTheNext) {
+    SheetSession s;
+    ui::DBGrid& g = s.f->DBGrid1;
+    g.setAllowAddNew(true);
+    ui::input::select(g, 3, 1);
+    ui::input::type(g, "Cy\r");
+    EXPECT_EQ(cards(), 4);
+    EXPECT_EQ(g.row(), 4) << "the next new row";
+    EXPECT_EQ(g.col(), 1);
+    ui::input::type(g, "Dee");
+    EXPECT_TRUE(g.userNewRow());
+    EXPECT_EQ(cards(), 5);
+    EXPECT_EQ(card("szName_na = 'Cy'", "szTHrs"), "(null)");
+    EXPECT_EQ(card("szName_na = 'Dee'", "szTHrs"), "(null)");
+    EXPECT_EQ(g.row(), 5);
+    EXPECT_FALSE(g.userNewRow()) << "nothing typed into it";
+    ui::input::pressKey(*s.f, ui::kKeyReturn);
+    EXPECT_EQ(g.row(), 5);
+    EXPECT_EQ(cards(), 5);
+
+    ui::input::select(g, 0, 1);
+    ui::input::type(g, "Annie\r");
+    EXPECT_EQ(g.row(), 0) << "a stored row keeps its place";
+    EXPECT_EQ(cards(), 5);
+    EXPECT_TRUE(s.session.host().messageBoxes().empty());
+}
+
 // Text and Columns(i).Text set by code edit the current row like a typed cell, whatever
 // AllowUpdate says (it binds the user, not code), and are stored when the row is left.
 TEST(RecordGrid, CellsSetByCodeAreStoredWhenTheRowIsLeft) {
