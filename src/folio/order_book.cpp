@@ -354,7 +354,12 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
         }
         subtotal = *sum;
     }
-    settings::Taxes taxes = settings::folioTaxesOn(subtotal);
+    auto taxed = settings::taxesOn(subtotal, change.taxes);
+    if (!taxed) {
+        out.result = SaveResult::TooLarge;
+        return out;
+    }
+    const settings::Taxes& taxes = *taxed;
 
     if (!newHeader) {
         if (db::Status st = headers->Edit(); !st) return st.error();
