@@ -262,8 +262,11 @@ private:
         std::string text;
     };
     WorkingPrice workingPrice_;
-    // The quantity typed for the item being taken, when the box began with a number.
-    std::optional<core::Money> typedQuantity_;
+    // The quantity and the percent off typed for the item being taken, when typed at all.
+    std::optional<core::Money> typedQuantity_, typedPercent_;
+    // Reads the quantity and percent boxes strictly into the two above; false when the clerk was
+    // told that one is not an amount, and the item is not taken.
+    bool readItemBoxes();
 
     // True when a recalled folio's lines are protected by the store's setting (or it cannot be read).
     bool lineRemovalProtected();

@@ -4,6 +4,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "reports/common.h"
 #include "reports/expenses.h"
 #include "settings/common.h"
 
@@ -66,6 +67,7 @@ frmRepAPV::frmRepAPV() {
                         {"Method", "Method", 975, ""},
                         {"Total", "Total", 975, "Currency"}});
     DBGrid1.setDataSource(datExpenses);
+    guardExpenseAmounts(datExpenses, DBGrid1);
 
     cmdClose.onClick([this] { cmdClose_Click(); });
     Label1.onClick([this] { Label1_Click(); });

@@ -131,6 +131,7 @@ frmRepAccPayable::frmRepAccPayable() {
                         {"Method", "Method", 750, ""},
                         {"Total", "Total", 900, "Currency"}});
     DBGrid1.setDataSource(datExpenses);
+    guardExpenseAmounts(datExpenses, DBGrid1);
 
     cmdEtoC.onClick([this] { cmdEtoC_Click(); });
     imgExit.onClick([this] { imgExit_Click(); });
