@@ -329,7 +329,8 @@ void frmRepDy::Label1_Click() { Unload(); }
 // The boxes as they stand, on the front printer; the sub total is worked out on the way.
 void frmRepDy::cmdPSummary_Click() {
     // The boxes may have been typed over: each is read as strictly as any amount before anything
-    // is printed, and the sub total is worked out within the books.
+    // is printed. The sub total is worked out, within the books, once both its boxes hold one;
+    // before any view the boxes stand empty and print so.
     const settings::AmountRule anySign{.negativeAllowed = true};
     const std::pair<ui::TextBox*, const char*> boxes[] = {
         {&txtAmount, "The total sales"},     {&txtTax, "The tax total"},
@@ -341,11 +342,13 @@ void frmRepDy::cmdPSummary_Click() {
         if (!amount) return;
         read.push_back(*amount);
     }
-    auto sales = read[0], tax = read[1];
-    auto sub = core::checkedSub(sales, tax);
-    if (!sub) {
-        settings::tellTooLarge("The sub total");
-        return;
+    std::optional<core::Money> sub;
+    if (!txtAmount.text().empty() && !txtTax.text().empty()) {
+        sub = core::checkedSub(read[0], read[1]);
+        if (!sub) {
+            settings::tellTooLarge("The sub total");
+            return;
+        }
     }
     settings::SelectFrontPrinter();
     print::Printer& p = print::printer();
@@ -357,7 +360,7 @@ void frmRepDy::cmdPSummary_Click() {
     p.print(" Shift closing: " + txtETime.text());
     p.print(std::string(25, '-'));
     p.print();
-    txtSub.setText(core::format(*sub, core::kAmountFormat));
+    if (sub) txtSub.setText(core::format(*sub, core::kAmountFormat));
     p.print("   Sub Total: " + txtSub.text());
     p.print("   Tax Total: " + txtTax.text());
     p.print(" Total Sales: " + txtAmount.text());
