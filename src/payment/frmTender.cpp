@@ -470,9 +470,9 @@ bool frmTender::handBack() {
         ui::MsgBox("The room screen was closed: the payment was not handed back.");
         return false;
     }
-    auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount");
+    auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!tendered) return false;
-    auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received");
+    auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received", {.wholeCents = true});
     if (!before) return false;
     auto received = core::checkedAdd(*before, *tendered);
     if (!received) {
@@ -657,7 +657,7 @@ frmTender::Outcome frmTender::send(Operation operation) {
     }
 
     // The processor is handed exactly the amount the folio will record.
-    auto amount = settings::readAmountBox(txtGet.text(), "The tender amount");
+    auto amount = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!amount) return Outcome::Refused;
     core::Money charged = amount->rounded(2);
 
