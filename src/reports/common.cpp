@@ -20,17 +20,19 @@ std::optional<std::pair<std::string, std::string>> dateRange(const ui::TextBox& 
     return std::pair{*first, *last};
 }
 
-void guardExpenseAmounts(ui::Data& expenses, ui::DBGrid& grid) {
-    expenses.onValidate([&grid](int& action, int& save) {
+void guardGridAmounts(ui::Data& data, ui::DBGrid& grid, std::vector<std::pair<std::string, std::string>> fields) {
+    data.onValidate([&grid, fields = std::move(fields)](int& action, int& save) {
         for (const auto& [field, text] : grid.pendingEdits()) {
-            if (!core::text::equalsNoCase(field, "Total") || core::text::trim(text).empty()) continue;
-            // A credit is an expense below zero.
-            if (settings::readAmountBox(text, "The amount", {.negativeAllowed = true, .wholeCents = true})) continue;
-            if (action == ui::kDataActionUnload)
-                save = 0;
-            else
-                action = ui::kDataActionCancel;
-            return;
+            if (core::text::trim(text).empty()) continue;
+            for (const auto& [money, what] : fields) {
+                if (!core::text::equalsNoCase(field, money)) continue;
+                if (settings::readAmountBox(text, what, {.negativeAllowed = true, .wholeCents = true})) continue;
+                if (action == ui::kDataActionUnload)
+                    save = 0;
+                else
+                    action = ui::kDataActionCancel;
+                return;
+            }
         }
     });
 }

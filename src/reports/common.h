@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/data.h"
 #include "platform/ui/dbgrid.h"
@@ -14,9 +15,10 @@ namespace pelk::reports {
 // their raw text); nullopt when a box holds no date, the clerk told which one.
 std::optional<std::pair<std::string, std::string>> dateRange(const ui::TextBox& from, const ui::TextBox& to);
 
-// An expense grid's amount is read as strictly as any amount box before its row is written: one
-// that is not wholly an amount, or has fractions of a cent, is told and not stored (the row stays
-// being edited; on closing, its edits are dropped).
-void guardExpenseAmounts(ui::Data& expenses, ui::DBGrid& grid);
+// A record grid's money columns (`fields`: each field with the words that name it to the clerk,
+// "The amount") are read as strictly as any amount box before their row is written: one that is
+// not wholly an amount, or has fractions of a cent, is told and not stored (the row stays being
+// edited; on closing, its edits are dropped). Below zero is a credit, and taken.
+void guardGridAmounts(ui::Data& data, ui::DBGrid& grid, std::vector<std::pair<std::string, std::string>> fields);
 
 }  // namespace pelk::reports

@@ -172,6 +172,11 @@ frmRepDy::frmRepDy() {
                         {"szCoupon_amt", "Coupon:", 720, "Currency"},
                         {"1", "", 840, ""}});
     DBGrid1.setDataSource(datOrder);
+    guardGridAmounts(datOrder, DBGrid1,
+                     {{"Total", "The sale's total"},
+                      {"Receive", "The cash received"},
+                      {"szCard_amt", "The card amount"},
+                      {"szCoupon_amt", "The coupon amount"}});
 
     cmdTotal.onClick([this] { cmdTotal_Click(); });
     txtID.onChange([this] { txtID_Change(); });
