@@ -415,22 +415,37 @@ void frmRooms::cmdAddto_Click() {
 }
 
 // The rates are read anew each time, so a change on the store settings screen counts at once.
+// A rate that cannot be read, or taxes beyond the books, leave the taxes and total blank: no
+// figure is shown that the folio could be charged by.
 void frmRooms::txtTotal_Change() {
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
-    settings::TaxRate rate1 = settings::taxRateOf(store.txtTOTax1.text());
-    settings::TaxRate rate2 = settings::taxRateOf(store.txtTOTax2.text());
+    settings::TaxRuleOutcome rule = settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
     txtTotal.setAlignment(ui::kRightJustify);
     auto subtotal = amountOf(txtTotal.text());
     if (!subtotal) return;
-    txtTotal.setText(formatted(*subtotal));
-    settings::Taxes taxes = settings::taxesOn(*subtotal, rate1, rate2, txtDITax2.visible());
-    txtDITax1.setText(formatted(taxes.tax1));
-    txtEnding.setText((*subtotal + taxes.tax1).toPlainText());
-    if (txtDITax2.visible()) {
-        txtDITax2.setText(formatted(taxes.tax2));
-        txtEnding.setText(taxes.total.toPlainText());
+    // Formatting the subtotal changes it, and that change works the taxes out (and tells the clerk
+    // what is wrong) once.
+    if (std::string shown = formatted(*subtotal); shown != txtTotal.text()) {
+        txtTotal.setText(shown);
+        return;
     }
-    txtEnding.setText(formatted(taxes.total));
+    // The second tax shows only where its box was shown when the screen opened.
+    if (rule.rule) rule.rule->second = rule.rule->second && txtDITax2.visible();
+    auto taxes = rule.rule ? settings::taxesOn(*subtotal, *rule.rule) : std::nullopt;
+    if (!taxes) {
+        for (ui::TextBox* box : {&txtDITax1, &txtDITax2, &txtEnding}) box->setText("");
+        if (!rule.rule)
+            settings::tellWrongRate(rule.wrong);
+        else
+            settings::tellTooLarge("The folio's total");
+        return;
+    }
+    txtDITax1.setText(formatted(taxes->tax1));
+    txtEnding.setText((*subtotal + taxes->tax1).toPlainText());
+    if (txtDITax2.visible()) {
+        txtDITax2.setText(formatted(taxes->tax2));
+        txtEnding.setText(taxes->total.toPlainText());
+    }
+    txtEnding.setText(formatted(taxes->total));
 }
 
 void frmRooms::txtDITax1_Change() { formatBox(txtDITax1); }
@@ -454,9 +469,10 @@ void frmRooms::computeChange() {
     auto received = amountOf(txtGet.text());
     auto total = amountOf(txtEnding.text());
     if (!received || !total) return;
-    core::Money change = *received - *total;
-    if (!txtCoupon.text().empty()) change += amountOf(txtCoupon.text()).value_or(core::Money{});
-    txtReturn.setText(formatted(change));
+    auto change = core::checkedSub(*received, *total);
+    if (change && !txtCoupon.text().empty())
+        change = core::checkedAdd(*change, amountOf(txtCoupon.text()).value_or(core::Money{}));
+    if (change) txtReturn.setText(formatted(*change));
 }
 
 // ---- Saving and recalling the folio ----
@@ -492,7 +508,13 @@ std::string lineText(const StoredLine& l) {
 OrderBook frmRooms::orderBook() const { return OrderBook(datOrders.databaseName(), datTable.databaseName()); }
 
 std::optional<FolioChange> frmRooms::folioChange() {
+    settings::TaxRuleOutcome rule = folioTaxRule();
+    if (!rule.rule) {
+        settings::tellWrongRate(rule.wrong);
+        return std::nullopt;
+    }
     FolioChange c = folioHeader();
+    c.taxes = *rule.rule;
     addedRows_.clear();
     std::vector<db::Bookmark> kept;
     for (int r = 2; r < grdOrderItems.rows(); ++r) {
@@ -524,7 +546,7 @@ std::optional<FolioChange> frmRooms::folioChange() {
     for (auto [box, what, stored, into] : {std::tuple{&txtGet, "The amount received", receivedStored_, &c.received},
                                            std::tuple{&txtCoupon, "The coupon", couponStored_, &c.coupon}}) {
         if (box->text().empty()) continue;
-        auto shown = settings::readAmountBox(box->text(), what);
+        auto shown = settings::readAmountBox(box->text(), what, {.wholeCents = true});
         if (!shown) return std::nullopt;
         auto taken = core::checkedSub(*shown, stored);
         if (!taken) {
@@ -680,6 +702,10 @@ bool frmRooms::saveFolioAndStay() {
     changeStored(*out);
     toldIfJoined(*out);
     return true;
+}
+
+settings::TaxRuleOutcome frmRooms::folioTaxRule() const {
+    return settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
 }
 
 FolioChange frmRooms::folioHeader() const {

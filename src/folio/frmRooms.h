@@ -254,6 +254,8 @@ public:
     // The folio as a payment screen takes it when it opens: its number (empty while it has no
     // header) and what a header made for it carries, without the lines or payments on the screen.
     FolioChange folioHeader() const;
+    // The store's taxes for this folio, or the stored rate that cannot be read.
+    settings::TaxRuleOutcome folioTaxRule() const;
     // A payment taken on this folio gave it its header.
     void headerGiven(const std::string& number);
     // A card payment the order book has put on this folio: the received box counts it.
@@ -276,8 +278,11 @@ private:
         std::string text;
     };
     WorkingPrice workingPrice_;
-    // The quantity typed for the item being taken, when the box began with a number.
-    std::optional<core::Money> typedQuantity_;
+    // The quantity and the percent off typed for the item being taken, when typed at all.
+    std::optional<core::Money> typedQuantity_, typedPercent_;
+    // Reads the quantity and percent boxes strictly into the two above; false when the clerk was
+    // told that one is not an amount, and the item is not taken.
+    bool readItemBoxes();
 
     // True when a recalled folio's lines are protected by the store's setting (or it cannot be read).
     bool lineRemovalProtected();

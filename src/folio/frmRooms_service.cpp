@@ -7,14 +7,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "folio/frmRooms.h"
 #include "menu/frmSetMenu.h"
 #include "menu/sections.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "platform/core/text.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/picture.h"
+#include "settings/amounts.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/frmMsgbox.h"
@@ -305,7 +308,7 @@ void frmRooms::lblList_Change() {
         bool found = n == static_cast<double>(static_cast<long long>(n)) &&
                      items.FindFirst("Dish_ID = " + std::to_string(static_cast<long long>(n))).ok() &&
                      !items.noMatch() && dbList.row() >= 0;
-        if (found) {
+        if (found && readItemBoxes()) {
             askItemSize();
             const std::string& size = lblList.tag();
             int column = size == "XL" ? kSize3 : size == "L" ? kSize2 : size == "M" ? kSize1 : -1;
@@ -358,21 +361,33 @@ void frmRooms::AddItemLine() {
     if (optionSet(dbList.columnText(kOption1))) AskItemOptions();
 
     workingPrice_ = {amountOf(dbList.columnText(kPrice)), dbList.columnText(kPrice)};
-    typedQuantity_ = leadingNumber(txtQty.text());
     std::string quantity = "1";
     if (typedQuantity_) {
         quantity = quantityText(*typedQuantity_);
         if (workingPrice_.amount) {
-            workingPrice_.amount = *workingPrice_.amount * *typedQuantity_;
+            workingPrice_.amount = core::checkedMul(*workingPrice_.amount, *typedQuantity_);
+            if (!workingPrice_.amount) {
+                settings::tellTooLarge("The item's charge");
+                return;
+            }
             workingPrice_.text = workingPrice_.amount->toPlainText();
         }
     }
-    dbList.setColumnText(kQuantity, quantity);
 
-    if (!txtPercent.text().empty()) {
-        ApplyPercentOff();
-        dbList.setColumnText(kText, dbList.columnText(kText) + "-" + txtPercent.text() + "%");
+    if (typedPercent_) ApplyPercentOff();
+    // The subtotal is worked out before the folio changes, so a charge beyond the books posts nothing.
+    std::optional<core::Money> subtotal;
+    if (!workingPrice_.text.empty() && workingPrice_.amount) {
+        if (auto before = amountOf(txtTotal.text())) {
+            subtotal = core::checkedAdd(*before, *workingPrice_.amount);
+            if (!subtotal) {
+                settings::tellTooLarge("The item's charge");
+                return;
+            }
+        }
     }
+    dbList.setColumnText(kQuantity, quantity);
+    if (typedPercent_) dbList.setColumnText(kText, dbList.columnText(kText) + "-" + txtPercent.text() + "%");
 
     menu::frmSetMenu& labels = ui::forms().get<menu::frmSetMenu>();
     const std::string& size = lblList.tag();
@@ -391,11 +406,8 @@ void frmRooms::AddItemLine() {
     }
     txtQty.setTag("");
     txtQty.setText("");
-    if (!workingPrice_.text.empty()) {
-        // A charge that reads as no amount adds nothing; the subtotal is read whole.
-        auto subtotal = amountOf(txtTotal.text());
-        if (workingPrice_.amount && subtotal) txtTotal.setText((*workingPrice_.amount + *subtotal).toPlainText());
-    }
+    // A charge that reads as no amount adds nothing; the subtotal is read whole.
+    if (subtotal) txtTotal.setText(subtotal->toPlainText());
     lblList.setTag("");
 }
 
@@ -415,15 +427,31 @@ void frmRooms::AskItemOptions() {
     box.Show(ui::kModal);
 }
 
-// The percent is read whole ("12.5" is twelve and a half); one that is no number takes nothing off.
+// The percent is read whole ("12.5" is twelve and a half). The reduction is a share of the
+// price, so it and the price less it stay within the books whenever the percent is up to 100.
 void frmRooms::ApplyPercentOff() {
-    auto percent = core::Money::parse(txtPercent.text());
-    if (!percent || !workingPrice_.amount) return;
-    auto rate = percent->dividedBy(core::Money::fromInt(100));
+    if (!typedPercent_ || !workingPrice_.amount) return;
+    auto rate = typedPercent_->dividedBy(core::Money::fromInt(100));
     if (!rate) return;
-    core::Money reduction = *workingPrice_.amount * *rate;
-    workingPrice_.amount = *workingPrice_.amount - reduction;
+    auto reduction = core::checkedMul(*workingPrice_.amount, *rate);
+    auto price = reduction ? core::checkedSub(*workingPrice_.amount, *reduction) : std::nullopt;
+    if (!price) return;
+    workingPrice_.amount = price;
     workingPrice_.text = workingPrice_.amount->toPlainText();
+}
+
+// A quantity is a count, whole or with decimals ("3", "0.5"), read as strictly as an amount; the
+// percent is a number of per cent ("10", "12.5"). An empty box takes nothing.
+bool frmRooms::readItemBoxes() {
+    typedQuantity_.reset();
+    typedPercent_.reset();
+    for (auto [box, what, into] : {std::tuple{&txtQty, "The quantity", &typedQuantity_},
+                                   std::tuple{&txtPercent, "The percent", &typedPercent_}}) {
+        if (core::text::trim(box->text()).empty()) continue;
+        *into = settings::readAmountBox(box->text(), what, {.emptyIsZero = false});
+        if (!*into) return false;
+    }
+    return true;
 }
 
 // A repeated item joins its earlier line at the end of the folio, its option lines carried along
@@ -445,16 +473,22 @@ void frmRooms::InsertItemArranged() {
             auto charge = amountOf(c);
             if (!charge || !workingPrice_.amount) return;
             std::string quantity, amount;
+            // A merged line beyond the books is none: the item gets its own line.
+            auto together = core::checkedAdd(*workingPrice_.amount, *charge);
+            if (!together) return;
             if (typedQuantity_) {
-                core::Money units = *typedQuantity_ + leadingNumber(q).value_or(core::Money{});
-                quantity = units.toPlainText();
-                amount = core::format(*workingPrice_.amount + *charge, core::kAmountFormat);
+                auto units = core::checkedAdd(*typedQuantity_, leadingNumber(q).value_or(core::Money{}));
+                if (!units) return;
+                quantity = units->toPlainText();
+                amount = core::format(*together, core::kAmountFormat);
             } else {
                 auto units = amountOf(q);
                 // A half portion ("1/2") is no count to add to: the item gets its own line.
                 if (!units) return;
-                quantity = (*units + core::Money::fromInt(1)).toPlainText();
-                amount = core::format(*workingPrice_.amount + *charge, core::kAmountFormat);
+                auto more = core::checkedAdd(*units, core::Money::fromInt(1));
+                if (!more) return;
+                quantity = more->toPlainText();
+                amount = core::format(*together, core::kAmountFormat);
             }
             grdOrderItems.AddItem(quantity + "\t" + working + "\t" + amount + "\t" + station);
             grdOrderItems.RemoveItem(row);

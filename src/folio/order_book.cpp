@@ -360,7 +360,9 @@ db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& numb
         if (!sum) return SaveResult::TooLarge;
         subtotal = *sum;
     }
-    settings::Taxes taxes = settings::folioTaxesOn(subtotal);
+    auto taxed = settings::taxesOn(subtotal, change.taxes);
+    if (!taxed) return SaveResult::TooLarge;
+    const settings::Taxes& taxes = *taxed;
 
     db::Recordset& headers = stored.headers;
     if (!stored.newHeader) {

@@ -8,6 +8,7 @@
 #include "platform/core/value.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "settings/tax.h"
 
 namespace pelk::card {
 class CardProcessor;
@@ -56,6 +57,8 @@ struct FolioChange {
     std::optional<core::Money> received, coupon;
     // Whether the header's date, time and check-in date are stamped, as a save or print does.
     bool stamp = true;
+    // The store's taxes, as the screen read them from its settings, on the subtotal stored.
+    settings::TaxRule taxes;
 };
 
 enum class SaveResult {

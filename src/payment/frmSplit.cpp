@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
+#include "settings/amounts.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/tax.h"
@@ -124,9 +125,8 @@ void frmSplit::Form_Load() {
         txtTax2.setVisible(true);
         txtATax2.setVisible(true);
     }
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
-    rate1_ = settings::taxRateOf(store.txtDITax1.text());
-    rate2_ = settings::taxRateOf(store.txtDITax2.text());
+    rule_ = settings::taxRuleOf(ui::forms().get<settings::frmInfor>().dinnerTaxSettings());
+    if (!rule_.rule) settings::tellWrongRate(rule_.wrong);
 
     // The folio is the one of the room screen under this one, whose changes it stored before
     // opening this screen; it is read from the order book, whatever the room screen's grid shows.
@@ -227,19 +227,30 @@ void frmSplit::txtSub_Change() { recalculate(txtSub, txtTax, txtTax2, txtTotal);
 
 void frmSplit::txtSub2_Change() { recalculate(txtSub2, txtATax1, txtATax2, txtTotal2); }
 
-// A subtotal that does not read as an amount leaves the check's taxes and total as they are.
+// A subtotal that does not read as an amount leaves the check's taxes and total as they are; a
+// rate that cannot be read, or taxes beyond the books, leave them blank.
 void frmSplit::recalculate(ui::TextBox& sub, ui::TextBox& tax1, ui::TextBox& tax2, ui::TextBox& total) {
     auto subtotal = cellAmount(sub.text());
     if (!subtotal) return;
     sub.setText(formatted(*subtotal));
     bool second = settings::secondTaxApplies();
-    settings::Taxes taxes = settings::taxesOn(*subtotal, rate1_, rate2_, second);
-    tax1.setText(formatted(taxes.tax1));
-    core::Money sum = *subtotal + taxes.tax1;
+    std::optional<settings::Taxes> taxes;
+    if (rule_.rule) {
+        settings::TaxRule rule = *rule_.rule;
+        rule.second = second;
+        taxes = settings::taxesOn(*subtotal, rule);
+    }
+    if (!taxes) {
+        for (ui::TextBox* box : {&tax1, &tax2, &total}) box->setText("");
+        if (rule_.rule) settings::tellTooLarge("The check's total");
+        return;
+    }
+    tax1.setText(formatted(taxes->tax1));
+    core::Money sum = *subtotal + taxes->tax1;
     total.setText(sum.toPlainText());
     if (second) {
-        tax2.setText(formatted(taxes.tax2));
-        sum = taxes.total;
+        tax2.setText(formatted(taxes->tax2));
+        sum = taxes->total;
         total.setText(sum.toPlainText());
     }
     total.setText(formatted(sum));
@@ -251,6 +262,10 @@ void frmSplit::cmdClose_Click() { Unload(); }
 // whether or not the printer took it, and the next split is built from what remains.
 void frmSplit::cmdPrint_Click() {
     if (txtTotal2.text() == "0.00") return;
+    if (!rule_.rule) {
+        settings::tellWrongRate(rule_.wrong);
+        return;
+    }
     settings::SelectFrontPrinter("*Epson*");
     folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
     if (rooms.lblChk.tag().empty()) rooms.lblChk.setTag(rooms.cmbRept.text());

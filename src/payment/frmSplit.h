@@ -60,8 +60,8 @@ private:
     // The recalculation both checks share, each on its own boxes.
     void recalculate(ui::TextBox& sub, ui::TextBox& tax1, ui::TextBox& tax2, ui::TextBox& total);
 
-    // The split rates, read once at loading.
-    settings::TaxRate rate1_, rate2_;
+    // The split rates, read once at loading; none when a rate the store holds cannot be read.
+    settings::TaxRuleOutcome rule_;
     // The folio this screen splits, as the room screen under it hands it over.
     std::optional<folio::OrderBook> book_;
     std::string number_;

@@ -243,6 +243,7 @@ void frmTender::Form_Load() {
         opener_ = rooms->hWnd();
         book_.emplace(rooms->orderBook());
         folio_ = rooms->folioHeader();
+        taxRule_ = rooms->folioTaxRule();
     }
 }
 
@@ -494,9 +495,9 @@ bool frmTender::handBack() {
         ui::MsgBox("The room screen was closed: the payment was not handed back.");
         return false;
     }
-    auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount");
+    auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!tendered) return false;
-    auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received");
+    auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received", {.wholeCents = true});
     if (!before) return false;
     auto received = core::checkedAdd(*before, *tendered);
     if (!received) {
@@ -681,7 +682,7 @@ frmTender::Outcome frmTender::send(Operation operation) {
     }
 
     // The processor is handed exactly the amount the folio will record.
-    auto amount = settings::readAmountBox(txtGet.text(), "The tender amount");
+    auto amount = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!amount) return Outcome::Refused;
     core::Money charged = amount->rounded(2);
 
@@ -767,6 +768,12 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
         ui::MsgBox("The card was not charged: this tender screen has no folio to record it on.", ui::kExclamation);
         return std::nullopt;
     }
+    // Giving the folio a header, or joining another station's, works its totals out anew.
+    if (!taxRule_.rule) {
+        settings::tellWrongRate(taxRule_.wrong);
+        return std::nullopt;
+    }
+    folio_.taxes = *taxRule_.rule;
     folio::frmRooms* rooms = openerRoom();
     // The room screen may have stored the folio's first header since this screen opened.
     if (folio_.number.empty() && rooms) folio_.number = rooms->folioNumber();

@@ -175,6 +175,8 @@ private:
     // carries. No book when the screen was opened over no room screen.
     std::optional<folio::OrderBook> book_;
     folio::FolioChange folio_;
+    // The store's taxes as they stood when this screen opened, or the rate that cannot be read.
+    settings::TaxRuleOutcome taxRule_;
     // Writes the card payment down on the folio before the processor is asked; nullopt (the clerk
     // told) when the folio cannot take it, and nothing may be sent.
     std::optional<folio::PendingCard> writeCardDown(core::Money amount);

@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/ui/data.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/design.h"
 #include "platform/ui/ui.h"
 
@@ -22,5 +25,11 @@ inline const std::initializer_list<ui::DesignProperty> kRecordGrid = {
 // The range of two date boxes as date literals for a query, read from what the boxes hold (never
 // their raw text); nullopt when a box holds no date, the clerk told which one.
 std::optional<std::pair<std::string, std::string>> dateRange(const ui::TextBox& from, const ui::TextBox& to);
+
+// A record grid's money columns (`fields`: each field with the words that name it to the clerk,
+// "The amount") are read as strictly as any amount box before their row is written: one that is
+// not wholly an amount, or has fractions of a cent, is told and not stored (the row stays being
+// edited; on closing, its edits are dropped). Below zero is a credit, and taken.
+void guardGridAmounts(ui::Data& data, ui::DBGrid& grid, std::vector<std::pair<std::string, std::string>> fields);
 
 }  // namespace pelk::reports

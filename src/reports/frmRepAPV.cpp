@@ -58,6 +58,7 @@ frmRepAPV::frmRepAPV() {
                         {"Method", "Method", 975, ""},
                         {"Total", "Total", 975, "Currency"}});
     DBGrid1.setDataSource(datExpenses);
+    guardGridAmounts(datExpenses, DBGrid1, {{"Total", "The amount"}});
 
     cmdClose.onClick([this] { cmdClose_Click(); });
     Label1.onClick([this] { Label1_Click(); });

@@ -131,6 +131,7 @@ frmRepAccPayable::frmRepAccPayable() {
                         {"Method", "Method", 750, ""},
                         {"Total", "Total", 900, "Currency"}});
     DBGrid1.setDataSource(datExpenses);
+    guardGridAmounts(datExpenses, DBGrid1, {{"Total", "The amount"}});
 
     cmdEtoC.onClick([this] { cmdEtoC_Click(); });
     imgExit.onClick([this] { imgExit_Click(); });

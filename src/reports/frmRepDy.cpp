@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "reports/common.h"
 #include "reports/frmBMReport.h"
 #include "reports/stores.h"
+#include "settings/amounts.h"
 #include "settings/common.h"
 #include "settings/export.h"
 #include "shell/stores.h"
@@ -161,6 +163,11 @@ frmRepDy::frmRepDy() {
                         {"szCoupon_amt", "Coupon:", 720, "Currency"},
                         {"1", "", 840, ""}});
     DBGrid1.setDataSource(datOrder);
+    guardGridAmounts(datOrder, DBGrid1,
+                     {{"Total", "The sale's total"},
+                      {"Receive", "The cash received"},
+                      {"szCard_amt", "The card amount"},
+                      {"szCoupon_amt", "The coupon amount"}});
 
     cmdTotal.onClick([this] { cmdTotal_Click(); });
     txtID.onChange([this] { txtID_Change(); });
@@ -261,9 +268,17 @@ void frmRepDy::showView(const std::string& condition, bool clerkView) {
     txtCCard.setText(core::format(sums[3], core::kAmountFormat));
     txtCoupon.setText(core::format(sums[4], core::kAmountFormat));
     // A clerk's cash is what was received less what went on a card.
-    if (clerkView) txtReceived.setText(core::format(shown(txtReceived) - shown(txtCCard), core::kAmountFormat));
-    txtTotalReceived.setText(
-        core::format(shown(txtReceived) + shown(txtCCard) + shown(txtCoupon), core::kAmountFormat));
+    std::optional<core::Money> cash = shown(txtReceived);
+    if (clerkView) cash = core::checkedSub(*cash, shown(txtCCard));
+    auto received = cash ? core::checkedAdd(*cash, shown(txtCCard)) : std::nullopt;
+    if (received) received = core::checkedAdd(*received, shown(txtCoupon));
+    if (!received) {
+        for (ui::TextBox* box : {&txtReceived, &txtTotalReceived}) box->setText("");
+        ui::MsgBox("The amounts received are beyond what the books hold; their total is not shown.", ui::kCritical);
+        return;
+    }
+    txtReceived.setText(core::format(*cash, core::kAmountFormat));
+    txtTotalReceived.setText(core::format(*received, core::kAmountFormat));
 }
 
 void frmRepDy::ShowMethodSales() { showView("Method Like '" + db::likePattern(txtAmount.tag()) + "'", false); }
@@ -309,6 +324,28 @@ void frmRepDy::Label1_Click() { Unload(); }
 
 // The boxes as they stand, on the front printer; the sub total is worked out on the way.
 void frmRepDy::cmdPSummary_Click() {
+    // The boxes may have been typed over: each is read as strictly as any amount before anything
+    // is printed. The sub total is worked out, within the books, once both its boxes hold one;
+    // before any view the boxes stand empty and print so.
+    const settings::AmountRule anySign{.negativeAllowed = true};
+    const std::pair<ui::TextBox*, const char*> boxes[] = {
+        {&txtAmount, "The total sales"},     {&txtTax, "The tax total"},
+        {&txtReceived, "The cash received"}, {&txtCCard, "The credit card total"},
+        {&txtCoupon, "The coupon total"},    {&txtTotalReceived, "The total received"}};
+    std::vector<core::Money> read;
+    for (auto [box, what] : boxes) {
+        auto amount = settings::readAmountBox(box->text(), what, anySign);
+        if (!amount) return;
+        read.push_back(*amount);
+    }
+    std::optional<core::Money> sub;
+    if (!txtAmount.text().empty() && !txtTax.text().empty()) {
+        sub = core::checkedSub(read[0], read[1]);
+        if (!sub) {
+            settings::tellTooLarge("The sub total");
+            return;
+        }
+    }
     settings::SelectFrontPrinter();
     print::Printer& p = print::printer();
     p.FontSize = 14;
@@ -319,11 +356,7 @@ void frmRepDy::cmdPSummary_Click() {
     p.print(" Shift closing: " + txtETime.text());
     p.print(std::string(25, '-'));
     p.print();
-    // A total typed over with something that is no amount keeps the sub total there was.
-    auto sales = core::Money::parse(txtAmount.text());
-    auto tax = core::Money::parse(txtTax.text());
-    if (sales && tax) txtSub.setText(core::format(*sales - *tax, core::kAmountFormat));
-    if (auto sub = core::Money::parse(txtSub.text())) txtSub.setText(core::format(*sub, core::kAmountFormat));
+    if (sub) txtSub.setText(core::format(*sub, core::kAmountFormat));
     p.print("   Sub Total: " + txtSub.text());
     p.print("   Tax Total: " + txtTax.text());
     p.print(" Total Sales: " + txtAmount.text());

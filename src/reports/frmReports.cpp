@@ -56,7 +56,10 @@ db::Result<core::Money> categorySum(const db::Database& store, const std::string
     for (db::Status st = days->MoveFirst(); st && !days->eof(); st = days->MoveNext()) {
         auto day = days->field("SumOfTotal");
         if (!day) return day.error();
-        if (!day->isNull()) sum += day->toMoney();
+        if (day->isNull()) continue;
+        auto next = core::checkedAdd(sum, day->toMoney());
+        if (!next) return db::Error{"", "Its sum is beyond what the books hold.", db::code::kConversion};
+        sum = *next;
     }
     return sum;
 }
@@ -329,13 +332,28 @@ void frmReports::comReport_Click() {
         tax->setCaption(core::format(c.tax, core::kAmountFormat));
     }
     // The totals add what the figures show, so each figure counts exactly as shown.
-    core::Money expensesShown;
-    for (const CategoryFigure& c : categoryFigures()) expensesShown += shown(*c.figure);
-    lblTOE.setCaption(core::format(expensesShown, core::kAmountFormat));
-    core::Money revenue = shown(lblDineIn) + shown(lblSTotal) + shown(lblTakeOut);
-    lblSales.setCaption(core::format(revenue, core::kAmountFormat));
-    lblNetIncome.setCaption(core::format(revenue - expensesShown, core::kAmountFormat));
-    lblTax.setCaption(core::format(shown(lblDItax) + shown(lblTOtax) + shown(lblDytax), core::kAmountFormat));
+    auto sumOf = [](std::initializer_list<core::Money> amounts) {
+        std::optional<core::Money> sum = core::Money{};
+        for (core::Money m : amounts)
+            if (sum) sum = core::checkedAdd(*sum, m);
+        return sum;
+    };
+    std::optional<core::Money> expensesShown = core::Money{};
+    for (const CategoryFigure& c : categoryFigures())
+        if (expensesShown) expensesShown = core::checkedAdd(*expensesShown, shown(*c.figure));
+    auto revenue = sumOf({shown(lblDineIn), shown(lblSTotal), shown(lblTakeOut)});
+    auto net = revenue && expensesShown ? core::checkedSub(*revenue, *expensesShown) : std::nullopt;
+    auto taxes = sumOf({shown(lblDItax), shown(lblTOtax), shown(lblDytax)});
+    if (!net || !taxes) {
+        ui::MsgBox("The income statement's totals are beyond what the books hold; they were not computed.",
+                   ui::kCritical);
+        for (ui::Label* total : {&lblTOE, &lblSales, &lblNetIncome, &lblTax}) total->setCaption("");
+        return;
+    }
+    lblTOE.setCaption(core::format(*expensesShown, core::kAmountFormat));
+    lblSales.setCaption(core::format(*revenue, core::kAmountFormat));
+    lblNetIncome.setCaption(core::format(*net, core::kAmountFormat));
+    lblTax.setCaption(core::format(*taxes, core::kAmountFormat));
 }
 
 // ---- Printing ----

@@ -16,6 +16,7 @@
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
+#include "settings/amounts.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/stores.h"
@@ -38,9 +39,20 @@ constexpr std::string_view kSwipePrompt = "Swipe Driver's License";
 constexpr std::string_view kMoneyFormat = "#,##0.00";
 constexpr std::string_view kPhoneMask = "@@@-@@@-@@@@";
 
-void formatAmount(ui::TextBox& box) { box.setText(core::format(core::Value(box.text()), kMoneyFormat)); }
+// Only a text that is wholly an amount is formatted; any other stays as typed, for the save to
+// refuse ("12,34" never becomes 1,234.00 on the way).
+void formatAmount(ui::TextBox& box) {
+    if (auto amount = core::readAmount(box.text())) box.setText(core::format(core::Value(*amount), kMoneyFormat));
+}
 
-core::Money amountOf(const ui::TextBox& box) { return core::amountOrZero(box.text()); }
+core::Money amountOf(const ui::TextBox& box) { return core::readAmount(box.text()).value_or(core::Money{}); }
+
+// The money boxes as the save reads them, in the order they stand.
+struct MoneyBox {
+    ui::TextBox* box;
+    const char* field;
+    const char* what;
+};
 
 // Copies a field into its box; a field without a value empties it, one that cannot be read
 // leaves it as it is.
@@ -296,29 +308,107 @@ void frmReservAdd::Form_Activate() {
 void frmReservAdd::txtCharge_LostFocus() { formatAmount(txtCharge); }
 
 // Both taxes are taken on the charge and the others together; a tax box that its rate leaves
-// alone still counts with what it shows.
+// alone still counts with what it shows. A rate the store holds that cannot be read, or a total
+// beyond the books, leaves the total blank: the clerk is told, and the save refuses it.
 void frmReservAdd::txtOther_LostFocus() {
     formatAmount(txtCharge);
     formatAmount(txtOther);
-    core::Money base = amountOf(txtCharge) + amountOf(txtOther);
-    txtTotal.setText(base.toPlainText());
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
-    if (auto rate = settings::estimateRateOf(store.txtTOTax1.text())) {
-        txtLTax.setText((*rate * amountOf(txtTotal)).toPlainText());
+    auto base = core::checkedAdd(amountOf(txtCharge), amountOf(txtOther));
+    if (!base) {
+        txtTotal.setText("");
+        settings::tellTooLarge("The total");
+        return;
+    }
+    txtTotal.setText(base->toPlainText());
+    auto rates = estimateRates();
+    if (!rates) {
+        txtTotal.setText("");
+        return;
+    }
+    if (rates->first.billionths > 0) {
+        txtLTax.setText(settings::taxOn(amountOf(txtTotal), rates->first).toPlainText());
         formatAmount(txtLTax);
     }
-    if (auto rate = settings::estimateRateOf(store.txtTOTax2.text())) {
-        txtFTax.setText((*rate * base).toPlainText());
+    if (rates->second.billionths > 0) {
+        txtFTax.setText(settings::taxOn(*base, rates->second).toPlainText());
         formatAmount(txtFTax);
     }
-    txtTotal.setText((amountOf(txtTotal) + amountOf(txtLTax) + amountOf(txtFTax)).toPlainText());
+    auto total = core::checkedAdd(amountOf(txtTotal), amountOf(txtLTax));
+    if (total) total = core::checkedAdd(*total, amountOf(txtFTax));
+    if (!total) {
+        txtTotal.setText("");
+        settings::tellTooLarge("The total");
+        return;
+    }
+    txtTotal.setText(total->toPlainText());
     formatAmount(txtTotal);
 }
 
 void frmReservAdd::txtPaid_LostFocus() {
-    txtBal.setText((amountOf(txtPaid) - amountOf(txtTotal)).toPlainText());
-    formatAmount(txtBal);
+    auto balance = core::checkedSub(amountOf(txtPaid), amountOf(txtTotal));
+    if (!balance) {
+        txtBal.setText("");
+        settings::tellTooLarge("The balance");
+    } else {
+        txtBal.setText(balance->toPlainText());
+        formatAmount(txtBal);
+    }
     formatAmount(txtPaid);
+}
+
+// The estimate keeps a rule of its own, on purpose: both of the store's rates count wherever they
+// are above zero, whatever the country, and the second is taken on the stay's amount alone.
+std::optional<std::pair<settings::TaxRate, settings::TaxRate>> frmReservAdd::estimateRates() {
+    settings::TaxSettings store = ui::forms().get<settings::frmInfor>().folioTaxSettings();
+    auto rate1 = settings::readTaxRate(store.rate1.text);
+    if (!rate1) {
+        settings::tellWrongRate(store.rate1);
+        return std::nullopt;
+    }
+    auto rate2 = settings::readTaxRate(store.rate2.text);
+    if (!rate2) {
+        settings::tellWrongRate(store.rate2);
+        return std::nullopt;
+    }
+    return std::pair{*rate1, *rate2};
+}
+
+// Each money box is read strictly, shown to the cent, and stored as the form shows it; the total
+// and the balance must hold what they are made of. Nullopt when the clerk was told what is wrong.
+std::optional<std::vector<std::pair<std::string, std::string>>> frmReservAdd::storedAmounts() {
+    if (!estimateRates()) return std::nullopt;
+    const MoneyBox boxes[] = {
+        {&txtCharge, "szRate_curr", "The rate"},   {&txtOther, "szOther_curr", "The other charges"},
+        {&txtLTax, "", "The local tax"},           {&txtFTax, "", "The state tax"},
+        {&txtTotal, "szTotal_curr", "The total"},  {&txtPaid, "szPaid_curr", "The amount paid"},
+        {&txtBal, "szBalance_curr", "The balance"}};
+    std::vector<std::pair<std::string, std::string>> stored;
+    std::vector<core::Money> read;
+    for (const MoneyBox& b : boxes) {
+        settings::AmountRule rule;
+        rule.negativeAllowed = b.box == &txtBal;
+        rule.wholeCents = true;
+        auto amount = settings::readAmountBox(b.box->text(), b.what, rule);
+        if (!amount) {
+            b.box->SetFocus();
+            return std::nullopt;
+        }
+        read.push_back(*amount);
+        if (*b.field == '\0' || b.box->text().empty()) continue;
+        stored.emplace_back(b.field, core::format(core::Value(*amount), kMoneyFormat));
+    }
+    auto sum = core::checkedAdd(read[0], read[1]);
+    for (int k : {2, 3})
+        if (sum) sum = core::checkedAdd(*sum, read[k]);
+    if (!sum) {
+        settings::tellTooLarge("The total");
+        return std::nullopt;
+    }
+    if (!core::checkedSub(read[5], read[4])) {
+        settings::tellTooLarge("The balance");
+        return std::nullopt;
+    }
+    return stored;
 }
 
 // ---- Nights ----
@@ -541,6 +631,8 @@ bool frmReservAdd::WriteReservation() {
         txtPhone.SetFocus();
         return false;
     }
+    auto amounts = storedAmounts();
+    if (!amounts) return false;
     ui::DataRecordset& row = datReserv.Recordset();
     db::Status begun = cmdUpdate.tag() == kUpdateMark ? row.Edit() : row.AddNew();
     RowWriter w(row);
@@ -566,10 +658,8 @@ bool frmReservAdd::WriteReservation() {
               std::pair{"szRoom4", &txtRoom4}, std::pair{"szParty_nu", &txtGuest}})
             w.ifText(field, box->text());
         w.ifText("szRate", cmbRate.text());
-        for (auto [field, box] : {std::pair{"szDay_nu", &txtDay}, std::pair{"szRate_curr", &txtCharge},
-                                  std::pair{"szOther_curr", &txtOther}, std::pair{"szTotal_curr", &txtTotal},
-                                  std::pair{"szPaid_curr", &txtPaid}, std::pair{"szBalance_curr", &txtBal}})
-            w.ifText(field, box->text());
+        w.ifText("szDay_nu", txtDay.text());
+        for (const auto& [field, amount] : *amounts) w.ifText(field, amount);
         // The card's check digits are asked for by the Save's checks but never kept: a card
         // network lets a merchant use them to authorise a card, not store them. An update
         // empties those an earlier version stored.

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/ui.h"
+#include "settings/tax.h"
 
 namespace pelk::reservations {
 
@@ -210,6 +214,11 @@ public:
     static bool KeyPressNumericValid(int KeyAscii);
 
 private:
+    // The store's two rates as the estimate reads them; the clerk is told of one that cannot be read.
+    std::optional<std::pair<settings::TaxRate, settings::TaxRate>> estimateRates();
+    // The money fields the save writes, each with its text, or nullopt when the clerk was told why not.
+    std::optional<std::vector<std::pair<std::string, std::string>>> storedAmounts();
+
     // The reservation the last recall showed, which Update writes.
     std::optional<db::Bookmark> recalled_;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/money.h"
+#include "settings/tax.h"
 
 namespace pelk::settings {
 
@@ -13,6 +14,9 @@ struct AmountRule {
     bool emptyIsZero = true;
     // The screen has a road for a refund or a credit here.
     bool negativeAllowed = false;
+    // Money that changes hands, or a box shown to the cent: a fraction of a cent is refused, as
+    // more than four decimals are, never rounded away unseen.
+    bool wholeCents = false;
 };
 
 // An amount box read as the clerk typed it, by the station's number format ("$50.00",
@@ -23,5 +27,9 @@ std::optional<core::Money> readAmountBox(std::string_view text, std::string_view
 
 // The clerk is told that an amount worked out from the boxes (`what`) is too large for the books.
 void tellTooLarge(std::string_view what);
+
+// The clerk is told that a rate the store settings hold cannot be read, so no tax is worked out
+// from it and nothing is posted, and where it is corrected.
+void tellWrongRate(const StoredRate& rate);
 
 }  // namespace pelk::settings

@@ -8,7 +8,6 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/frmBSfwSet.h"
-#include "settings/tax.h"
 
 namespace pelk::settings {
 
@@ -210,6 +209,16 @@ std::array<std::string, kSections> frmInfor::sectionNames() const {
     for (int i = 0; i < kSections; ++i) names[i] = boxes[i]->text();
     return names;
 }
+
+TaxSettings frmInfor::folioTaxSettings() const {
+    return {cmbCountry.text(), {"Tax Rate", txtTOTax1.text()}, {"second Tax Rate", txtTOTax2.text()}};
+}
+
+TaxSettings frmInfor::dinnerTaxSettings() const {
+    return {cmbCountry.text(), {"Dinner Tax Rate", txtDITax1.text()}, {"second Dinner Tax Rate", txtDITax2.text()}};
+}
+
+bool secondTaxApplies() { return chargesSecondTax(ui::forms().get<frmInfor>().cmbCountry.text()); }
 
 void frmInfor::Form_Load() {
     CentreForm(*this, 20);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "settings/common.h"
+#include "settings/tax.h"
 
 namespace pelk::settings {
 
@@ -151,6 +152,10 @@ public:
     SectionButtons sectionButtons();
     std::array<std::string, kSections> sectionNames() const;
     StationLists stationCodes();
+    // The country and the rates as this holder holds them now: the store's rates the folio and the
+    // reservation charge, the dinner rates the split check charges.
+    TaxSettings folioTaxSettings() const;
+    TaxSettings dinnerTaxSettings() const;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -175,5 +180,8 @@ private:
     // "Save/Exit" refuses a rate that would make every later folio wrong; true when all are sound.
     bool ratesValid();
 };
+
+// Whether this store charges the second tax, by the country its settings hold now.
+bool secondTaxApplies();
 
 }  // namespace pelk::settings

@@ -1,53 +1,60 @@
 #include "settings/tax.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <string>
-
-#include "platform/core/format.h"
 #include "platform/core/text.h"
-#include "platform/ui/registry.h"
-#include "settings/frmInfor.h"
 
 namespace pelk::settings {
 
-TaxRate taxRateOf(std::string_view text) {
+std::optional<TaxRate> readTaxRate(std::string_view text) {
     std::string t = core::text::trim(std::string(text));
-    if (t.empty()) return {};
-    // The plain decimals a store keeps are read exactly; any other number the settings hold (an
-    // exponent, a tenth decimal) goes through its nearest double.
-    std::size_t i = 0;
-    bool negative = t[0] == '-';
-    if (t[0] == '-' || t[0] == '+') ++i;
-    __int128 whole = 0, fraction = 0;
+    if (t.empty()) return TaxRate{};
+    constexpr std::int64_t kWhole = 1000000000;
+    std::int64_t whole = 0, fraction = 0;
     int places = 0;
-    bool digits = false, point = false, plain = i < t.size();
-    for (; i < t.size() && plain; ++i) {
-        char c = t[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            if (point) {
-                if (++places > 9) plain = false;
-                fraction = fraction * 10 + (c - '0');
-            } else {
-                whole = whole * 10 + (c - '0');
-                if (whole > 1000000000) plain = false;
-            }
-        } else if (c == '.' && !point) {
+    bool digits = false, point = false;
+    for (char c : t) {
+        if (c == '.' && !point) {
             point = true;
-        } else {
-            plain = false;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        digits = true;
+        int d = c - '0';
+        if (!point) {
+            whole = whole * 10 + d;
+            if (whole > 1) return std::nullopt;
+        } else if (++places <= 9) {
+            fraction = fraction * 10 + d;
+        } else if (d != 0) {
+            return std::nullopt;
         }
     }
-    if (plain && digits) {
-        for (int k = places; k < 9; ++k) fraction *= 10;
-        __int128 b = whole * 1000000000 + fraction;
-        return {static_cast<std::int64_t>(negative ? -b : b)};
+    if (!digits) return std::nullopt;
+    for (int k = places; k < 9; ++k) fraction *= 10;
+    std::int64_t billionths = whole * kWhole + fraction;
+    if (billionths > kWhole) return std::nullopt;
+    return TaxRate{billionths};
+}
+
+TaxRuleOutcome taxRuleOf(const TaxSettings& settings) {
+    TaxRuleOutcome out;
+    TaxRule rule;
+    rule.second = chargesSecondTax(settings.country);
+    auto rate1 = readTaxRate(settings.rate1.text);
+    if (!rate1) {
+        out.wrong = settings.rate1;
+        return out;
     }
-    char* end = nullptr;
-    double rate = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || !std::isfinite(rate) || std::fabs(rate) > 1e9) return {};
-    return {static_cast<std::int64_t>(std::llround(rate * 1e9))};
+    rule.rate1 = *rate1;
+    if (rule.second) {
+        auto rate2 = readTaxRate(settings.rate2.text);
+        if (!rate2) {
+            out.wrong = settings.rate2;
+            return out;
+        }
+        rule.rate2 = *rate2;
+    }
+    out.rule = rule;
+    return out;
 }
 
 core::Money taxOn(core::Money amount, TaxRate rate) {
@@ -62,28 +69,18 @@ core::Money taxOn(core::Money amount, TaxRate rate) {
 
 bool chargesSecondTax(std::string_view country) { return country == "Canada"; }
 
-bool secondTaxApplies() { return chargesSecondTax(ui::forms().get<frmInfor>().cmbCountry.text()); }
-
-Taxes taxesOn(core::Money subtotal, TaxRate rate1, TaxRate rate2, bool second) {
+std::optional<Taxes> taxesOn(core::Money subtotal, const TaxRule& rule) {
     Taxes t;
-    t.tax1 = taxOn(subtotal, rate1);
-    t.total = subtotal + t.tax1;
-    if (second) {
-        t.tax2 = taxOn(t.total, rate2);
-        t.total += t.tax2;
+    t.tax1 = taxOn(subtotal, rule.rate1);
+    auto total = core::checkedAdd(subtotal, t.tax1);
+    if (!total || !core::withinBooks(t.tax1)) return std::nullopt;
+    if (rule.second) {
+        t.tax2 = taxOn(*total, rule.rate2);
+        total = core::checkedAdd(*total, t.tax2);
+        if (!total || !core::withinBooks(t.tax2)) return std::nullopt;
     }
+    t.total = *total;
     return t;
-}
-
-Taxes folioTaxesOn(core::Money subtotal) {
-    frmInfor& store = ui::forms().get<frmInfor>();
-    return taxesOn(subtotal, taxRateOf(store.txtTOTax1.text()), taxRateOf(store.txtTOTax2.text()), secondTaxApplies());
-}
-
-std::optional<core::Money> estimateRateOf(std::string_view text) {
-    auto rate = core::parseAmount(text);
-    if (!rate || *rate <= core::Money{}) return std::nullopt;
-    return rate;
 }
 
 }  // namespace pelk::settings

@@ -173,7 +173,8 @@ TEST_F(RoomScreen, TheTotalsFollowTheSubtotalAndTheChangeFollowsThePayment) {
     for (const Case& c : {Case{"USA", "0.075", "0.08", "2000", "2,000.00", "150.00", "0.00", "2,150.00"},
                           Case{"Canada", "0.05", "0.08", "100", "100.00", "5.00", "8.40", "113.40"},
                           Case{"USA", "0.075", "0.08", "27", "27.00", "2.03", "0.00", "29.03"},
-                          Case{"USA", "abc", "0.08", "1,000.00", "1,000.00", "0.00", "0.00", "1,000.00"},
+                          // A rate that cannot be read taxes nothing: the clerk is told, no total shown.
+                          Case{"USA", "abc", "0.08", "1,000.00", "1,000.00", "", "", ""},
                           Case{"USA", "", "", "50.5", "50.50", "0.00", "0.00", "50.50"},
                           Case{"Canada", "0.05", "0.08", "0", "0.00", "0.00", "0.00", "0.00"}}) {
         rates(c.country, c.tax1, c.tax2);
@@ -185,6 +186,11 @@ TEST_F(RoomScreen, TheTotalsFollowTheSubtotalAndTheChangeFollowsThePayment) {
         EXPECT_EQ(rooms.txtDITax1.text(), c.shownTax1) << c.subtotal << " at " << c.tax1;
         EXPECT_EQ(rooms.txtDITax2.text(), c.shownTax2) << c.country;
         EXPECT_EQ(rooms.txtEnding.text(), c.total) << c.subtotal;
+        if (std::string(c.tax1) == "abc") {
+            EXPECT_EQ(prompts().back(),
+                      "The Tax Rate \"abc\" kept in the store settings is not a rate from 0 to 1, so no tax is worked "
+                      "out from it and nothing is posted with it. Please correct it on the store settings screen.");
+        }
     }
     // The rate is read at each change: a new rate counts at once.
     rates("USA", "0.1", "0");
@@ -252,7 +258,7 @@ TEST_F(RoomScreen, ARoomChargeIsRateTimesNightsAndCountsAgainstAPayment) {
           Refused{"-80.00", "1", "The rate \"-80.00\" is below zero. Please type it again; nothing was posted."},
           Refused{"80.00", "2/30/2026",
                   "The number of nights \"2/30/2026\" is not an amount. Please type it again; nothing was posted."},
-          Refused{"100,000,000,000,000", "30", "The room charge is too large to be posted; nothing was posted."}}) {
+          Refused{"10,000,000,000", "30", "The room charge is too large to be posted; nothing was posted."}}) {
         reopen();
         frmRooms& rooms = screen();
         rooms.Show();

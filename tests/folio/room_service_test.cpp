@@ -14,6 +14,7 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/registry.h"
 #include "settings/frmMsgbox.h"
+#include "support/hostile_amounts.h"
 #include "support/screens.h"
 
 namespace pelk::folio {
@@ -287,10 +288,8 @@ TEST_F(RoomService, TakingAnItemWritesItsLineAndAddsItsCharge) {
              Case{"quantity", {1, "Tea", "4.50"}, "3", "", "", {"3", "Tea", "13.50", "A"}, "13.50"},
              Case{"half", {1, "Tea", "4.50"}, "0.5", "", "", {"1/2", "Tea", "2.25", "A"}, "2.25"},
              Case{"half without zero", {1, "Tea", "4.50"}, ".5", "", "", {"1/2", "Tea", "2.25", "A"}, "2.25"},
-             Case{"no number", {1, "Tea", "4.50"}, "x3", "", "", {"1", "Tea", "4.50", "A"}, "4.50"},
              Case{"percent", {1, "Duck", "12.50"}, "", "10", "", {"1", "Duck-10%", "11.25", "A"}, "11.25"},
              Case{"percent of a cent", {1, "Mint", "0.05"}, "", "10", "", {"1", "Mint-10%", "0.05", "A"}, "0.05"},
-             Case{"percent no number", {1, "Duck", "12.50"}, "", "ten", "", {"1", "Duck-ten%", "12.50", "A"}, "12.50"},
              Case{"thousands", {1, "Banquet", "1250"}, "", "", "", {"1", "Banquet", "1,250.00", "A"}, "1,250.00"},
              Case{"one option",
                   {1, "Wings", "9.00", "", "", "", {"Spicy", "-"}},
@@ -347,6 +346,69 @@ TEST_F(RoomService, TakingAnItemWritesItsLineAndAddsItsCharge) {
         EXPECT_EQ(rooms.tag(), "Zu");
         EXPECT_FALSE(ui::forms().isLoaded("frmMsgbox") && box().visible());
     }
+}
+
+// The quantity and the percent are read as strictly as any amount: one that is not wholly a
+// number, below zero or beyond the books takes no item (no question, no line, no subtotal) and the
+// clerk is told which box; the boxes keep what was typed. A charge beyond the books posts nothing.
+TEST_F(RoomService, AQuantityOrPercentThatIsNotWhollyANumberTakesNoItem) {
+    run("ZuBak.mdb", "UPDATE tbSetScrn SET scrn1 = 'A'");
+    add("tbAppetizer", {1, "Wonton", "30.00", "6.00", "", "10.00"});
+    struct Box {
+        ui::TextBox frmRooms::*box;
+        const char* what;
+    };
+    for (const Box& b : {Box{&frmRooms::txtQty, "The quantity"}, Box{&frmRooms::txtPercent, "The percent"}}) {
+        std::vector<std::pair<std::string, std::string>> refused;
+        for (const test::HostileAmount& h : test::kHostileAmounts) refused.emplace_back(h.text, h.why);
+        refused.emplace_back("-5", "is below zero");
+        for (const auto& [text, why] : refused) {
+            SCOPED_TRACE(std::string(b.what) + " " + text);
+            reopen();
+            frmRooms& rooms = screen();
+            open(2);
+            (rooms.*b.box).setText(text);
+            std::size_t before = prompts().size();
+            take(1);
+            EXPECT_FALSE(ui::forms().isLoaded("frmMsgbox"));
+            ASSERT_EQ(prompts().size(), before + 1);
+            EXPECT_EQ(prompts().back(),
+                      std::string(b.what) + " \"" + text + "\" " + why + ". Please type it again; nothing was posted.");
+            EXPECT_TRUE(lines().empty());
+            EXPECT_EQ(rooms.txtTotal.text(), "0.00");
+            EXPECT_EQ((rooms.*b.box).text(), text);
+            EXPECT_EQ(rooms.tag(), "Zu");
+        }
+    }
+
+    // Counts the books hold whose charge, or the subtotal with it, they do not.
+    reopen();
+    frmRooms& rooms = screen();
+    open(2);
+    auto basePrice = [&] { host().whileWaiting([&] { box().cmdYes.userClick(); }); };
+    basePrice();
+    rooms.txtQty.setText("10,000,000,000");
+    std::size_t before = prompts().size();
+    take(1);
+    ASSERT_EQ(prompts().size(), before + 1);
+    EXPECT_EQ(prompts().back(), "The item's charge is too large to be posted; nothing was posted.");
+    EXPECT_TRUE(lines().empty());
+    rooms.txtTotal.setText("99,999,999,990.00");
+    rooms.txtQty.setText("1");
+    basePrice();
+    take(1);
+    ASSERT_EQ(prompts().size(), before + 2);
+    EXPECT_EQ(prompts().back(), "The item's charge is too large to be posted; nothing was posted.");
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(rooms.txtTotal.text(), "99,999,999,990.00");
+    // Within them, to the cent: the quantity with decimals and the percent as typed.
+    rooms.txtTotal.setText("0.00");
+    rooms.txtQty.setText("1,000");
+    rooms.txtPercent.setText("12.5");
+    basePrice();
+    take(1);
+    EXPECT_EQ(lines(), (std::vector<Line>{{"1000", "Wonton-12.5%", "26,250.00", "A"}}));
+    EXPECT_EQ(rooms.txtTotal.text(), "26,250.00");
 }
 
 TEST_F(RoomService, TheSizeQuestionShowsThePricedSizesWithTheirLabels) {

@@ -236,6 +236,29 @@ protected:
     }
 };
 
+// A dinner rate the store holds that is no rate from 0 to 1 is told once the screen opens, taxes
+// nothing and prints no check.
+TEST_F(SplitPrint, ADinnerRateThatCannotBeReadTaxesNothingAndPrintsNothing) {
+    rates("Canada", "0.05", "7%");
+    frmSplit& s = ready({"2\tRoom Charge 104\t240.00", "1\tTea\t2.00"}, "242.00");
+    const std::string told =
+        "The second Dinner Tax Rate \"7%\" kept in the store settings is not a rate from 0 to 1, so "
+        "no tax is worked out from it and nothing is posted with it. Please correct it on the "
+        "store settings screen.";
+    ASSERT_FALSE(prompts().empty());
+    EXPECT_EQ(prompts().front(), told);
+    EXPECT_EQ(s.txtTax.text(), "");
+    EXPECT_EQ(s.txtTotal.text(), "");
+    ASSERT_TRUE(ui::input::select(s.grdOrderItems, 2, 1));
+    EXPECT_EQ(s.txtATax1.text(), "");
+    EXPECT_EQ(s.txtTotal2.text(), "");
+    std::size_t before = prompts().size();
+    ASSERT_TRUE(ui::input::click(s.cmdPrint));
+    EXPECT_EQ(print::journal().documents.size(), 0u);
+    ASSERT_EQ(prompts().size(), before + 1);
+    EXPECT_EQ(prompts().back(), told);
+}
+
 TEST_F(SplitPrint, PrintsTheSecondCheckAsAnInvoice) {
     rates("USA", "0.1", "0");
     run("ZuBak.mdb", "UPDATE tbSetFreePop SET t12 = 'Auto'");

@@ -368,6 +368,20 @@ TEST_F(TenderScreen, SubmitWithoutACardAddsTheTenderToTheRoomsReceivedBox) {
     EXPECT_EQ(rooms.txtReturn.text(), "150.00");
     EXPECT_TRUE(print::journal().portBytes().empty());
     EXPECT_TRUE(prompts().empty());
+
+    // Cash changes hands in whole cents: a fraction of one is refused, never rounded away.
+    rooms.Unload();
+    ui::forms().collect();
+    folio::frmRooms& again = ui::forms().get<folio::frmRooms>();
+    frmTender& cents = open();
+    again.txtGet.setText("10.00");
+    cents.txtGet.setText("0.005");
+    click(cents.cmdNext);
+    EXPECT_EQ(again.txtGet.text(), "10.00");
+    EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0],
+              "The tender amount \"0.005\" has fractions of a cent. Please type it again; nothing was posted.");
 }
 
 TEST_F(TenderScreen, CloseHandsNothingBack) {

@@ -114,6 +114,21 @@ TEST_F(IncomeStatement, FrontDeskFoliosAreInHouseRevenue) {
     }
 }
 
+// Figures the books hold whose totals they do not: the clerk is told and no total is shown.
+TEST_F(IncomeStatement, TotalsBeyondTheBooksAreToldAndNotShown) {
+    runSql("Rep.mdb", "INSERT INTO tbSalary_Ex ([Date], Total) VALUES (#3/5/2026#, 60000000000)");
+    runSql("Rep.mdb", "INSERT INTO tbRent_Ex ([Date], Total) VALUES (#3/6/2026#, 60000000000)");
+    frmReports& s = statement();
+    s.txtFrom.setText("3/1/2026");
+    s.txtTo.setText("3/31/2026");
+    ASSERT_TRUE(ui::input::click(s.comReport));
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0], "The income statement's totals are beyond what the books hold; they were not computed.");
+    EXPECT_EQ(s.lblSalary.caption(), "60,000,000,000.00");
+    EXPECT_EQ(s.lblRent.caption(), "60,000,000,000.00");
+    for (ui::Label* total : {&s.lblTOE, &s.lblSales, &s.lblNetIncome}) EXPECT_EQ(total->caption(), "") << total->name();
+}
+
 // The list shows the entries the figure summed, from the program folder, also where the other
 // stores lie in the shared folder.
 TEST_F(IncomeStatement, DrillDownListsTheProgramFoldersExpensesOnASharingStation) {

@@ -78,5 +78,44 @@ TEST_F(SalesView, EachViewsBoxesSumTheOrdersItLists) {
     EXPECT_TRUE(prompts().empty());
 }
 
+// The grid writes straight into the order book: its money cells are read as strictly as any
+// amount box, and one that is not wholly an amount is told and never stored.
+TEST_F(SalesView, AMoneyCellThatIsNotWhollyAnAmountIsNotStored) {
+    layOrders({"('A1', '1001', 'Zu', '2026-01-05', 100, 7, 100, 0, 0)"});
+    struct Column {
+        int col;
+        const char* field;
+        const char* what;
+    };
+    for (const Column& c :
+         {Column{2, "Total", "The sale's total"}, Column{6, "Receive", "The cash received"},
+          Column{7, "szCard_amt", "The card amount"}, Column{9, "szCoupon_amt", "The coupon amount"}}) {
+        SCOPED_TRACE(c.field);
+        frmRepDy& r = ui::forms().get<frmRepDy>();
+        r.Show();
+        ASSERT_TRUE(ui::input::click(r.cmdTotal));
+        ASSERT_EQ(r.DBGrid1.rows(), 2);
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::editCell(r.DBGrid1, 0, c.col, "12,34"));
+        (void)ui::input::select(r.DBGrid1, 1, 0);
+        const std::string told =
+            std::string(c.what) + " \"12,34\" has a comma out of place. Please type it again; nothing was posted.";
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back(), told);
+        ui::Unload<frmRepDy>();
+        ASSERT_EQ(prompts().size(), before + 2);
+        EXPECT_EQ(prompts().back(), told);
+        sqlite3* book = nullptr;
+        ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("Ordr.mdb")).c_str(), &book), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        std::string sql = std::string("SELECT ") + c.field + " FROM tblZu_Order WHERE Inv = 'A1'";
+        ASSERT_EQ(sqlite3_prepare_v2(book, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_double(st, 0), c.col == 2 || c.col == 6 ? 100.0 : 0.0);
+        sqlite3_finalize(st);
+        sqlite3_close(book);
+    }
+}
+
 }  // namespace
 }  // namespace pelk::reports

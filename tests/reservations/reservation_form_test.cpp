@@ -53,7 +53,10 @@ TEST_F(ReservationForm, LeavingTheOthersBoxWorksOutTaxesAndTotal) {
              // A rate of 0, or no rate at all, keeps the tax box as it is, and what it shows counts.
              Case{"0", "", "100", "", "5.00", "100.00", "", "5.00", "", "105.00"},
              Case{"", "", "100", "", "", "100.00", "", "", "", "100.00"},
-             Case{"7.5%", "", "100", "", "", "100.00", "", "", "", "100.00"},
+             // A rate the store holds that cannot be read taxes nothing and leaves no total: the
+             // clerk is told, and the save refuses it.
+             Case{"7.5%", "", "100", "", "", "100.00", "", "", "", ""},
+             Case{"0.075", "50", "100", "", "", "100.00", "", "", "", ""},
              // Each tax is rounded half away from zero before it is added.
              Case{"0.05", "", "10.30", "", "", "10.30", "", "0.52", "", "10.82"},
              // A text that is no amount stays as typed and counts as nothing.
@@ -78,7 +81,13 @@ TEST_F(ReservationForm, LeavingTheOthersBoxWorksOutTaxesAndTotal) {
         EXPECT_EQ(form.txtTotal.text(), c.total);
         form.Unload();
     }
-    EXPECT_TRUE(prompts().empty());
+    // Each leaving of the others box tells the clerk of a rate that cannot be read.
+    const std::string told =
+        " kept in the store settings is not a rate from 0 to 1, so no tax is worked out from "
+        "it and nothing is posted with it. Please correct it on the store settings screen.";
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{"The Tax Rate \"7.5%\"" + told, "The Tax Rate \"7.5%\"" + told,
+                                        "The second Tax Rate \"50\"" + told, "The second Tax Rate \"50\"" + told}));
 }
 
 TEST_F(ReservationForm, ChargeAloneAndPaidAgainstTheTotal) {

@@ -12,6 +12,7 @@
 #include "reservations/frmMap.h"
 #include "reservations/frmReservAdd.h"
 #include "reservations/records.h"
+#include "support/hostile_amounts.h"
 #include "support/screens.h"
 
 namespace pelk::reservations {
@@ -186,6 +187,41 @@ TEST_F(ReservationSave, UpdateOfAStayDeletedSinceItsRecallWritesNoOtherStay) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->recordCount(), 0);
     EXPECT_EQ(reservations(), 1);
+}
+
+// Every money box is read by the one money reader at Save: whatever is not wholly an amount, or
+// is beyond the books, is told naming the box, with the focus in it, and nothing is stored.
+TEST_F(ReservationSave, EveryMoneyBoxRefusesWhatIsNotWhollyAnAmount) {
+    struct Box {
+        ui::TextBox frmReservAdd::*box;
+        const char* what;
+    };
+    const Box boxes[] = {{&frmReservAdd::txtCharge, "The rate"},    {&frmReservAdd::txtOther, "The other charges"},
+                         {&frmReservAdd::txtLTax, "The local tax"}, {&frmReservAdd::txtFTax, "The state tax"},
+                         {&frmReservAdd::txtTotal, "The total"},    {&frmReservAdd::txtPaid, "The amount paid"},
+                         {&frmReservAdd::txtBal, "The balance"}};
+    for (const Box& b : boxes) {
+        std::vector<std::pair<std::string, std::string>> refused;
+        for (const test::HostileAmount& h : test::kHostileAmounts) refused.emplace_back(h.text, h.why);
+        // Below zero only the balance may be (the guest owes); a fraction of a cent nowhere.
+        if (b.box != &frmReservAdd::txtBal) refused.emplace_back("-5", "is below zero");
+        refused.emplace_back("0.005", "has fractions of a cent");
+        for (const auto& [text, why] : refused) {
+            SCOPED_TRACE(std::string(b.what) + " " + text);
+            frmReservAdd& f = filledForm();
+            ui::TextBox& box = f.*b.box;
+            box.setText(text);
+            std::size_t before = prompts().size();
+            ASSERT_TRUE(ui::input::click(f.cmdSave));
+            ASSERT_EQ(prompts().size(), before + 1);
+            EXPECT_EQ(prompts().back(),
+                      std::string(b.what) + " \"" + text + "\" " + why + ". Please type it again; nothing was posted.");
+            EXPECT_EQ(f.activeControl(), &box);
+            EXPECT_EQ(box.text(), text);
+            EXPECT_EQ(reservations(), 0);
+            unloadAll();
+        }
+    }
 }
 
 }  // namespace

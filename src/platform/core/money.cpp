@@ -96,29 +96,24 @@ Money operator*(Money a, Money b) {
     return Money::fromUnits(static_cast<std::int64_t>(divRound((__int128)a.units_ * b.units_, Money::kScale)));
 }
 
-std::optional<Money> checkedAdd(Money a, Money b) {
-    std::int64_t sum;
-    if (__builtin_add_overflow(a.units(), b.units(), &sum)) return std::nullopt;
-    return Money::fromUnits(sum);
-}
+namespace {
 
-std::optional<Money> checkedSub(Money a, Money b) {
-    std::int64_t difference;
-    if (__builtin_sub_overflow(a.units(), b.units(), &difference)) return std::nullopt;
-    return Money::fromUnits(difference);
-}
-
-std::optional<Money> checkedMul(Money a, Money b) {
-    __int128 units = divRound((__int128)a.units() * b.units(), Money::kScale);
-    if (units > INT64_MAX || units < INT64_MIN) return std::nullopt;
+std::optional<Money> inBooks(__int128 units) {
+    if (units > kMostAmount.units() || units < -kMostAmount.units()) return std::nullopt;
     return Money::fromUnits(static_cast<std::int64_t>(units));
 }
 
-std::optional<Money> checkedMul(Money a, std::int64_t n) {
-    std::int64_t product;
-    if (__builtin_mul_overflow(a.units(), n, &product)) return std::nullopt;
-    return Money::fromUnits(product);
+}  // namespace
+
+std::optional<Money> checkedAdd(Money a, Money b) { return inBooks((__int128)a.units() + b.units()); }
+
+std::optional<Money> checkedSub(Money a, Money b) { return inBooks((__int128)a.units() - b.units()); }
+
+std::optional<Money> checkedMul(Money a, Money b) {
+    return inBooks(divRound((__int128)a.units() * b.units(), Money::kScale));
 }
+
+std::optional<Money> checkedMul(Money a, std::int64_t n) { return inBooks((__int128)a.units() * n); }
 
 std::optional<Money> readAmount(std::string_view text, std::string* why) {
     auto refuse = [&](const char* reason) -> std::optional<Money> {
@@ -165,9 +160,9 @@ std::optional<Money> readAmount(std::string_view text, std::string* why) {
     }
     if (decimals.size() > 4) return refuse("has more than four decimal places");
 
-    // The size last. A whole part past INT64_MAX / kScale is too large whatever the decimals,
-    // so the count stays far inside 64 bits.
-    constexpr std::uint64_t kMostWhole = INT64_MAX / Money::kScale;
+    // The size last. A whole part past the books' is too large whatever the decimals, so the
+    // count stays far inside 64 bits.
+    constexpr std::uint64_t kMostWhole = kMostAmount.units() / Money::kScale;
     std::uint64_t units = 0;
     for (char c : whole) {
         if (!isDigit(c)) continue;
@@ -180,7 +175,7 @@ std::optional<Money> readAmount(std::string_view text, std::string* why) {
         place /= 10;
         units += static_cast<std::uint64_t>(c - '0') * place;
     }
-    if (units > static_cast<std::uint64_t>(INT64_MAX)) return refuse("is too large");
+    if (units > static_cast<std::uint64_t>(kMostAmount.units())) return refuse("is too large");
     if (why) why->clear();
     std::int64_t u = static_cast<std::int64_t>(units);
     return Money::fromUnits(negative ? -u : u);

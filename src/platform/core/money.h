@@ -63,8 +63,18 @@ private:
     std::int64_t units_ = 0;
 };
 
+// The largest amount the program takes, either sign: 99,999,999,999.9999. Money itself holds far
+// more, but the stores keep an amount as a double (the currency and double fields, the sums the
+// reports take in SQL, the files other programs read), and a double gives every four-place amount
+// back exactly only up to fifteen significant digits. An amount typed or worked out beyond it is
+// refused like one beyond Money, so whatever is stored reads back as it was written.
+inline constexpr Money kMostAmount = Money::fromUnits(999'999'999'999'999);
+
+// Whether the program takes the amount: its size is at most kMostAmount.
+constexpr bool withinBooks(Money m) { return m <= kMostAmount && m >= -kMostAmount; }
+
 // The exact sum, difference or product (the product brought back to four places half away
-// from zero, as operator* does), or nullopt when it lies beyond what Money holds.
+// from zero, as operator* does), or nullopt when its size is beyond kMostAmount.
 std::optional<Money> checkedAdd(Money a, Money b);
 std::optional<Money> checkedSub(Money a, Money b);
 std::optional<Money> checkedMul(Money a, Money b);
@@ -78,8 +88,8 @@ std::optional<Money> checkedMul(Money a, std::int64_t n);  // a price times a co
 //     first group one to three digits and not starting with 0 ("1,234", "12,345,678");
 //     it may be left out when decimals follow (".5", "$.75");
 //   - an optional "." and at most four decimal places ("50.", "50.5", "0.0725").
-// At least one digit is needed. The amount's size, either sign, may be at most
-// 922,337,203,685,477.5807. Anything else is nullopt, and `why` (when given) receives what
+// At least one digit is needed. The amount's size, either sign, may be at most kMostAmount
+// (99,999,999,999.9999). Anything else is nullopt, and `why` (when given) receives what
 // is wrong, in words meant to follow the text as typed in a message to the clerk, as in
 // `"12,34" has a comma out of place`. The words are one of: "is blank", "is not an amount",
 // "has a comma out of place", "has more than four decimal places", "is too large".

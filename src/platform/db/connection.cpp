@@ -1,13 +1,13 @@
 #include "platform/db/connection.h"
 
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -118,39 +118,52 @@ void jcatFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // jsum(x): Sum over money, exact to four places; amounts kept as text ("1,290.00") count
-// as the amounts they show. Null when no row has a value, as the legacy Sum.
+// as the amounts they show. Null when no row has a value, as the legacy Sum. A sum beyond what
+// the books hold is the legacy engine's overflow, never a wrapped figure.
 struct SumState {
     std::int64_t units;
     int any;
     int bad;
 };
 
+void jsumRefuse(sqlite3_context* ctx, SumState* st, const std::string& message) {
+    st->bad = 1;
+    sqlite3_result_error(ctx, message.c_str(), -1);
+}
+
 void jsumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
     if (!st || st->bad) return;
     sqlite3_value* v = argv[0];
+    std::optional<core::Money> amount;
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return;
         case SQLITE_INTEGER:
-            st->units += sqlite3_value_int64(v) * core::Money::kScale;
+            amount = core::checkedMul(core::Money::fromInt(1), sqlite3_value_int64(v));
             break;
-        case SQLITE_FLOAT:
-            st->units += core::Money::fromDouble(sqlite3_value_double(v)).units();
+        case SQLITE_FLOAT: {
+            double d = sqlite3_value_double(v);
+            if (std::fabs(d) <= core::kMostAmount.toDouble()) amount = core::Money::fromDouble(d);
             break;
+        }
         default: {
             std::string t = core::text::trim(*valueText(v));
             if (t.empty()) return;
             auto m = core::Money::parse(t);
             if (!m) {
-                st->bad = 1;
-                std::string msg = "Data type mismatch in criteria expression ('" + t + "' is not an amount).";
-                sqlite3_result_error(ctx, msg.c_str(), -1);
+                jsumRefuse(ctx, st, "Data type mismatch in criteria expression ('" + t + "' is not an amount).");
                 return;
             }
-            st->units += m->units();
+            amount = m;
         }
     }
+    auto sum = amount ? core::checkedAdd(core::Money::fromUnits(st->units), *amount) : std::nullopt;
+    if (!sum) {
+        jsumRefuse(ctx, st, "Overflow (a sum beyond what the books hold).");
+        return;
+    }
+    st->units = sum->units();
     st->any = 1;
 }
 

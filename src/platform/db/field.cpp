@@ -223,14 +223,24 @@ Result<core::Value> toStored(const FieldInfo& f, const core::Value& v) {
             return Value{v.toDouble()};
         }
         case Kind::Currency: {
+            // The field keeps a double: an amount beyond the books would not read back as written.
+            auto overflow = [&] { return Error{"", "Overflow (field '" + f.name + "').", code::kConversion}; };
+            auto inRange = [](double d) { return std::fabs(d) <= core::kMostAmount.toDouble(); };
+            auto kept = [&](core::Money m) -> Result<core::Value> {
+                if (!core::withinBooks(m)) return overflow();
+                return Value{m.toDouble()};
+            };
             if (v.isDate()) return conversionError(f);
             if (text) {
-                if (auto m = core::Money::parse(*text)) return Value{m->toDouble()};
+                if (auto m = core::Money::parse(*text)) return kept(*m);
                 auto d = parseNumber(*text);
                 if (!d) return conversionError(f);
-                return Value{core::Money::fromDouble(*d).toDouble()};
+                if (!inRange(*d)) return overflow();
+                return kept(core::Money::fromDouble(*d));
             }
-            return Value{v.toMoney().toDouble()};
+            if (auto d = std::get_if<double>(&s); d && !inRange(*d)) return overflow();
+            if (auto i = std::get_if<std::int64_t>(&s); i && !inRange(static_cast<double>(*i))) return overflow();
+            return kept(v.toMoney());
         }
         case Kind::YesNo: {
             if (text) {

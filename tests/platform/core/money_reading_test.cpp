@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+// The most the books take, either sign.
+constexpr std::int64_t kBooks = kMostAmount.units();
 
 Money units(std::int64_t u) { return Money::fromUnits(u); }
 
@@ -45,10 +47,11 @@ TEST(MoneyReading, ReadsWhatAClerkTypesInTheStationsFormat) {
         {"-$5.00", -50000},
         {"-$5", -50000},
         {"-1,000.13", -10001300},
-        // The most Money holds, either sign.
-        {"922337203685477.5807", kMost},
-        {"922,337,203,685,477.5807", kMost},
-        {"-922,337,203,685,477.5807", -kMost},
+        // The most the books take, either sign.
+        {"99999999999.9999", kBooks},
+        {"99,999,999,999.9999", kBooks},
+        {"-$99,999,999,999.9999", -kBooks},
+        {"99,999,999,999.9998", kBooks - 1},
     };
     for (const auto& c : accepted) {
         std::string why = "left over";
@@ -96,7 +99,10 @@ TEST(MoneyReading, ReadsWhatAClerkTypesInTheStationsFormat) {
         {"12.34567", "has more than four decimal places"},
         {"0.00005", "has more than four decimal places"},
         {"99999999999999999999", "is too large"},
-        {"922337203685477.5808", "is too large"},
+        {"100000000000", "is too large"},
+        {"100,000,000,000.0000", "is too large"},
+        {"-100,000,000,000", "is too large"},
+        {"922337203685477.5807", "is too large"},
         {"-922337203685477.5808", "is too large"},
         {"922337203685478", "is too large"},
         {"999,999,999,999,999,999,999,999,999.99", "is too large"},
@@ -109,42 +115,49 @@ TEST(MoneyReading, ReadsWhatAClerkTypesInTheStationsFormat) {
     }
 }
 
-TEST(MoneyReading, CheckedArithmeticSaysWhenAResultIsBeyondMoney) {
-    // At the limits: exact up to the last unit, nothing past it.
-    EXPECT_EQ(checkedAdd(units(kMost - 1), units(1)), units(kMost));
-    EXPECT_EQ(checkedAdd(units(kMost), units(1)), std::nullopt);
-    EXPECT_EQ(checkedAdd(units(kLeast), units(-1)), std::nullopt);
-    EXPECT_EQ(checkedAdd(units(kMost), units(kLeast)), units(-1));
-    EXPECT_EQ(checkedSub(units(kLeast + 1), units(1)), units(kLeast));
-    EXPECT_EQ(checkedSub(units(kLeast), units(1)), std::nullopt);
-    EXPECT_EQ(checkedSub(units(0), units(kLeast)), std::nullopt);
-    EXPECT_EQ(checkedSub(units(-1), units(kLeast)), units(kMost));
+TEST(MoneyReading, CheckedArithmeticSaysWhenAResultIsBeyondTheBooks) {
+    // At the limits: exact up to the last unit, nothing past it, either sign.
+    EXPECT_EQ(checkedAdd(units(kBooks - 1), units(1)), units(kBooks));
+    EXPECT_EQ(checkedAdd(units(kBooks), units(1)), std::nullopt);
+    EXPECT_EQ(checkedAdd(units(-kBooks), units(-1)), std::nullopt);
+    EXPECT_EQ(checkedAdd(units(kBooks), units(-kBooks)), units(0));
+    EXPECT_EQ(checkedSub(units(-kBooks + 1), units(1)), units(-kBooks));
+    EXPECT_EQ(checkedSub(units(-kBooks), units(1)), std::nullopt);
+    EXPECT_EQ(checkedSub(units(0), units(-kBooks)), units(kBooks));
+    EXPECT_EQ(checkedSub(units(-1), units(kBooks)), std::nullopt);
     EXPECT_EQ(checkedAdd(Money::fromInt(50), Money::fromInt(25)), Money::fromInt(75));
     EXPECT_EQ(checkedSub(Money::fromInt(50), Money::fromInt(75)), Money::fromInt(-25));
+    // Amounts Money holds but the books do not never come out of the checked arithmetic, and no
+    // sum of them wraps; a result within the books is exact whatever the terms.
+    EXPECT_EQ(checkedAdd(units(kMost), units(1)), std::nullopt);
+    EXPECT_EQ(checkedAdd(units(kMost), units(kLeast)), units(-1));
+    EXPECT_EQ(checkedSub(units(kLeast), units(1)), std::nullopt);
+    EXPECT_EQ(checkedSub(units(0), units(kLeast)), std::nullopt);
 
-    // A fifteen-digit nightly rate for thirty nights is beyond Money; the rate alone is not.
-    // (999,999,999,999,999 itself is beyond Money: the most is 922,337,203,685,477.5807.)
-    EXPECT_EQ(readAmount("999,999,999,999,999"), std::nullopt);
-    Money rate = readAmount("100,000,000,000,000").value();
+    // A twelve-digit nightly rate for thirty nights is beyond the books; the rate alone is not.
+    EXPECT_EQ(readAmount("999,999,999,999"), std::nullopt);
+    Money rate = readAmount("10,000,000,000").value();
     Money nights = Money::fromInt(30);
     EXPECT_EQ(checkedMul(rate, nights), std::nullopt);
     EXPECT_EQ(checkedMul(rate, std::int64_t{30}), std::nullopt);
     EXPECT_EQ(checkedMul(-rate, nights), std::nullopt);
     EXPECT_EQ(checkedMul(rate, Money::fromInt(1)), rate);
-    EXPECT_EQ(checkedMul(rate, Money::fromInt(9)), readAmount("900,000,000,000,000"));
-    // The largest rate thirty nights of which Money holds, to the unit.
-    EXPECT_EQ(checkedMul(units(kMost / 30), nights), units(kMost / 30 * 30));
-    EXPECT_EQ(checkedMul(units(kMost / 30 + 1), nights), std::nullopt);
-    EXPECT_EQ(checkedMul(units(kMost / 30), std::int64_t{30}), units(kMost / 30 * 30));
-    EXPECT_EQ(checkedMul(units(kMost / 30 + 1), std::int64_t{30}), std::nullopt);
+    EXPECT_EQ(checkedMul(rate, Money::fromInt(9)), readAmount("90,000,000,000"));
+    // The largest rate thirty nights of which the books hold, to the unit.
+    EXPECT_EQ(checkedMul(units(kBooks / 30), nights), units(kBooks / 30 * 30));
+    EXPECT_EQ(checkedMul(units(kBooks / 30 + 1), nights), std::nullopt);
+    EXPECT_EQ(checkedMul(units(kBooks / 30), std::int64_t{30}), units(kBooks / 30 * 30));
+    EXPECT_EQ(checkedMul(units(kBooks / 30 + 1), std::int64_t{30}), std::nullopt);
     // The intermediate product overflows 64 bits while the result does not.
-    EXPECT_EQ(checkedMul(units(kMost), Money::fromInt(1)), units(kMost));
-    EXPECT_EQ(checkedMul(units(kMost), readAmount("0.5").value()), units(kMost / 2 + 1));  // .5 of a unit rounds up
+    EXPECT_EQ(checkedMul(units(kMost), readAmount("0.0001").value()), units(kMost / 10000 + 1));
+    EXPECT_EQ(checkedMul(units(kBooks), Money::fromInt(1)), units(kBooks));
+    EXPECT_EQ(checkedMul(units(kBooks), readAmount("0.5").value()), units(kBooks / 2 + 1));  // .5 of a unit rounds up
+    EXPECT_EQ(checkedMul(units(kBooks), Money::fromInt(2)), std::nullopt);
     EXPECT_EQ(checkedMul(units(kMost), Money::fromInt(2)), std::nullopt);
     EXPECT_EQ(checkedMul(units(kLeast), Money::fromInt(-1)), std::nullopt);
     EXPECT_EQ(checkedMul(units(kLeast), std::int64_t{-1}), std::nullopt);
-    EXPECT_EQ(checkedMul(units(kLeast), std::int64_t{1}), units(kLeast));
-    EXPECT_EQ(checkedMul(units(kLeast), Money::fromInt(1)), units(kLeast));
+    EXPECT_EQ(checkedMul(units(-kBooks), std::int64_t{1}), units(-kBooks));
+    EXPECT_EQ(checkedMul(units(-kBooks), Money::fromInt(1)), units(-kBooks));
     // Rounded back to four places half away from zero, exactly as operator* does.
     const char* factors[] = {"0.0001", "-0.0001", "0.5", "-0.5", "0.075", "0.70", "-0.70", "100.00", "0.0725", "3"};
     for (const char* x : factors) {
