@@ -17,6 +17,7 @@
 #include "platform/print/printers.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
+#include "settings/frmInfor.h"
 #include "support/screens.h"
 
 namespace pelk::payment {
@@ -155,6 +156,40 @@ TEST_F(CardEntry, NoCardIsChargedWhereNoOpenFolioRecordsIt) {
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "(null)");
     EXPECT_FALSE(ui::forms().isLoaded<folio::frmRooms>());
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
+}
+
+// A card on a room whose folio another station opened meanwhile joins that folio, whose totals
+// are worked out anew with the store's taxes; a stored rate that is no rate charges no card.
+TEST_F(CardEntry, ACardJoiningAnotherStationsFolioKeepsItsTaxes) {
+    run("DOZA98.mdb", "UPDATE tbSet SET Tax = '0.1'");
+    run("Ordr.mdb",
+        "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal, Tax, Total) VALUES ('7', 'Zu', '104', "
+        "'100', '10', '110')");
+    run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Room Charge 104', '100')");
+    run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('104', '7')");
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText("104");
+    pay("Purchase", "25.00");
+    EXPECT_EQ(recorder_->calls.size(), 1u);
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "25");
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Tax"), "10");
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Total"), "110");
+    EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 1);
+
+    // The store settings are read when their screen loads.
+    rooms.Unload();
+    ui::Unload<settings::frmInfor>();
+    ui::forms().collect();
+    run("DOZA98.mdb", "UPDATE tbSet SET Tax = '0x1A'");
+    folio::frmRooms& again = ui::forms().get<folio::frmRooms>();
+    again.txtRoom.setText("104");
+    pay("Purchase", "30.00");
+    EXPECT_EQ(recorder_->calls.size(), 1u) << "the processor is not asked";
+    ASSERT_FALSE(prompts().empty());
+    EXPECT_NE(prompts().back().find("\"0x1A\" kept in the store settings is not a rate"), std::string::npos)
+        << prompts().back();
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "25");
+    EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
 }
 
 TEST_F(CardEntry, EachOperationSendsItsFields) {
