@@ -54,6 +54,9 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
         return Error{windowsPaths.empty() ? "" : windowsPaths.front(), "A unit of work is already open.",
                      code::kTransaction};
     if (windowsPaths.empty()) return Error{"", "A unit of work needs at least one store.", code::kInvalidArgument};
+    // Its own connection takes the write locks: a read lock the action holds on one of its
+    // stores would keep the commit waiting for this very station.
+    letGoOfReads();
     members_.clear();
     failure_.reset();
     struct Named {
