@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ std::string renderPdf(const std::vector<PrintedLine>& lines, int printQuality, c
 // Makes the application object fonts need, when there is none yet: "" or why printouts cannot
 // be drawn. Only on the thread that started the program; renderPdf may then run on any thread.
 std::string prepareRenderer();
+
+// Whether a printout was drawn or the drawing made ready (warmUp): from then on printouts are
+// drawn off the screen's thread.
+std::atomic<bool>& rendererReady();
 
 // The installed font that stands in for a legacy font name.
 std::string substituteFont(std::string_view legacyName);

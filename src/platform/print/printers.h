@@ -135,6 +135,12 @@ std::vector<std::string> takeJobFailures();
 // for the program's end.
 bool waitForJobs(std::chrono::milliseconds timeout);
 
+// Readies what the first printout of a run would pay for (the PDF engine's first page and end,
+// the printout fonts and their widths) off the screen's thread, and lets the first printout be
+// drawn off it like every other. Called on the thread that started the program, once the first
+// screen shows; a printout asked for meanwhile simply waits its turn.
+void warmUp();
+
 namespace detail {
 // Hands a spooled PDF to the print server off the calling thread.
 void submitJob(const std::string& queue, const std::filesystem::path& pdf);
