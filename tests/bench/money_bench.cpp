@@ -265,8 +265,10 @@ public:
         ui::program().registerForms();
         ui::markProgramStarted();
         asCode([] { ui::program().startUp(); });
-        // As the window's host does once the first screen shows.
+        // As the window's host does once the first screen shows; the clerk's first touch comes
+        // seconds later, after what it began.
         if (ui::program().afterFirstPaint) ui::program().afterFirstPaint();
+        print::waitForJobs(std::chrono::seconds(10));
         type(loaded<shell::frmPassword>().txtPassword, Plan::kSignInCode);
         if (!loaded<shell::frmMainButn>().visible()) fail("the sign-in did not show the main panel");
         if (std::size_t told = boxes()) fail("the start told the clerk: " + host().messageBoxes()[told - 1].prompt);
@@ -558,24 +560,30 @@ private:
     std::string phone_;
 };
 
-// The search by the street typed (the "..." button beside it) on the reservation screen in its
-// search role over the stays, or on the customer editor over the customers: the middle guest's
-// street, typed whole, found as its prefix.
+// The search by the street typed (the "..." button beside it) on the reservation screen: in its
+// search role over the stays, or as the booking form the map opens on a vacant room, over the
+// customers. The middle guest's street, typed whole, found as its prefix.
 template <bool kCustomers>
 class ByStreet : public Case {
 public:
     void setUp(Station& s) override {
         street_ = middleGuests(s.raw(store()), table(), order(), "szStreet_ad");
-        if (kCustomers)
-            show<reservations::frmCustmr>();
-        else
+        if (!kCustomers) {
             click(loaded<shell::frmMainButn>().cmdReserSearch);
+            return;
+        }
+        asCode([] {
+            auto& f = ui::forms().get<reservations::frmReservAdd>();
+            f.lblForm.setCaption("Reservation Form");
+            f.Show();
+        });
     }
     double ours(Station&) override {
-        if constexpr (kCustomers)
-            return search(loaded<reservations::frmCustmr>());
-        else
-            return search(loaded<reservations::frmReservAdd>());
+        auto& f = loaded<reservations::frmReservAdd>();
+        setText(f.txtAdds, street_);
+        double ms = timed([&] { click(f.cmdFadd); });
+        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
+        return ms;
     }
     double raw(Station& s) override {
         return timed([&] { rawSays = rawGuest(s.raw(store()), table(), kByStreet, order(), like(street_)); });
@@ -587,13 +595,6 @@ private:
     }
     static std::string table() { return kCustomers ? "tblCustmr" : "tblReserv"; }
     static std::string order() { return kCustomers ? kCustomerOrder : kReservationOrder; }
-    template <class F>
-    double search(F& f) {
-        setText(f.txtAdds, street_);
-        double ms = timed([&] { click(f.cmdFadd); });
-        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
-        return ms;
-    }
     std::string street_;
 };
 

@@ -233,6 +233,9 @@ void warmUp() {
                     lines.push_back({"Room Charge 101  1  $89.00  0123456789 \u623f\u95f4", font, size, bold, bold});
         (void)detail::renderPdf(lines, 0, file, "warm-up");
         std::filesystem::remove(file, ec);
+        // The fonts' statics were made on this thread, after the first drain at the end was
+        // registered: they must outlive the drawings still running at the end.
+        std::atexit(detail::drainJobsAtExit);
         return std::string();
     });
 }

@@ -148,6 +148,10 @@ void submitJob(const std::string& queue, const std::filesystem::path& pdf);
 // in order); what it returns, when not "", is kept as a job failure. waitForJobs waits for it,
 // and so does the program's end.
 void runInOrder(std::function<std::string()> work);
+// Waits for those works at the program's end; registered with atexit after the first one is
+// handed over, and again by a work whose statics were first made on the drawing thread, so that
+// it runs before they are torn down.
+void drainJobsAtExit();
 }  // namespace detail
 
 }  // namespace pelk::print
