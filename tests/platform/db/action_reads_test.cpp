@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -174,6 +175,43 @@ TEST_F(ActionReads, AReadThatMustWaitLetsGoOfTheActionsOtherLocksFirst) {
     EXPECT_EQ(stays.recordCount(), 1);
     b.join();
     EXPECT_EQ(committed, SQLITE_OK);
+}
+
+// A unit of work over the stores of the one before keeps its connection, the stores attached:
+// opened and attached again each time, a save costs lock round trips before it writes. A store
+// put in another file's place meanwhile is joined afresh, so nothing is written to the file gone.
+TEST_F(ActionReads, AUnitOfWorkOverTheSameStoresAgainKeepsThemJoinedUnlessAFileWasReplaced) {
+    auto save = [&](const std::string& last) {
+        db::UnitOfWork work;
+        ok(work.begin({kStays, kRooms}));
+        ASSERT_TRUE(rooms_->execute("UPDATE tblRooms SET R1 = '" + last + "' WHERE ID1 = '1'").ok());
+        ASSERT_TRUE(stays_->execute("UPDATE tblStay SET sLast_na = '" + last + "' WHERE sLast_na = 'Guest0'").ok());
+        ok(work.commit());
+    };
+    auto staysAlone = [&] {
+        db::probe::resetLockCalls();
+        db::UnitOfWork work;
+        ok(work.begin({kStays}));
+        ASSERT_TRUE(stays_->execute("UPDATE tblStay SET sLast_na = 'Guest0' WHERE sLast_na = 'Guest0'").ok());
+        ok(work.commit());
+    };
+    staysAlone();
+    const long first = db::probe::lockCalls().allReadLocks();
+    staysAlone();
+    EXPECT_LT(db::probe::lockCalls().allReadLocks(), first);
+
+    // Another station puts a copy in the stays' place, with a row of its own.
+    const std::filesystem::path stays = os::mapPath(kStays), copy = stays.string() + ".copy";
+    std::filesystem::copy_file(stays, copy);
+    {
+        test::Station other(std::string(os::kProgramFolder) + "Stays.mdb.copy");
+        ASSERT_EQ(other.exec("INSERT INTO tblStay (szRoom1, sLast_na) VALUES ('101', 'Guest0')"), SQLITE_OK);
+    }
+    std::filesystem::rename(copy, stays);
+    stays_ = *db::Database::open(kStays);
+    save("Moved");
+    test::Station check(kStays);
+    EXPECT_EQ(check.count("SELECT count(*) FROM tblStay WHERE sLast_na = 'Moved'"), 2);
 }
 
 }  // namespace
