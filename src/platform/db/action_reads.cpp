@@ -10,7 +10,6 @@
 #include "platform/core/text.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
-#include "platform/db/unit_of_work.h"
 
 namespace pelk::db {
 
@@ -56,6 +55,15 @@ void letGoOfReadsBut(const Connection* keep) {
     held.swap(still);
 }
 
+void letGoOfReadsOn(const std::vector<std::string>& fileKeys) {
+    auto& held = tAction.holding;
+    std::vector<std::shared_ptr<Connection>> still;
+    for (auto& c : held)
+        if (std::find(fileKeys.begin(), fileKeys.end(), c->fileKey()) == fileKeys.end() || !c->endHeldRead())
+            still.push_back(c);
+    held.swap(still);
+}
+
 void Connection::beginHeldRead() {
     // One held before may have ended with an error of its read: it is still listed.
     bool listed = holdingRead_;
@@ -88,7 +96,8 @@ void Connection::beforeRunning(std::string_view sql, sqlite3_stmt* s) {
         letGoOfReadsBut(nullptr);
         return;
     }
-    if (tAction.depth == 0 || UnitOfWork::current() || sqlite3_get_autocommit(db_) == 0) return;
+    // A store the open unit of work holds is read through its connection, never this one.
+    if (tAction.depth == 0 || sqlite3_get_autocommit(db_) == 0) return;
     beginHeldRead();
 }
 

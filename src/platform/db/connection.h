@@ -172,6 +172,8 @@ private:
 // to wait for another station's lock holds none while it waits, so no station ever waits for
 // this one while this one waits for it.
 void letGoOfReadsBut(const Connection* keep);
+// The same, on the connections of these stores (their file keys) only.
+void letGoOfReadsOn(const std::vector<std::string>& fileKeys);
 
 // Where the filesystem path of a store leads, spelled one way for every caller.
 std::string fileKey(const std::filesystem::path& file);

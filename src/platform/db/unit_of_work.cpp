@@ -57,9 +57,6 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
         return Error{windowsPaths.empty() ? "" : windowsPaths.front(), "A unit of work is already open.",
                      code::kTransaction};
     if (windowsPaths.empty()) return Error{"", "A unit of work needs at least one store.", code::kInvalidArgument};
-    // Its own connection takes the write locks: a read lock the action holds on one of its
-    // stores would keep the commit waiting for this very station.
-    letGoOfReads();
     members_.clear();
     failure_.reset();
     struct Named {
@@ -82,6 +79,12 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
     // are refused; in one order for everyone, the second simply waits for the first to finish.
     std::stable_sort(named.begin(), named.end(),
                      [](const Named& a, const Named& b) { return std::tie(a.rank, a.key) < std::tie(b.rank, b.key); });
+    // Its own connection takes the write locks: a read lock the action holds on one of its
+    // stores would keep the commit waiting for this very station. Those on other stores stay;
+    // should the unit of work wait for another station, they go too (the busy handler).
+    std::vector<std::string> keys;
+    for (const Named& n : named) keys.push_back(n.key);
+    detail::letGoOfReadsOn(keys);
     // The connections of the last units of work are kept for the next over the same stores:
     // opening a store and attaching the others costs lock round trips to the file server each
     // time. One kept holds no lock between units of work; a store put in another file's place

@@ -214,4 +214,49 @@ TEST_F(ActionReads, AUnitOfWorkOverTheSameStoresAgainKeepsThemJoinedUnlessAFileW
     EXPECT_EQ(check.count("SELECT count(*) FROM tblStay WHERE sLast_na = 'Moved'"), 2);
 }
 
+// A unit of work lets go of the action's read locks on its own stores and keeps the others; but
+// should it wait for another station, it holds none: station B, committing over both stores,
+// holds the rooms and waits for this action's read lock on the stays, while this action's unit
+// of work over the rooms waits for B.
+TEST_F(ActionReads, AUnitOfWorkKeepsTheReadLocksOfOtherStoresUntilItMustWait) {
+    db::setBusyTimeout(3000);
+    db::ActionReads action;
+    db::Recordset stays = test::open(*stays_, "tblStay");
+    ok(stays.MoveFirst());
+    db::probe::resetLockCalls();
+    {
+        db::UnitOfWork work;
+        ok(work.begin({kRooms}));
+        ASSERT_TRUE(rooms_->execute("UPDATE tblRooms SET R1 = 'W' WHERE ID1 = '2'").ok());
+        ok(work.commit());
+    }
+    ok(stays.Requery());
+    EXPECT_EQ(db::probe::lockCalls().readLocksOf("Stays.mdb"), 0);
+
+    int committed = -1;
+    std::thread b([&] {
+        sqlite3* raw = nullptr;
+        sqlite3_open(os::mapPath(kRooms).string().c_str(), &raw);
+        sqlite3_busy_timeout(raw, 3000);
+        std::string attach = "ATTACH DATABASE '" + os::mapPath(kStays).string() + "' AS stays";
+        sqlite3_exec(raw, attach.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "UPDATE main.tblRooms SET R1 = 'B' WHERE ID1 = '1'", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "UPDATE stays.tblStay SET sLast_na = 'B' WHERE sLast_na = 'Guest2'", nullptr, nullptr,
+                     nullptr);
+        committed = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        if (committed != SQLITE_OK) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    db::UnitOfWork work;
+    ok(work.begin({kRooms}));
+    ASSERT_TRUE(rooms_->execute("UPDATE tblRooms SET R1 = 'A' WHERE ID1 = '1'").ok());
+    ok(work.commit());
+    b.join();
+    EXPECT_EQ(committed, SQLITE_OK);
+    test::Station check(kRooms);
+    EXPECT_EQ(check.count("SELECT count(*) FROM tblRooms WHERE R1 = 'A'"), 1);
+}
+
 }  // namespace
