@@ -82,11 +82,19 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// With --locks, the lock calls of the part a side times (-1: it timed none).
+double gTimedLocks = -1;
+bool gCountingLocks = false;
+double lockCallsNow() { return gCountingLocks ? static_cast<double>(db::probe::lockCalls().calls) : 0; }
+
 template <class F>
 double timed(F&& f) {
+    double locks = lockCallsNow();
     Clock::time_point start = Clock::now();
     f();
-    return msSince(start);
+    double ms = msSince(start);
+    gTimedLocks = lockCallsNow() - locks;
+    return ms;
 }
 
 [[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
@@ -839,11 +847,14 @@ public:
         FolioState before(s.raw, s.plan());
         Clock::time_point start, asked;
         bool dialog = false;
+        double locks = 0;
         s.host().whileWaiting([&] {
             asked = Clock::now();
+            gTimedLocks = lockCallsNow() - locks;
             dialog = true;
             click(loaded<folio::frmFrontDeskMsg>().Command1);
         });
+        locks = lockCallsNow();
         start = Clock::now();
         click(room.cmdPost);
         if (!dialog) fail("the check-out did not ask where to go");
@@ -1204,16 +1215,22 @@ struct Options {
     bool locks = false;
 };
 
-// The lock calls of one side's run (see db/probe.h), counted when asked for.
+// The lock calls of one side's timed part (see db/probe.h), counted when asked for.
 class LockTally {
 public:
     explicit LockTally(bool on) : on_(on) {
+        gCountingLocks = on;
         if (on_) db::probe::countLocks();
     }
     void start() {
+        gTimedLocks = -1;
         if (on_) db::probe::resetLockCalls();
     }
-    double calls() const { return on_ ? static_cast<double>(db::probe::lockCalls().calls) : 0; }
+    // Those of the timed part, where the side timed one.
+    double calls() const {
+        if (!on_) return 0;
+        return gTimedLocks >= 0 ? gTimedLocks : static_cast<double>(db::probe::lockCalls().calls);
+    }
 
 private:
     bool on_;

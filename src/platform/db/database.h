@@ -33,8 +33,8 @@ inline std::uint64_t actionCount() { return detail::gActions.load(std::memory_or
 // reads a store through many statements. The form runtime opens one around each event; inside
 // it the first read of a store takes its read lock, and the lock is let go when the event
 // returns, before anything waits for the clerk (letGoOfReads), at a write, which takes its own
-// lock as without it (a statement of its own lets go of them all, a unit of work of those on
-// its stores), and whenever this station would wait for another one's lock. Outside one, every
+// lock as without it (a statement of its own lets go of them all, a unit of work's commit of
+// those on its stores), and whenever this station would wait for another one's lock. Outside one, every
 // statement takes its own lock. Other stations' writes wait for the lock until the action ends;
 // the rows an action reads stand as they were at its start, as the recordsets hold them until
 // the next action anyway.

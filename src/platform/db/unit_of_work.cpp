@@ -79,12 +79,6 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
     // are refused; in one order for everyone, the second simply waits for the first to finish.
     std::stable_sort(named.begin(), named.end(),
                      [](const Named& a, const Named& b) { return std::tie(a.rank, a.key) < std::tie(b.rank, b.key); });
-    // Its own connection takes the write locks: a read lock the action holds on one of its
-    // stores would keep the commit waiting for this very station. Those on other stores stay;
-    // should the unit of work wait for another station, they go too (the busy handler).
-    std::vector<std::string> keys;
-    for (const Named& n : named) keys.push_back(n.key);
-    detail::letGoOfReadsOn(keys);
     // The connections of the last units of work are kept for the next over the same stores:
     // opening a store and attaching the others costs lock round trips to the file server each
     // time. One kept holds no lock between units of work; a store put in another file's place
@@ -184,6 +178,13 @@ Status UnitOfWork::commit() {
         rollback();
         return e;
     }
+    // The commit needs every store to itself: a read lock the action holds on one of them, through
+    // the store's own connection, would keep it waiting for this very station. Until then they
+    // stand beside the unit of work's own (SQLite takes a process's read lock on a file once),
+    // so a unit of work that only reads, or is left, costs no lock taken again.
+    std::vector<std::string> keys;
+    for (const Member& m : members_) keys.push_back(m.key);
+    detail::letGoOfReadsOn(keys);
     Status st = conn_->exec("COMMIT");
     if (!st) {
         rollback();
