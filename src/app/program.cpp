@@ -3,6 +3,7 @@
 #include "folio/folio.h"
 #include "menu/menu.h"
 #include "payment/payment.h"
+#include "platform/print/printers.h"
 #include "platform/ui/runtime.h"
 #include "reports/reports.h"
 #include "reservations/reservations.h"
@@ -39,6 +40,7 @@ void installProgram() {
     // The stores are made while the window system comes up; the start-up tells what failed and
     // what was made anew.
     ui::program().early = [] { shell::startEarly(); };
+    ui::program().afterFirstPaint = [] { print::warmUp(); };
     ui::program().startUp = [] {
         shell::startUp([] {
             // A card approved while this station was stopping reaches its folio before anyone works on it.

@@ -11,6 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
+#include "platform/db/database.h"
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
@@ -712,6 +713,8 @@ frmTender::Outcome frmTender::send(Operation operation) {
         r.token = pending->token;
     }
 
+    // A processor may take its time answering: no store stays locked for other stations meanwhile.
+    db::letGoOfReads();
     card::Answer answer;
     switch (operation) {
         case Operation::Purchase:

@@ -1,7 +1,7 @@
 // The money path of the front desk against the same results read straight through SQLite, on
 // fixtures of 0.1, 1 and 10 years of a hotel's business (money_fixtures.h):
 //
-//   build-…/tests/money_bench [--scale 0.1,1,10] [--case TEXT] [--rounds N] [--budget SECONDS]
+//   build-…/tests/money_bench [--scale 0.1,1,10] [--case TEXT] [--rounds N] [--budget SECONDS] [--locks]
 //
 // Each case is what a clerk does on the real screens, headless through the scripted host (the
 // road runner's way): the room map opened, a floor, a date arrow; a guest found by name and by
@@ -45,6 +45,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
+#include "platform/db/probe.h"
 #include "platform/os/paths.h"
 #include "platform/print/printer.h"
 #include "platform/print/printers.h"
@@ -81,11 +82,19 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// With --locks, the lock calls of the part a side times (-1: it timed none).
+double gTimedLocks = -1;
+bool gCountingLocks = false;
+double lockCallsNow() { return gCountingLocks ? static_cast<double>(db::probe::lockCalls().calls) : 0; }
+
 template <class F>
 double timed(F&& f) {
+    double locks = lockCallsNow();
     Clock::time_point start = Clock::now();
     f();
-    return msSince(start);
+    double ms = msSince(start);
+    gTimedLocks = lockCallsNow() - locks;
+    return ms;
 }
 
 [[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
@@ -264,6 +273,10 @@ public:
         ui::program().registerForms();
         ui::markProgramStarted();
         asCode([] { ui::program().startUp(); });
+        // As the window's host does once the first screen shows; the clerk's first touch comes
+        // seconds later, after what it began.
+        if (ui::program().afterFirstPaint) ui::program().afterFirstPaint();
+        print::waitForJobs(std::chrono::seconds(10));
         type(loaded<shell::frmPassword>().txtPassword, Plan::kSignInCode);
         if (!loaded<shell::frmMainButn>().visible()) fail("the sign-in did not show the main panel");
         if (std::size_t told = boxes()) fail("the start told the clerk: " + host().messageBoxes()[told - 1].prompt);
@@ -439,15 +452,21 @@ std::string rawGuest(sqlite3* db, const std::string& table, const std::string& w
 
 const char* const kByName = "sLast_na LIKE ?1 AND sFirst_nm = ?2 COLLATE BINARY";
 const char* const kByPhone = "sPhone_no LIKE ?1";
+const char* const kByStreet = "szStreet_ad LIKE ?1";
 const char* const kReservationOrder = "rowid";
 const char* const kCustomerOrder = "sPhone_no, rowid";
 
-// The middle guest of a file in the screen's order, whose phone a phone search types.
-std::string middlePhone(sqlite3* db, const std::string& table, const std::string& order) {
+// A field of the middle guest of a file in the screen's order: the phone a phone search types, the
+// street a street search types.
+std::string middleGuests(sqlite3* db, const std::string& table, const std::string& order, const std::string& field) {
     long long n = single(db, "SELECT count(*) FROM " + table);
-    Query q(db, "SELECT sPhone_no FROM " + table + " ORDER BY " + order + " LIMIT 1 OFFSET " + std::to_string(n / 2));
-    if (!q.step()) fail("no guest to find by phone");
+    Query q(db,
+            "SELECT " + field + " FROM " + table + " ORDER BY " + order + " LIMIT 1 OFFSET " + std::to_string(n / 2));
+    if (!q.step()) fail("no guest to find by " + field);
     return q.text(0);
+}
+std::string middlePhone(sqlite3* db, const std::string& table, const std::string& order) {
+    return middleGuests(db, table, order, "sPhone_no");
 }
 
 std::string digitsOf(const std::string& phone) {
@@ -547,6 +566,44 @@ public:
 
 private:
     std::string phone_;
+};
+
+// The search by the street typed (the "..." button beside it) on the reservation screen: in its
+// search role over the stays, or as the booking form the map opens on a vacant room, over the
+// customers. The middle guest's street, typed whole, found as its prefix.
+template <bool kCustomers>
+class ByStreet : public Case {
+public:
+    void setUp(Station& s) override {
+        street_ = middleGuests(s.raw(store()), table(), order(), "szStreet_ad");
+        if (!kCustomers) {
+            click(loaded<shell::frmMainButn>().cmdReserSearch);
+            return;
+        }
+        asCode([] {
+            auto& f = ui::forms().get<reservations::frmReservAdd>();
+            f.lblForm.setCaption("Reservation Form");
+            f.Show();
+        });
+    }
+    double ours(Station&) override {
+        auto& f = loaded<reservations::frmReservAdd>();
+        setText(f.txtAdds, street_);
+        double ms = timed([&] { click(f.cmdFadd); });
+        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
+        return ms;
+    }
+    double raw(Station& s) override {
+        return timed([&] { rawSays = rawGuest(s.raw(store()), table(), kByStreet, order(), like(street_)); });
+    }
+
+private:
+    static std::string_view store() {
+        return kCustomers ? reservations::kCustomerStore : reservations::kReservationStore;
+    }
+    static std::string table() { return kCustomers ? "tblCustmr" : "tblReserv"; }
+    static std::string order() { return kCustomers ? kCustomerOrder : kReservationOrder; }
+    std::string street_;
 };
 
 // ---- The folio of the guest leaving today
@@ -790,11 +847,14 @@ public:
         FolioState before(s.raw, s.plan());
         Clock::time_point start, asked;
         bool dialog = false;
+        double locks = 0;
         s.host().whileWaiting([&] {
             asked = Clock::now();
+            gTimedLocks = lockCallsNow() - locks;
             dialog = true;
             click(loaded<folio::frmFrontDeskMsg>().Command1);
         });
+        locks = lockCallsNow();
         start = Clock::now();
         click(room.cmdPost);
         if (!dialog) fail("the check-out did not ask where to go");
@@ -1082,6 +1142,9 @@ struct CaseInfo {
     // The case writes a workbook, which the parent reads back.
     bool workbook;
     std::function<std::unique_ptr<Case>()> make;
+    // Each run in a fresh process, the screen's side first: what the clerk's first action after
+    // the start costs (the first printout drawn, the first room opened).
+    bool fresh = false;
 };
 
 template <class C, class... A>
@@ -1100,11 +1163,15 @@ const std::vector<CaseInfo>& allCases() {
         {"customer search by name", Site::Guests, false, "", false, make<CustomerByName>()},
         {"reservation search by phone", Site::Guests, false, "", false, make<ReservationByPhone>()},
         {"customer search by phone", Site::Guests, false, "", false, make<CustomerByPhone>()},
+        {"reservation search by street", Site::Guests, false, "", false, make<ByStreet<false>>()},
+        {"customer search by street", Site::Guests, false, "", false, make<ByStreet<true>>()},
         {"occupied room opened (recall)", Site::Hotel, false, "", false, make<RoomOpened>()},
         {"folio save (Chk In/Update)", Site::Hotel, false, "", false, make<FolioSave>()},
         {"print to front", Site::Hotel, false, "raw reads the folio and saves its header; it draws no PDF", false,
          make<PrintToFront>()},
         {"check-out", Site::Hotel, false, "raw stores the check-out; it prints nothing", false, make<CheckOut>()},
+        {"check-out, first of a fresh process", Site::Hotel, false, "raw stores the check-out; it prints nothing",
+         false, make<CheckOut>(), true},
         {"sales by clerk, typed then emptied", Site::Hotel, false, "", false, make<SalesByClerk>()},
         {"sales, front desk over a year", Site::Hotel, false, "", false, make<SalesOfTheYear>()},
         {"export to .xlsx", Site::Hotel, true, "raw writes with libxlsxwriter, no column fitting", true,
@@ -1145,6 +1212,28 @@ struct Options {
     std::string only;
     int rounds = 11;
     double budget = 60;
+    bool locks = false;
+};
+
+// The lock calls of one side's timed part (see db/probe.h), counted when asked for.
+class LockTally {
+public:
+    explicit LockTally(bool on) : on_(on) {
+        gCountingLocks = on;
+        if (on_) db::probe::countLocks();
+    }
+    void start() {
+        gTimedLocks = -1;
+        if (on_) db::probe::resetLockCalls();
+    }
+    // Those of the timed part, where the side timed one.
+    double calls() const {
+        if (!on_) return 0;
+        return gTimedLocks >= 0 ? gTimedLocks : static_cast<double>(db::probe::lockCalls().calls);
+    }
+
+private:
+    bool on_;
 };
 
 int runChild(const std::string& name, const fs::path& root, double scale, const Options& o) {
@@ -1157,22 +1246,30 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
         Station station(bench::planFor(scale));
         std::unique_ptr<Case> c = info->make();
         c->setUp(station);
-        std::vector<double> ours, raw;
+        std::vector<double> ours, raw, oursLocks, rawLocks;
         std::string told;
         double peak = 0;
         bool peakOfOurs = true;
+        LockTally locks(o.locks);
         Clock::time_point start = Clock::now();
         // Round 0 warms the caches and is not counted; the two sides take turns at going first.
-        for (int round = 0; round <= o.rounds; ++round) {
+        // A case of a fresh process runs that round alone, and counts it.
+        const int firstCounted = info->fresh ? 0 : 1, lastRound = info->fresh ? 0 : o.rounds;
+        for (int round = 0; round <= lastRound; ++round) {
             for (int turn = 0; turn < 2; ++turn) {
                 bool oursNow = (round + turn) % 2 == 0;
                 std::size_t boxes = station.boxes();
                 if (oursNow) peakOfOurs = restartPeak() && peakOfOurs;
+                locks.start();
                 double ms = oursNow ? c->ours(station) : c->raw(station);
+                double calls = locks.calls();
                 if (oursNow) peak = std::max(peak, residentPeakMiB());
                 if (oursNow && station.boxes() > boxes && told.empty())
                     told = station.host().messageBoxes()[boxes].prompt;
-                if (round > 0) (oursNow ? ours : raw).push_back(ms);
+                if (round >= firstCounted) {
+                    (oursNow ? ours : raw).push_back(ms);
+                    (oursNow ? oursLocks : rawLocks).push_back(calls);
+                }
             }
             if (round >= 3 && msSince(start) > o.budget * 1000) break;
         }
@@ -1188,11 +1285,12 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
         }
         for (char& ch : detail)
             if (ch == '\n' || ch == '\t') ch = ' ';
-        std::printf("RESULT\t%zu\t%.3f\t%.3f\t%.1f\t%s\t%s\n", ours.size(), median(ours), median(raw),
-                    peakOfOurs ? peak : residentPeakMiB(), status.c_str(), detail.c_str());
+        std::printf("RESULT\t%zu\t%.3f\t%.3f\t%.1f\t%.0f\t%.0f\t%s\t%s\n", ours.size(), median(ours), median(raw),
+                    peakOfOurs ? peak : residentPeakMiB(), median(oursLocks), median(rawLocks), status.c_str(),
+                    detail.c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::printf("RESULT\t0\t0\t0\t%.1f\tfailed\t%s\n", residentPeakMiB(), e.what());
+        std::printf("RESULT\t0\t0\t0\t%.1f\t0\t0\tfailed\t%s\n", residentPeakMiB(), e.what());
         return 1;
     }
 }
@@ -1202,6 +1300,7 @@ struct Outcome {
     double ours = 0, raw = 0;
     std::string status = "failed", detail;
     double peakMiB = 0;
+    double oursLocks = 0, rawLocks = 0;  // lock calls, with --locks
 };
 
 Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const Options& o) {
@@ -1217,6 +1316,7 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
                                      std::to_string(o.rounds),
                                      "--budget",
                                      std::to_string(o.budget)};
+    if (o.locks) args.push_back("--locks");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -1257,10 +1357,34 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
     r.raw = std::atof(field.c_str());
     std::getline(line, field, '\t');
     r.peakMiB = std::atof(field.c_str());
+    std::getline(line, field, '\t');
+    r.oursLocks = std::atof(field.c_str());
+    std::getline(line, field, '\t');
+    r.rawLocks = std::atof(field.c_str());
     std::getline(line, r.status, '\t');
     std::getline(line, r.detail);
     if (!r.detail.empty() && r.detail.back() == '\n') r.detail.pop_back();
     return r;
+}
+
+// A case of a fresh process: one process a run, the medians over them.
+Outcome spawnFresh(const CaseInfo& c, const fs::path& root, double scale, const Options& o) {
+    std::vector<double> ours, raw, oursLocks, rawLocks;
+    Outcome last;
+    for (int run = 0; run < o.rounds; ++run) {
+        last = spawnCase(c, root, scale, o);
+        if (last.status != "ok") return last;
+        ours.push_back(last.ours);
+        raw.push_back(last.raw);
+        oursLocks.push_back(last.oursLocks);
+        rawLocks.push_back(last.rawLocks);
+    }
+    last.runs = static_cast<int>(ours.size());
+    last.ours = median(ours);
+    last.raw = median(raw);
+    last.oursLocks = median(oursLocks);
+    last.rawLocks = median(rawLocks);
+    return last;
 }
 
 // The workbook the export case wrote last holds a heading row and one row a folio listed.
@@ -1312,7 +1436,8 @@ int usage() {
                  "  --scale   the scales to run (default 1: a year of a hotel's business)\n"
                  "  --case    only the cases whose name holds TEXT\n"
                  "  --rounds  the runs of each side of a case after the warming one (default 11)\n"
-                 "  --budget  a case takes no further round once it has run this long, after 3 (default 60)\n");
+                 "  --budget  a case takes no further round once it has run this long, after 3 (default 60)\n"
+                 "  --locks   also count each side's lock calls on the stores (fcntl), medians\n");
     return 2;
 }
 
@@ -1338,6 +1463,8 @@ int main(int argc, char** argv) {
                 o.rounds = std::max(1, std::atoi(next().c_str()));
             else if (a == "--budget")
                 o.budget = std::max(0.0, std::atof(next().c_str()));
+            else if (a == "--locks")
+                o.locks = true;
             else if (a == "--child")
                 child = next();
             else if (a == "--root")
@@ -1389,7 +1516,8 @@ int main(int argc, char** argv) {
             "up to %d runs of each side after a warming one, taking turns; medians; raw = the same result "
             "through the SQLite C API on the same files; peak = the case's process over the screen's runs\n",
             o.rounds);
-        std::printf("  %-36s %5s %10s %10s %9s %9s  %s\n", "case", "runs", "ours ms", "raw ms", "ratio", "peak MiB",
+        std::printf("  %-36s %5s %10s %10s %9s %9s %s %s\n", "case", "runs", "ours ms", "raw ms", "ratio", "peak MiB",
+                    o.locks ? " ours locks  raw locks  ratio" : "",
                     scale == 1    ? "target: < 16 ms, or <= 2x raw > 8 ms"
                     : scale == 10 ? "target: peak < 64 MiB"
                                   : "");
@@ -1397,7 +1525,7 @@ int main(int argc, char** argv) {
         for (const CaseInfo* c : chosen) {
             fs::path site = c->site == Site::Hotel ? work : cache / bench::siteFolder(c->site);
             std::fprintf(stderr, "money_bench: %s …\n", c->name);
-            Outcome r = spawnCase(*c, site, scale, o);
+            Outcome r = c->fresh ? spawnFresh(*c, site, scale, o) : spawnCase(*c, site, scale, o);
             if (c->workbook && r.status == "ok") readBack(r);
             std::string mark;
             if (r.status != "ok") {
@@ -1408,8 +1536,15 @@ int main(int argc, char** argv) {
             }
             if (scale == 10)
                 mark += (mark.empty() ? "" : ", ") + std::string(r.peakMiB < kMemoryTargetMiB ? "held" : "MISSED");
-            std::printf("  %-36s %5d %10.2f %10.2f %9s %9.1f  %s\n", c->name, r.runs, r.ours, r.raw,
-                        ratioText(r.ours, r.raw).c_str(), r.peakMiB, mark.c_str());
+            std::string locks;
+            if (o.locks) {
+                char b[64];
+                std::snprintf(b, sizeof b, " %11.0f %10.0f %6s", r.oursLocks, r.rawLocks,
+                              ratioText(r.oursLocks, r.rawLocks).c_str());
+                locks = b;
+            }
+            std::printf("  %-36s %5d %10.2f %10.2f %9s %9.1f %s  %s\n", c->name, r.runs, r.ours, r.raw,
+                        ratioText(r.ours, r.raw).c_str(), r.peakMiB, locks.c_str(), mark.c_str());
             std::fflush(stdout);
             if (!r.detail.empty()) notes.push_back(std::string(c->name) + ": " + r.detail);
             if (*c->note) notes.push_back(std::string(c->name) + ": " + c->note);

@@ -9,9 +9,11 @@
 
 #include "platform/core/datetime.h"
 #include "platform/db/db.h"
+#include "platform/db/probe.h"
 #include "platform/os/paths.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/runtime.h"
 #include "reservations/frmMap.h"
 #include "reservations/rooms.h"
 #include "support/screens.h"
@@ -406,6 +408,34 @@ TEST_F(RoomMap, APositionDrawnOnTheNextFloorForgetsTheStateOfTheFloorBefore) {
     EXPECT_EQ(map.cmdRoom(1).caption(), "201");
     EXPECT_EQ(map.cmdRoom(1).backColor(), frmMap::kVacant);
     EXPECT_FALSE(map.cmdName(1).visible());
+}
+
+// On a shared folder every taking of a store's lock is a round trip to the file server: the map's
+// opening reads each of its stores under one read lock, however many statements it runs there
+// (forty-five room positions found one by one among them).
+TEST_F(RoomMap, OpeningTheMapTakesOneReadLockOnEachStoreItReads) {
+    for (int k = 1; k <= 6; ++k) room(k, "R1", std::to_string(100 + k));
+    run("ZuReserv.mdb",
+        "INSERT INTO tblReserv (szRoom1, szDate_in, szDate_Out, sLast_na) VALUES ('101', #3/5/2026#, #3/8/2026#, "
+        "'Doe')");
+    // The first opening opens the stores too, as a station's first screens do; the second is
+    // what every later one costs.
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        db::probe::countLocks();
+        ASSERT_TRUE(ui::runEvent([&] { open("ChkI", "3/5/2026", ""); }));
+        const db::probe::LockCalls calls = db::probe::lockCalls();
+        frmMap& map = ui::forms().get<frmMap>();
+        EXPECT_EQ(map.cmdRoom(1).backColor(), frmMap::kReserved);
+        EXPECT_EQ(map.cmdRoom(6).caption(), "106");
+        EXPECT_GE(calls.readLocksOf("DOZA98.mdb"), 1);
+        EXPECT_GE(calls.readLocksOf("ZuReserv.mdb"), 1);
+        if (opening == 2) {
+            for (const auto& [store, taken] : calls.readLocks) EXPECT_EQ(taken, 1) << store;
+        }
+        ASSERT_TRUE(ui::runEvent([&] { map.Unload(); }));
+    }
+    EXPECT_TRUE(prompts().empty());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "platform/core/text.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/os/files.h"
 
@@ -371,6 +372,8 @@ private:
 
 Status ensureStore(std::string_view windowsPath, const StoreDecl& decl, bool* madeAnew) {
     if (madeAnew) *madeAnew = false;
+    // A store mended here is written through a connection of its own.
+    letGoOfReads();
     std::string path(windowsPath);
     for (const TableDecl& t : decl.tables)
         if (Status st = checkTable(path, t); !st) return st;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,11 @@
 #include "platform/db/like.h"
 
 namespace pelk::db {
+
+namespace probe::detail {
+extern std::atomic<bool> gWatching;
+std::function<void(std::string_view)>& statementWatch();
+}  // namespace probe::detail
 
 namespace {
 std::atomic<int> gBusyTimeoutMs{kDefaultBusyTimeoutMs};
@@ -181,7 +187,11 @@ void jsumFinal(sqlite3_context* ctx) {
 int busyHandler(void* arg, int count) {
     auto* c = static_cast<Connection*>(arg);
     auto now = std::chrono::steady_clock::now();
-    if (count == 0) c->busySince = now;
+    if (count == 0) {
+        c->busySince = now;
+        // The station whose lock this waits for may itself wait for one this action holds.
+        letGoOfReadsBut(c);
+    }
     if (now - c->busySince >= std::chrono::milliseconds(busyTimeoutMs())) return 0;
     thread_local std::minstd_rand jitter{std::random_device{}()};
     int ms = count < 20 ? 1 : count < 100 ? 2 : 5;
@@ -388,14 +398,17 @@ const std::string& Connection::storeOf(std::string_view schema) const {
 }
 
 Result<Stmt> Connection::prepare(std::string_view sql, bool keep) {
+    if (probe::detail::gWatching) probe::detail::statementWatch()(sql);
     if (auto it = cache_.find(sql); it != cache_.end() && !inUse_[it->second]) {
         inUse_[it->second] = true;
+        beforeRunning(sql, it->second);
         return Stmt(this, it->second, true);
     }
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0, &s,
                                 nullptr);
     if (rc != SQLITE_OK) return lastError(rc);
+    beforeRunning(sql, s);
     if (!keep || cache_.count(sql)) return Stmt(this, s, false);
     if (cache_.size() >= kKeptStatements) {
         for (auto it = cache_.begin(); it != cache_.end(); ++it) {
@@ -443,15 +456,20 @@ std::vector<std::string> Connection::tableNames(std::string_view schema) {
 }
 
 std::optional<dialect::TableInfo> Connection::table(std::string_view schema, std::string_view name) {
-    // Another station may have added a table since: the cache lives while the schema does.
-    std::int64_t version = -1;
-    if (auto v = prepare("PRAGMA " + dialect::quoteIdent(schema) + ".schema_version", true);
-        v && v->step() == SQLITE_ROW)
-        version = v->columnInt(0);
+    // Another station may have added a table since: the cache lives while the schema does. The
+    // version is read once in a read transaction the action holds, as nobody changes it then.
     Cached& cache = schemaCache_[std::string(schema)];
-    if (cache.version != version) {
-        cache.tables.clear();
-        cache.version = version;
+    bool checked = holdingRead_ && cache.checkedIn == heldRead_ && sqlite3_get_autocommit(db_) == 0;
+    if (!checked) {
+        std::int64_t version = -1;
+        if (auto v = prepare("PRAGMA " + dialect::quoteIdent(schema) + ".schema_version", true);
+            v && v->step() == SQLITE_ROW)
+            version = v->columnInt(0);
+        if (cache.version != version) {
+            cache.tables.clear();
+            cache.version = version;
+        }
+        cache.checkedIn = holdingRead_ ? heldRead_ : 0;
     }
     std::string key = core::text::lower(name);
     if (auto it = cache.tables.find(key); it != cache.tables.end()) return it->second;

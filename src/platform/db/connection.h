@@ -73,7 +73,7 @@ private:
     bool cached_ = false;
 };
 
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     enum class Mode { ReadWrite, ReadOnly, Create };
 
@@ -116,13 +116,28 @@ public:
     // Busy-handler bookkeeping: when the current wait for a lock began.
     std::chrono::steady_clock::time_point busySince;
 
+    // A store's own connection, whose reads join the clerk's action (ActionReads); the
+    // connections of units of work and of store upkeep never do.
+    void joinActionReads() { joinsActionReads_ = true; }
+    // The read transaction the action holds here, if any: begun, counted, let go of.
+    void beginHeldRead();
+    bool endHeldRead();
+    bool holdingRead() const { return holdingRead_; }
+
 private:
     Connection() = default;
     void release(sqlite3_stmt* s, bool cached);
     Status run(Result<Stmt> st);
     friend class Stmt;
 
+    // Before a statement runs: its reads join the action's read transaction, a write lets go
+    // of the action's read locks first.
+    void beforeRunning(std::string_view sql, sqlite3_stmt* s);
+
     static constexpr std::size_t kKeptStatements = 64;
+    bool joinsActionReads_ = false;
+    bool holdingRead_ = false;
+    std::uint64_t heldRead_ = 0;  // which of the action's read transactions, for the layout check
     sqlite3* db_ = nullptr;
     std::string store_, key_;
     std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
@@ -130,6 +145,7 @@ private:
     std::map<std::string, std::string, std::less<>> schemaStores_;
     struct Cached {
         std::int64_t version = -1;
+        std::uint64_t checkedIn = 0;  // the held read transaction the version was read in
         std::map<std::string, dialect::TableInfo> tables;
     };
     std::map<std::string, Cached, std::less<>> schemaCache_;
@@ -151,6 +167,13 @@ private:
     Connection& c_;
     std::string schema_;
 };
+
+// The action's read locks (database.h), let go of on every connection but `keep`: a read about
+// to wait for another station's lock holds none while it waits, so no station ever waits for
+// this one while this one waits for it.
+void letGoOfReadsBut(const Connection* keep);
+// The same, on the connections of these stores (their file keys) only.
+void letGoOfReadsOn(const std::vector<std::string>& fileKeys);
 
 // Where the filesystem path of a store leads, spelled one way for every caller.
 std::string fileKey(const std::filesystem::path& file);

@@ -92,6 +92,7 @@ Result<Database> Database::open(std::string_view windowsPath) {
     }
     auto c = detail::Connection::open(file, path);
     if (!c) return c.error();
+    (*c)->joinActionReads();
     p[key] = Pooled{*c, st.st_dev, st.st_ino};
     keep(*c);
     for (auto it = p.begin(); it != p.end();) it = it->second.conn.expired() ? p.erase(it) : std::next(it);
@@ -234,6 +235,9 @@ Status checkTemplate(detail::Connection& tmpl, const std::string& templatePath,
 }  // namespace
 
 Status renewFromTemplate(std::string_view liveWindowsPath, std::string_view templateWindowsPath) {
+    // The backup takes the live store's write lock, which a read lock of this station's own
+    // would keep from it.
+    letGoOfReads();
     std::string live(liveWindowsPath), tmpl(templateWindowsPath);
     fs::path tfile = os::mapPath(tmpl), lfile = os::mapPath(live);
     std::error_code ec;

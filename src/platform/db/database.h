@@ -28,6 +28,27 @@ void noteAction();
 // Asked for each field a screen shows: read where it is asked.
 inline std::uint64_t actionCount() { return detail::gActions.load(std::memory_order_relaxed); }
 
+// The reads of one clerk action share one read transaction on each store they touch: on a
+// shared folder every taking of a store's lock is a round trip to the file server, and an action
+// reads a store through many statements. The form runtime opens one around each event; inside
+// it the first read of a store takes its read lock, and the lock is let go when the event
+// returns, before anything waits for the clerk (letGoOfReads), at a write, which takes its own
+// lock as without it (a statement of its own lets go of them all, a unit of work's commit of
+// those on its stores), and whenever this station would wait for another one's lock. Outside one, every
+// statement takes its own lock. Other stations' writes wait for the lock until the action ends;
+// the rows an action reads stand as they were at its start, as the recordsets hold them until
+// the next action anyway.
+class ActionReads {
+public:
+    ActionReads();
+    ~ActionReads();
+    ActionReads(const ActionReads&) = delete;
+    ActionReads& operator=(const ActionReads&) = delete;
+};
+// Lets go of every read lock the current action holds on this thread; its next read takes
+// one again.
+void letGoOfReads();
+
 // How long a station waits for another one's lock before a write or read gives up.
 inline constexpr int kDefaultBusyTimeoutMs = 10000;
 void setBusyTimeout(int milliseconds);

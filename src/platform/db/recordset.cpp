@@ -202,9 +202,12 @@ struct Recordset::Impl {
         return quoteIdent(r.schema) + "." + quoteIdent(sel.table.name) + " AS " + quoteIdent(sel.alias);
     }
     std::string rowidSql() const { return quoteIdent(sel.alias) + ".rowid"; }
-    std::string orderSql(bool reversed) const {
+    // `offIndex`: each term written as `+(term)`, which sorts the same (its collation kept) but
+    // which no index serves.
+    std::string orderSql(bool reversed, bool offIndex = false) const {
         std::string s = " ORDER BY ";
-        for (const auto& t : sel.order) s += t.sql + ((t.desc != reversed) ? " DESC" : "") + ", ";
+        for (const auto& t : sel.order)
+            s += (offIndex ? "+(" + t.sql + ")" : t.sql) + ((t.desc != reversed) ? " DESC" : "") + ", ";
         return s + rowidSql() + (reversed ? " DESC" : "");
     }
     Error fail(const detail::Route& r, int rc) const {
@@ -410,7 +413,9 @@ struct Recordset::Impl {
         if (!sel.where.empty()) where = "(" + sel.where + ")";
         if (!criteriaSql.empty()) where += (where.empty() ? "" : " AND ") + criteriaSql;
         if (!where.empty()) sql += " WHERE " + where;
-        sql += orderSql(last) + " LIMIT 1";
+        sql += (!where.empty() && walksOrderIndex(r, sql + orderSql(last) + " LIMIT 1") ? orderSql(last, true)
+                                                                                        : orderSql(last)) +
+               " LIMIT 1";
         auto st = r.conn->prepare(sql, true);
         if (!st) return st.error();
         int rc = st->step();
@@ -427,6 +432,23 @@ struct Recordset::Impl {
         rowLoaded = true;
         rowGone = false;
         return true;
+    }
+
+    // Whether SQLite would take the first row of `sql` by walking an index in the order and
+    // testing each row it reaches: what it does where the order has an index and the criterion
+    // none. A find of a street few guests live on then reads the whole table at random, row by
+    // row through the index; kept off the order's index, it reads the table once in its own
+    // order, keeping the first row in the order, and a criterion with an index of its own is
+    // searched through that. The plan is asked, not guessed: it is the planner that chooses.
+    bool walksOrderIndex(const detail::Route& r, const std::string& sql) const {
+        if (sel.order.empty()) return false;
+        auto plan = r.conn->prepare("EXPLAIN QUERY PLAN " + sql);
+        if (!plan) return false;
+        while (plan->step() == SQLITE_ROW) {
+            std::string detail = plan->column(3).toText();
+            if (detail.rfind("SCAN ", 0) == 0 && detail.find(" INDEX ") != std::string::npos) return true;
+        }
+        return false;
     }
 
     // A fresh recordset stands on its first row; finding out which is put off until asked.
@@ -460,8 +482,8 @@ struct Recordset::Impl {
     // Every move lets go of the row, so a row still loaded is the current one. Asked for each
     // field a screen shows, so it stays cheap.
     bool rowFresh(bool asHeld = false) const {
-        return rowLoaded && !rowGone && !deleted && !invalid &&
-               (asHeld || !sel.updatable || rowAt == actionCount()) && !deadHere();
+        return rowLoaded && !rowGone && !deleted && !invalid && (asHeld || !sel.updatable || rowAt == actionCount()) &&
+               !deadHere();
     }
 
     // The current row. A row read at an earlier action is read afresh, unless `asHeld`: Edit

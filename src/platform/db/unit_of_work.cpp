@@ -1,5 +1,8 @@
 #include "platform/db/unit_of_work.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
@@ -76,8 +79,45 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
     // are refused; in one order for everyone, the second simply waits for the first to finish.
     std::stable_sort(named.begin(), named.end(),
                      [](const Named& a, const Named& b) { return std::tie(a.rank, a.key) < std::tie(b.rank, b.key); });
-    std::shared_ptr<detail::Connection> conn;
+    // The connections of the last units of work are kept for the next over the same stores:
+    // opening a store and attaching the others costs lock round trips to the file server each
+    // time. One kept holds no lock between units of work; a store put in another file's place
+    // since (another device or inode at its path) is joined afresh.
+    struct Kept {
+        std::string stores;
+        std::vector<std::pair<dev_t, ino_t>> files;
+        std::shared_ptr<detail::Connection> conn;
+    };
+    static thread_local std::vector<Kept> kept;
+    constexpr std::size_t kKeptJoins = 4;
+    std::string stores;
+    std::vector<std::pair<dev_t, ino_t>> files;
     for (const Named& n : named) {
+        if (stores.find(n.key + '\n') == 0 || stores.find('\n' + n.key + '\n') != std::string::npos) continue;
+        stores += n.key + '\n';
+        struct stat st {};
+        if (::stat(n.file.c_str(), &st) != 0)
+            return Error{*n.path, "Could not find file '" + *n.path + "'.", code::kFileNotFound};
+        files.emplace_back(st.st_dev, st.st_ino);
+    }
+    std::shared_ptr<detail::Connection> conn;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->stores != stores) continue;
+        if (it->files == files && sqlite3_get_autocommit(it->conn->handle()) != 0) conn = it->conn;
+        kept.erase(it);
+        break;
+    }
+    if (conn) {
+        // Attached as before, under the same names, in the same order.
+        for (const Named& n : named) {
+            if (find(n.key)) continue;
+            std::string alias = members_.empty() ? "main" : "s" + std::to_string(members_.size());
+            if (!members_.empty()) conn->nameSchema(alias, *n.path);
+            members_.push_back({n.key, alias, *n.path});
+        }
+    }
+    for (const Named& n : named) {
+        if (find(n.key)) continue;
         const std::string& path = *n.path;
         const std::filesystem::path& file = n.file;
         const std::string& key = n.key;
@@ -104,6 +144,8 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
         if (Status st = conn->keepRowIdentities(alias); !st && st.error().code != code::kReadOnly) return st;
         members_.push_back({key, alias, path});
     }
+    if (kept.size() >= kKeptJoins) kept.erase(kept.begin());
+    kept.push_back({stores, files, conn});
     // Every store's write lock now, within the busy timeout, so no write half-way through
     // finds a store taken by another station.
     if (Status st = conn->exec("BEGIN IMMEDIATE"); !st) return st;
@@ -136,6 +178,13 @@ Status UnitOfWork::commit() {
         rollback();
         return e;
     }
+    // The commit needs every store to itself: a read lock the action holds on one of them, through
+    // the store's own connection, would keep it waiting for this very station. Until then they
+    // stand beside the unit of work's own (SQLite takes a process's read lock on a file once),
+    // so a unit of work that only reads, or is left, costs no lock taken again.
+    std::vector<std::string> keys;
+    for (const Member& m : members_) keys.push_back(m.key);
+    detail::letGoOfReadsOn(keys);
     Status st = conn_->exec("COMMIT");
     if (!st) {
         rollback();

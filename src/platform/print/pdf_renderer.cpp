@@ -1,15 +1,19 @@
 #include "platform/print/pdf_renderer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/text.h"
+#include "platform/print/printers.h"
 
 #if __has_include(<QtGui/QPdfWriter>)
 #include <QtCore/QMarginsF>
@@ -40,6 +44,11 @@ bool isMonospaced(std::string_view legacyName) {
 }
 
 }  // namespace
+
+std::atomic<bool>& rendererReady() {
+    static std::atomic<bool> ready{false};
+    return ready;
+}
 
 std::string substituteFont(std::string_view legacyName) {
     return isMonospaced(legacyName) ? "DejaVu Sans Mono" : "DejaVu Sans";
@@ -246,3 +255,34 @@ std::string renderPdf(const std::vector<PrintedLine>&, int, const std::filesyste
 #endif
 
 }  // namespace pelk::print::detail
+
+namespace pelk::print {
+
+void warmUp() {
+    if (detail::rendererReady().exchange(true)) return;
+    if (!detail::prepareRenderer().empty()) {
+        detail::rendererReady() = false;  // the first printout tells why it cannot be drawn
+        return;
+    }
+    // A page in the fonts and sizes the printouts use, drawn and thrown away: the first page and
+    // end of the engine, the first font engines and their widths are paid for here, by nobody
+    // waiting.
+    detail::runInOrder([] {
+        std::error_code ec;
+        std::filesystem::path file =
+            std::filesystem::temp_directory_path(ec) / ("pelk-warm-" + std::to_string(::getpid()) + ".pdf");
+        std::vector<PrintedLine> lines;
+        for (const char* font : {"Courier New", "MS Sans Serif"})
+            for (double size : {8.0, 10.0, 12.0})
+                for (bool bold : {false, true})
+                    lines.push_back({"Room Charge 101  1  $89.00  0123456789 \u623f\u95f4", font, size, bold, bold});
+        (void)detail::renderPdf(lines, 0, file, "warm-up");
+        std::filesystem::remove(file, ec);
+        // The fonts' statics were made on this thread, after the first drain at the end was
+        // registered: they must outlive the drawings still running at the end.
+        std::atexit(detail::drainJobsAtExit);
+        return std::string();
+    });
+}
+
+}  // namespace pelk::print

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct RasterImage {
 // normal line's (12 dots), narrowed to at most `maxDots`. Nothing when it cannot be drawn.
 std::optional<RasterImage> rasterLine(std::string_view text, int maxDots, int heightDots, bool bold,
                                       double widthScale = 1.0);
+// Whether a printout was drawn or the drawing made ready (warmUp): from then on printouts are
+// drawn off the screen's thread.
+std::atomic<bool>& rendererReady();
 
 // The installed font that stands in for a legacy font name.
 std::string substituteFont(std::string_view legacyName);

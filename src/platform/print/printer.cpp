@@ -319,8 +319,9 @@ std::string Printer::EndDoc() {
         std::string title = stamp.filename().string();
         // Where there is a transcript, its name is claimed now, with the PDF's beside it kept
         // free, and the PDF is drawn off the screen's thread (a long folio takes a while).
-        // The first printout of a run is drawn here: it readies what drawing needs once.
-        static std::atomic<bool> drawnOnce{false};
+        // The first printout of a run is drawn here, unless the drawing was made ready before
+        // (warmUp): it readies what drawing needs once.
+        std::atomic<bool>& drawnOnce = detail::rendererReady();
         std::string cannotDraw = drawnOnce ? detail::prepareRenderer() : std::string();
         if (!txtPart.empty() && drawnOnce && cannotDraw.empty()) {
             std::string placed;

@@ -506,6 +506,16 @@ void submitJob(const std::string& queue, const std::filesystem::path& pdf) {
     }).detach();
 }
 
+void drainJobsAtExit() {
+    std::shared_ptr<JobState> all;
+    {
+        std::lock_guard lock(state().mutex);
+        all = state().jobs;
+    }
+    std::unique_lock lock(all->mutex);
+    all->done.wait_for(lock, std::chrono::seconds(30), [&] { return all->inOrder.empty() && !all->working; });
+}
+
 void runInOrder(std::function<std::string()> work) {
     std::shared_ptr<JobState> jobs;
     {
@@ -515,17 +525,7 @@ void runInOrder(std::function<std::string()> work) {
     static std::once_flag drainAtEnd;
     // Registered after the first work is handed over, so it runs before the statics that work
     // made are torn down: the program never ends in the middle of drawing.
-    std::call_once(drainAtEnd, [] {
-        std::atexit([] {
-            std::shared_ptr<JobState> all;
-            {
-                std::lock_guard lock(state().mutex);
-                all = state().jobs;
-            }
-            std::unique_lock lock(all->mutex);
-            all->done.wait_for(lock, std::chrono::seconds(30), [&] { return all->inOrder.empty() && !all->working; });
-        });
-    });
+    std::call_once(drainAtEnd, [] { std::atexit(drainJobsAtExit); });
     std::lock_guard lock(jobs->mutex);
     ++jobs->pending;
     jobs->inOrder.push_back(std::move(work));

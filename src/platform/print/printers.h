@@ -174,6 +174,12 @@ bool waitForJobs(std::chrono::milliseconds timeout);
 // under a second, and a dead print server never holds the end for long.
 inline constexpr std::chrono::seconds kEndWait{5};
 
+// Readies what the first printout of a run would pay for (the PDF engine's first page and end,
+// the printout fonts and their widths) off the screen's thread, and lets the first printout be
+// drawn off it like every other. Called on the thread that started the program, once the first
+// screen shows; a printout asked for meanwhile simply waits its turn.
+void warmUp();
+
 namespace detail {
 // Hands a spooled PDF to the print server off the calling thread.
 void submitJob(const std::string& queue, const std::filesystem::path& pdf);
@@ -181,6 +187,10 @@ void submitJob(const std::string& queue, const std::filesystem::path& pdf);
 // in order); what it returns, when not "", is kept as a job failure. waitForJobs waits for it,
 // and so does the program's end.
 void runInOrder(std::function<std::string()> work);
+// Waits for those works at the program's end; registered with atexit after the first one is
+// handed over, and again by a work whose statics were first made on the drawing thread, so that
+// it runs before they are torn down.
+void drainJobsAtExit();
 }  // namespace detail
 
 }  // namespace pelk::print

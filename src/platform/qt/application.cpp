@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -163,6 +164,7 @@ int runProgram(const ui::Program& program, EarlyStart* early) {
         if (failure.empty()) {
             lookReady();
             host.sync();
+            if (program.afterFirstPaint) QTimer::singleShot(0, [&program] { program.afterFirstPaint(); });
             QEventLoop loop;
             host.onEnd([&loop] { loop.quit(); });
             if (!host.ended() && !ui::programEnded()) loop.exec();

@@ -1,5 +1,6 @@
 #include "platform/ui/common_dialog.h"
 
+#include "platform/db/database.h"
 #include "platform/ui/host.h"
 
 namespace pelk::ui {
@@ -21,7 +22,10 @@ void CommonDialog::setFlags(int f) {
     changed("Flags");
 }
 
-bool CommonDialog::ShowPrinter() { return host().printerDialog(PrinterDialogRequest{dialogTitle_, flags_}); }
+bool CommonDialog::ShowPrinter() {
+    db::letGoOfReads();
+    return host().printerDialog(PrinterDialogRequest{dialogTitle_, flags_});
+}
 
 const PropertyList& CommonDialog::properties() const {
     static const PropertyList list =

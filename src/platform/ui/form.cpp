@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data.h"
 #include "platform/ui/host.h"
@@ -125,7 +126,11 @@ void Form::Show(ShowMode mode) {
     if (!wasVisible) changed("Visible");
     host().showForm(*this, mode == kModal);
     forms().activate(*this, !wasVisible);
-    if (mode == kModal && loaded_ && visible_) host().runModal(*this);
+    if (mode == kModal && loaded_ && visible_) {
+        // The clerk's answer may take minutes: no store stays locked meanwhile.
+        db::letGoOfReads();
+        host().runModal(*this);
+    }
 }
 
 void Form::Hide() {

@@ -16,6 +16,9 @@ struct Program {
     // while the window system comes up and waited for before startUp; startUp does it itself
     // when nobody began it.
     std::function<void()> early;
+    // Work the host starts once the first screen has shown, before the clerk's first touch: what
+    // the first printout would otherwise pay for while the clerk waits.
+    std::function<void()> afterFirstPaint;
 };
 
 Program& program();

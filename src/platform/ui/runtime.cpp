@@ -45,6 +45,8 @@ EventScope::~EventScope() {
 
 bool runEvent(const std::function<void()>& fn) {
     EventScope scope;
+    // Its reads share one read lock per store, let go of when it returns.
+    db::ActionReads reads;
     bool outermost = state().depth == 1;
     // Each user action or tick, inside a form shown waiting too: rows read before it are read afresh.
     db::noteAction();
@@ -120,6 +122,7 @@ void deliverQueuedKeys() {
 bool keysQueued() { return !state().keys.empty(); }
 
 void DoEvents() {
+    db::letGoOfReads();
     db::noteAction();
     host().doEvents();
 }
