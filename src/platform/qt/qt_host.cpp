@@ -40,11 +40,6 @@ QtHost*& installed() {
     return h;
 }
 
-Twips& screenTwips() {
-    static Twips t;
-    return t;
-}
-
 // The timers of the loaded forms, hidden ones included: they tick while their form is loaded.
 template <class F>
 void eachTimer(F&& f) {
@@ -177,10 +172,8 @@ void editKey(ui::Form& form, int key, bool shift) {
 
 }  // namespace
 
-const Twips& twips() { return screenTwips(); }
-void setTwips(const Twips& t) { screenTwips() = t; }
-
 QtHost* QtHost::current() { return installed(); }
+HostLink* HostLink::current() { return installed(); }
 
 QtHost::QtHost() {
     installed() = this;
