@@ -283,6 +283,8 @@ struct Recordset::Impl {
     Status deleteById(const detail::Route& r, std::int64_t id);
     bool editMovesRow() const;
     Result<std::int64_t> reserveCounter(const detail::Route& r);
+    Status insertRow(const detail::Route& r, const std::string& table, const std::vector<std::size_t>& cols);
+    Status writeEdit(const detail::Route& r, const std::string& table, const std::vector<std::size_t>& cols);
 
     const FieldInfo& tableField(std::size_t column) const {
         return sel.table.fields[static_cast<std::size_t>(sel.columns[column].sourceField)];

@@ -141,6 +141,98 @@ Status Recordset::Edit() {
     return {};
 }
 
+// The row being added, its fields given values written; the others take their defaults.
+Status Recordset::Impl::insertRow(const detail::Route& r, const std::string& table,
+                                  const std::vector<std::size_t>& cols) {
+    std::string sql = "INSERT INTO " + table;
+    if (cols.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string names, marks;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            names += (i ? ", " : "") + quoteIdent(tableField(cols[i]).name);
+            marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    sql += " RETURNING rowid";
+    auto st = r.conn->prepare(sql, true);
+    if (!st) return failWrite(r, st.error());
+    for (std::size_t i = 0; i < cols.size(); ++i) st->bind(static_cast<int>(i + 1), buffer[cols[i]]);
+    int rc = st->step();
+    if (rc != SQLITE_ROW) return failWrite(r, fail(r, rc));
+    std::int64_t id = st->columnInt(0);
+    rc = st->step();
+    if (rc != SQLITE_DONE) return failWrite(r, fail(r, rc));
+    if (keys)
+        keys->append(id);
+    else
+        addedBeforeKeys.push_back(id);
+    lastModified = id;
+    noteAction();  // rows other recordsets of this station hold are read afresh
+    mode = EditMode::None;
+    return {};
+}
+
+// The row being edited, written only as this recordset read it.
+Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& table,
+                                  const std::vector<std::size_t>& cols) {
+    auto id = currentId();
+    if (!id) return deleted ? deletedRow(r.store()) : noCurrent(r.store());
+    if (cols.empty()) {
+        mode = EditMode::None;
+        return {};
+    }
+    // The legacy engine's optimistic check, inside the write itself: the row is written only
+    // while every field still holds what this recordset read, so a change another station made
+    // since is never overwritten unseen. Text compares exactly here, case included.
+    std::string sql = "UPDATE " + table + " SET ";
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        sql += (i ? ", " : "") + quoteIdent(tableField(cols[i]).name) + " = ?" + std::to_string(i + 1);
+    int param = static_cast<int>(cols.size()) + 1;
+    sql += " WHERE rowid = ?" + std::to_string(param);
+    std::string returning;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        std::string name = quoteIdent(tableField(k).name);
+        sql += " AND " + name + " IS ?" + std::to_string(param + 1 + static_cast<int>(k)) + " COLLATE BINARY";
+        returning += (k ? ", " : "") + name;
+    }
+    sql += " RETURNING " + returning;
+    auto st = r.conn->prepare(sql, true);
+    if (!st) return failWrite(r, st.error());
+    for (std::size_t i = 0; i < cols.size(); ++i) st->bind(static_cast<int>(i + 1), buffer[cols[i]]);
+    st->bindInt(param, *id);
+    for (std::size_t k = 0; k < fields.size(); ++k) st->bind(param + 1 + static_cast<int>(k), asRead[k]);
+    int rc = st->step();
+    if (rc == SQLITE_ROW) {
+        // What the store now holds is what this recordset shows.
+        row.clear();
+        for (int c = 0; c < static_cast<int>(fields.size()); ++c) row.push_back(st->column(c));
+        rc = st->step();
+        if (rc != SQLITE_DONE) return failWrite(r, fail(r, rc));
+        rowLoaded = true;
+        rowGone = false;
+        rowId = *id;
+        noteAction();  // rows other recordsets of this station hold are read afresh
+        rowAt = actionCount();
+        held.drop(*id);  // the row as written is the current one
+        lastModified = *id;
+        mode = EditMode::None;
+        return {};
+    }
+    if (rc != SQLITE_DONE) return failWrite(r, fail(r, rc));
+    // Nothing written: the row is gone, or it changed. Either way it is read afresh next time.
+    rowLoaded = false;
+    held.drop(*id);
+    auto there = r.conn->prepare("SELECT 1 FROM " + table + " WHERE rowid = ?1", true);
+    if (!there) return failWrite(r, there.error());
+    there->bindInt(1, *id);
+    rc = there->step();
+    if (rc == SQLITE_DONE) return failWrite(r, deletedRow(r.store()));
+    if (rc != SQLITE_ROW) return failWrite(r, fail(r, rc));
+    return failWrite(r, changedRow(r.store()));
+}
+
 Status Recordset::Update() {
     Impl& d = *d_;
     if (d.mode == EditMode::None)
@@ -156,91 +248,8 @@ Status Recordset::Update() {
     for (std::size_t k = 0; k < d.fields.size(); ++k)
         if (d.dirty[k]) cols.push_back(k);
 
-    if (d.mode == EditMode::Adding) {
-        std::string sql = "INSERT INTO " + table;
-        if (cols.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
-            std::string names, marks;
-            for (std::size_t i = 0; i < cols.size(); ++i) {
-                names += (i ? ", " : "") + quoteIdent(d.tableField(cols[i]).name);
-                marks += (i ? ", ?" : "?") + std::to_string(i + 1);
-            }
-            sql += " (" + names + ") VALUES (" + marks + ")";
-        }
-        sql += " RETURNING rowid";
-        auto st = r.conn->prepare(sql, true);
-        if (!st) return d.failWrite(r, st.error());
-        for (std::size_t i = 0; i < cols.size(); ++i) st->bind(static_cast<int>(i + 1), d.buffer[cols[i]]);
-        int rc = st->step();
-        if (rc != SQLITE_ROW) return d.failWrite(r, d.fail(r, rc));
-        std::int64_t id = st->columnInt(0);
-        rc = st->step();
-        if (rc != SQLITE_DONE) return d.failWrite(r, d.fail(r, rc));
-        if (d.keys)
-            d.keys->append(id);
-        else
-            d.addedBeforeKeys.push_back(id);
-        d.lastModified = id;
-        noteAction();  // rows other recordsets of this station hold are read afresh
-        d.mode = EditMode::None;
-        return {};
-    }
-
-    auto id = d.currentId();
-    if (!id) return d.deleted ? deletedRow(r.store()) : noCurrent(r.store());
-    if (cols.empty()) {
-        d.mode = EditMode::None;
-        return {};
-    }
-    // The legacy engine's optimistic check, inside the write itself: the row is written only
-    // while every field still holds what this recordset read, so a change another station made
-    // since is never overwritten unseen. Text compares exactly here, case included.
-    std::string sql = "UPDATE " + table + " SET ";
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        sql += (i ? ", " : "") + quoteIdent(d.tableField(cols[i]).name) + " = ?" + std::to_string(i + 1);
-    int param = static_cast<int>(cols.size()) + 1;
-    sql += " WHERE rowid = ?" + std::to_string(param);
-    std::string returning;
-    for (std::size_t k = 0; k < d.fields.size(); ++k) {
-        std::string name = quoteIdent(d.tableField(k).name);
-        sql += " AND " + name + " IS ?" + std::to_string(param + 1 + static_cast<int>(k)) + " COLLATE BINARY";
-        returning += (k ? ", " : "") + name;
-    }
-    sql += " RETURNING " + returning;
-    auto st = r.conn->prepare(sql, true);
-    if (!st) return d.failWrite(r, st.error());
-    for (std::size_t i = 0; i < cols.size(); ++i) st->bind(static_cast<int>(i + 1), d.buffer[cols[i]]);
-    st->bindInt(param, *id);
-    for (std::size_t k = 0; k < d.fields.size(); ++k) st->bind(param + 1 + static_cast<int>(k), d.asRead[k]);
-    int rc = st->step();
-    if (rc == SQLITE_ROW) {
-        // What the store now holds is what this recordset shows.
-        d.row.clear();
-        for (int c = 0; c < static_cast<int>(d.fields.size()); ++c) d.row.push_back(st->column(c));
-        rc = st->step();
-        if (rc != SQLITE_DONE) return d.failWrite(r, d.fail(r, rc));
-        d.rowLoaded = true;
-        d.rowGone = false;
-        d.rowId = *id;
-        noteAction();  // rows other recordsets of this station hold are read afresh
-        d.rowAt = actionCount();
-        d.held.drop(*id);  // the row as written is the current one
-        d.lastModified = *id;
-        d.mode = EditMode::None;
-        return {};
-    }
-    if (rc != SQLITE_DONE) return d.failWrite(r, d.fail(r, rc));
-    // Nothing written: the row is gone, or it changed. Either way it is read afresh next time.
-    d.rowLoaded = false;
-    d.held.drop(*id);
-    auto there = r.conn->prepare("SELECT 1 FROM " + table + " WHERE rowid = ?1", true);
-    if (!there) return d.failWrite(r, there.error());
-    there->bindInt(1, *id);
-    rc = there->step();
-    if (rc == SQLITE_DONE) return d.failWrite(r, deletedRow(r.store()));
-    if (rc != SQLITE_ROW) return d.failWrite(r, d.fail(r, rc));
-    return d.failWrite(r, changedRow(r.store()));
+    if (d.mode == EditMode::Adding) return d.insertRow(r, table, cols);
+    return d.writeEdit(r, table, cols);
 }
 
 Status Recordset::CancelUpdate() {
