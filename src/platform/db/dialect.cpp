@@ -42,6 +42,30 @@ TableInfo requireTable(Schema& schema, const std::string& name) {
     return *t;
 }
 
+// The statement's text from its built parts; rows neither grouped nor made distinct come in
+// their identity's order last, so rows of equal keys keep one order.
+std::string selectSql(const Select& s, bool distinct, const std::vector<std::string>& group,
+                      const std::string& having) {
+    std::string sql = distinct ? "SELECT DISTINCT " : "SELECT ";
+    for (std::size_t k = 0; k < s.columns.size(); ++k)
+        sql += (k ? ", " : "") + s.columns[k].sql + " AS " + quoteIdent(s.columns[k].info.name);
+    sql += " FROM " + s.fromSql;
+    if (!s.where.empty()) sql += " WHERE " + s.where;
+    if (!group.empty()) {
+        sql += " GROUP BY ";
+        for (std::size_t k = 0; k < group.size(); ++k) sql += (k ? ", " : "") + group[k];
+    }
+    if (!having.empty()) sql += " HAVING " + having;
+    std::vector<std::string> terms;
+    for (const OrderTerm& o : s.order) terms.push_back(o.sql + (o.desc ? " DESC" : ""));
+    if (!s.aggregate && !distinct) terms.push_back(quoteIdent(s.alias) + ".rowid");
+    if (!terms.empty()) {
+        sql += " ORDER BY ";
+        for (std::size_t k = 0; k < terms.size(); ++k) sql += (k ? ", " : "") + terms[k];
+    }
+    return sql;
+}
+
 Select buildSelect(SelectAst& ast, Schema& schema, std::string_view schemaName) {
     Select s;
     s.table = requireTable(schema, ast.table);
@@ -104,24 +128,7 @@ Select buildSelect(SelectAst& ast, Schema& schema, std::string_view schemaName) 
     s.aggregate = aggregateColumns || em.sawAggregate || !group.empty();
     s.updatable = !s.aggregate && !ast.distinct && plainColumns;
 
-    std::string sql = ast.distinct ? "SELECT DISTINCT " : "SELECT ";
-    for (std::size_t k = 0; k < s.columns.size(); ++k)
-        sql += (k ? ", " : "") + s.columns[k].sql + " AS " + quoteIdent(s.columns[k].info.name);
-    sql += " FROM " + s.fromSql;
-    if (!s.where.empty()) sql += " WHERE " + s.where;
-    if (!group.empty()) {
-        sql += " GROUP BY ";
-        for (std::size_t k = 0; k < group.size(); ++k) sql += (k ? ", " : "") + group[k];
-    }
-    if (!having.empty()) sql += " HAVING " + having;
-    std::vector<std::string> terms;
-    for (const OrderTerm& o : s.order) terms.push_back(o.sql + (o.desc ? " DESC" : ""));
-    if (!s.aggregate && !ast.distinct) terms.push_back(quoteIdent(s.alias) + ".rowid");
-    if (!terms.empty()) {
-        sql += " ORDER BY ";
-        for (std::size_t k = 0; k < terms.size(); ++k) sql += (k ? ", " : "") + terms[k];
-    }
-    s.sql = std::move(sql);
+    s.sql = selectSql(s, ast.distinct, group, having);
     return s;
 }
 
