@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -75,6 +76,40 @@ std::vector<std::string> upIncludes(const std::vector<Include>& includes) {
     return wrong;
 }
 
+// A file and its header are one piece (control_view.cpp and control_view.h): the pieces under
+// `folder` that reach themselves through includes between pieces of that folder, each as the
+// shortest circle it stands on ("a -> b -> a"), in a stable order.
+std::vector<std::string> circlesWithin(const std::vector<Include>& includes, const std::string& folder) {
+    auto piece = [](const std::string& path) { return path.substr(0, path.rfind('.')); };
+    std::map<std::string, std::set<std::string>> uses;
+    for (const Include& i : includes)
+        if (i.file.starts_with(folder) && i.header.starts_with(folder) && piece(i.file) != piece(i.header))
+            uses[piece(i.file)].insert(piece(i.header));
+    std::vector<std::string> circles;
+    for (const auto& [from, next] : uses) {
+        // Breadth first, so the circle told is a shortest one.
+        std::map<std::string, std::string> cameFrom;
+        std::vector<std::string> todo(next.begin(), next.end());
+        for (const std::string& n : next) cameFrom[n] = from;
+        for (std::size_t k = 0; k < todo.size() && !cameFrom.count(from + "\n"); ++k) {
+            auto at = uses.find(todo[k]);
+            if (at == uses.end()) continue;
+            for (const std::string& n : at->second) {
+                if (n == from) cameFrom[from + "\n"] = todo[k];
+                if (cameFrom.count(n)) continue;
+                cameFrom[n] = todo[k];
+                todo.push_back(n);
+            }
+        }
+        auto closed = cameFrom.find(from + "\n");
+        if (closed == cameFrom.end()) continue;
+        std::string circle = from;
+        for (std::string n = closed->second; n != from; n = cameFrom[n]) circle = n + " -> " + circle;
+        circles.push_back(from + " -> " + circle);
+    }
+    return circles;
+}
+
 std::string lines(const std::vector<std::string>& v) {
     std::string out;
     for (const std::string& s : v) out += "\n  " + s;
@@ -93,6 +128,14 @@ TEST(IncludeOrder, NoFileIncludesAHeaderOfALaterPart) {
     for (std::size_t k = 1; k + 1 < kOrder.size(); ++k)
         EXPECT_TRUE(rootReaches.count(std::string(kOrder[k])))
             << "app/program.cpp was not seen including " << kOrder[k];
+}
+
+// The Qt host stands in an order of its own: the look, the control views, the form windows, the
+// host, the application; a view needs nothing of the window that shows it, nor a window of the host.
+TEST(IncludeOrder, NoCircleInTheQtHost) {
+    const fs::path src = fs::path(PELK_TEST_SOURCE_DIR) / ".." / "src";
+    std::vector<std::string> circles = circlesWithin(includesUnder(src), "platform/qt/");
+    EXPECT_EQ(circles, std::vector<std::string>{}) << "include circles:" << lines(circles);
 }
 
 TEST(IncludeOrder, TheRuleBetweenTwoParts) {
@@ -118,6 +161,18 @@ TEST(IncludeOrder, TheRuleBetweenTwoParts) {
              Case{"version.h.in", "folio/frmRooms.h", true},        // a file of no part
          })
         EXPECT_EQ(mayInclude(c.file, c.header), c.allowed) << c.file << " including " << c.header;
+}
+
+TEST(IncludeOrder, ACircleIsToldOnceForEachPieceOnIt) {
+    std::vector<Include> includes = {
+        {"qt/view.cpp", 1, "qt/view.h"},   {"qt/view.cpp", 2, "qt/window.h"},  // the view reaches the window
+        {"qt/window.h", 1, "qt/view.h"},                                       // which includes it back
+        {"qt/host.cpp", 1, "qt/window.h"}, {"qt/host.cpp", 2, "qt/look.h"},    // above both, no circle
+        {"qt/look.cpp", 1, "qt/look.h"},   {"qt/look.h", 1, "ui/control.h"},   // outside the folder
+        {"ui/control.h", 1, "qt/look.h"},
+    };
+    EXPECT_EQ(circlesWithin(includes, "qt/"),
+              (std::vector<std::string>{"qt/view -> qt/window -> qt/view", "qt/window -> qt/view -> qt/window"}));
 }
 
 // A tree of three files, to see that the walk finds includes however they are spaced, in every

@@ -42,6 +42,30 @@ TableInfo requireTable(Schema& schema, const std::string& name) {
     return *t;
 }
 
+// The statement's text from its built parts; rows neither grouped nor made distinct come in
+// their identity's order last, so rows of equal keys keep one order.
+std::string selectSql(const Select& s, bool distinct, const std::vector<std::string>& group,
+                      const std::string& having) {
+    std::string sql = distinct ? "SELECT DISTINCT " : "SELECT ";
+    for (std::size_t k = 0; k < s.columns.size(); ++k)
+        sql += (k ? ", " : "") + s.columns[k].sql + " AS " + quoteIdent(s.columns[k].info.name);
+    sql += " FROM " + s.fromSql;
+    if (!s.where.empty()) sql += " WHERE " + s.where;
+    if (!group.empty()) {
+        sql += " GROUP BY ";
+        for (std::size_t k = 0; k < group.size(); ++k) sql += (k ? ", " : "") + group[k];
+    }
+    if (!having.empty()) sql += " HAVING " + having;
+    std::vector<std::string> terms;
+    for (const OrderTerm& o : s.order) terms.push_back(o.sql + (o.desc ? " DESC" : ""));
+    if (!s.aggregate && !distinct) terms.push_back(quoteIdent(s.alias) + ".rowid");
+    if (!terms.empty()) {
+        sql += " ORDER BY ";
+        for (std::size_t k = 0; k < terms.size(); ++k) sql += (k ? ", " : "") + terms[k];
+    }
+    return sql;
+}
+
 Select buildSelect(SelectAst& ast, Schema& schema, std::string_view schemaName) {
     Select s;
     s.table = requireTable(schema, ast.table);
@@ -104,24 +128,7 @@ Select buildSelect(SelectAst& ast, Schema& schema, std::string_view schemaName) 
     s.aggregate = aggregateColumns || em.sawAggregate || !group.empty();
     s.updatable = !s.aggregate && !ast.distinct && plainColumns;
 
-    std::string sql = ast.distinct ? "SELECT DISTINCT " : "SELECT ";
-    for (std::size_t k = 0; k < s.columns.size(); ++k)
-        sql += (k ? ", " : "") + s.columns[k].sql + " AS " + quoteIdent(s.columns[k].info.name);
-    sql += " FROM " + s.fromSql;
-    if (!s.where.empty()) sql += " WHERE " + s.where;
-    if (!group.empty()) {
-        sql += " GROUP BY ";
-        for (std::size_t k = 0; k < group.size(); ++k) sql += (k ? ", " : "") + group[k];
-    }
-    if (!having.empty()) sql += " HAVING " + having;
-    std::vector<std::string> terms;
-    for (const OrderTerm& o : s.order) terms.push_back(o.sql + (o.desc ? " DESC" : ""));
-    if (!s.aggregate && !ast.distinct) terms.push_back(quoteIdent(s.alias) + ".rowid");
-    if (!terms.empty()) {
-        sql += " ORDER BY ";
-        for (std::size_t k = 0; k < terms.size(); ++k) sql += (k ? ", " : "") + terms[k];
-    }
-    s.sql = std::move(sql);
+    s.sql = selectSql(s, ast.distinct, group, having);
     return s;
 }
 
@@ -155,6 +162,156 @@ const FieldInfo& requireField(const TableInfo& t, const std::string& name) {
     return t.fields[static_cast<std::size_t>(k)];
 }
 
+Statement buildDelete(Parser& p, Schema& schema, std::string_view schemaName) {
+    Statement st;
+    // DELETE FROM t, DELETE * FROM t, DELETE t.* FROM t
+    if (!p.atKeyword("FROM")) {
+        if (!p.acceptOp("*")) {
+            p.name();
+            p.expectOp(".");
+            p.expectOp("*");
+        }
+    }
+    p.expectKeyword("FROM");
+    TableInfo t = requireTable(schema, p.name());
+    Scope sc;
+    sc.table = &t;
+    sc.alias = t.name;
+    Emitter em;
+    st.type = Statement::Type::Delete;
+    st.table = t.name;
+    st.sql = "DELETE FROM " + qualifiedTable(schemaName, t.name) + " AS " + quoteIdent(t.name);
+    if (p.acceptKeyword("WHERE")) st.sql += " WHERE " + em.emit(*p.expr(), sc).sql;
+    p.expectEnd();
+    return st;
+}
+
+// UPDATE t SET f = v, … [WHERE …], after its UPDATE.
+Statement buildUpdate(Parser& p, Schema& schema, std::string_view schemaName) {
+    Statement st;
+    TableInfo t = requireTable(schema, p.name());
+    Scope sc;
+    sc.table = &t;
+    sc.alias = t.name;
+    Emitter em;
+    p.expectKeyword("SET");
+    st.type = Statement::Type::Update;
+    st.table = t.name;
+    st.sql = "UPDATE " + qualifiedTable(schemaName, t.name) + " AS " + quoteIdent(t.name) + " SET ";
+    bool first = true;
+    do {
+        std::string n = p.name();
+        if (p.acceptOp(".") || p.acceptOp("!")) n = p.name();
+        const FieldInfo& f = requireField(t, n);
+        p.expectOp("=");
+        NodeP v = p.expr();
+        st.sql += (first ? "" : ", ") + quoteIdent(f.name) + " = " + valueFor(f, em, *v, sc);
+        first = false;
+    } while (p.acceptOp(","));
+    if (p.acceptKeyword("WHERE")) st.sql += " WHERE " + em.emit(*p.expr(), sc).sql;
+    p.expectEnd();
+    return st;
+}
+
+// INSERT INTO t [(f, …)] VALUES (…) or SELECT …, after its INSERT.
+Statement buildInsert(Parser& p, Schema& schema, std::string_view schemaName) {
+    Statement st;
+    p.expectKeyword("INTO");
+    TableInfo t = requireTable(schema, p.name());
+    st.type = Statement::Type::Insert;
+    st.table = t.name;
+    std::vector<const FieldInfo*> targets;
+    if (p.acceptOp("(")) {
+        do targets.push_back(&requireField(t, p.name()));
+        while (p.acceptOp(","));
+        p.expectOp(")");
+    } else {
+        for (const FieldInfo& f : t.fields) targets.push_back(&f);
+    }
+    st.sql = "INSERT INTO " + qualifiedTable(schemaName, t.name) + " (";
+    for (std::size_t k = 0; k < targets.size(); ++k) st.sql += (k ? ", " : "") + quoteIdent(targets[k]->name);
+    st.sql += ") ";
+    if (p.atKeyword("SELECT")) {
+        SelectAst ast = p.select();
+        p.expectEnd();
+        Select s = buildSelect(ast, schema, schemaName);
+        if (s.columns.size() != targets.size())
+            fail("Number of query values and destination fields are not the same.", code::kSyntax);
+        st.sql += s.sql;
+        return st;
+    }
+    p.expectKeyword("VALUES");
+    p.expectOp("(");
+    Emitter em;
+    Scope sc;
+    std::vector<std::string> values;
+    do {
+        NodeP v = p.expr();
+        if (values.size() >= targets.size())
+            fail("Number of query values and destination fields are not the same.", code::kSyntax);
+        values.push_back(valueFor(*targets[values.size()], em, *v, sc));
+    } while (p.acceptOp(","));
+    p.expectOp(")");
+    p.expectEnd();
+    if (values.size() != targets.size())
+        fail("Number of query values and destination fields are not the same.", code::kSyntax);
+    st.sql += "VALUES (";
+    for (std::size_t k = 0; k < values.size(); ++k) st.sql += (k ? ", " : "") + values[k];
+    st.sql += ")";
+    return st;
+}
+
+// CREATE TABLE t (f type [(size)] [NOT NULL], …), after its CREATE.
+Statement buildCreateTable(Parser& p, std::string_view schemaName) {
+    Statement st;
+    p.expectKeyword("TABLE");
+    st.type = Statement::Type::CreateTable;
+    st.table = p.name();
+    p.expectOp("(");
+    int counters = 0;
+    do {
+        FieldInfo f;
+        f.name = p.name();
+        std::string type = p.name();
+        auto kind = kindFromJetType(type);
+        if (!kind) p.syntax("unknown field type '" + type + "'");
+        f.kind = *kind;
+        if (p.acceptOp("(")) {
+            const Token& sz = p.peek();
+            if (sz.t != Tok::Number) p.syntax("expected a field size");
+            f.size = std::atoi(sz.text.c_str());
+            p.advance();
+            p.expectOp(")");
+        }
+        if (f.kind == Kind::Text && f.size == 0) f.size = kDefaultTextSize;
+        if (p.acceptKeyword("NOT")) {
+            p.expectKeyword("NULL");
+            f.required = true;
+        }
+        if (f.kind == Kind::Counter && ++counters > 1) p.syntax("a table has one automatic number at most");
+        for (const FieldInfo& other : st.created)
+            if (equalsNoCase(other.name, f.name))
+                fail("Field '" + f.name + "' is declared twice.", code::kAlreadyExists);
+        st.created.push_back(std::move(f));
+    } while (p.acceptOp(","));
+    p.expectOp(")");
+    p.expectEnd();
+    st.sql = "CREATE TABLE " + qualifiedTable(schemaName, st.table) + " " + tableDefinition(st.created);
+    return st;
+}
+
+// DROP TABLE t, after its DROP.
+Statement buildDropTable(Parser& p, Schema& schema, std::string_view schemaName) {
+    Statement st;
+    p.expectKeyword("TABLE");
+    TableInfo t = requireTable(schema, p.name());
+    p.expectEnd();
+    st.type = Statement::Type::DropTable;
+    st.table = t.name;
+    st.sql = "DROP TABLE " + qualifiedTable(schemaName, t.name);
+    return st;
+}
+
 Statement buildStatement(Parser& p, Schema& schema, std::string_view schemaName) {
     Statement st;
     if (p.atKeyword("SELECT")) {
@@ -166,142 +323,11 @@ Statement buildStatement(Parser& p, Schema& schema, std::string_view schemaName)
         st.table = s.table.name;
         return st;
     }
-    if (p.acceptKeyword("DELETE")) {
-        // DELETE FROM t, DELETE * FROM t, DELETE t.* FROM t
-        if (!p.atKeyword("FROM")) {
-            if (!p.acceptOp("*")) {
-                p.name();
-                p.expectOp(".");
-                p.expectOp("*");
-            }
-        }
-        p.expectKeyword("FROM");
-        TableInfo t = requireTable(schema, p.name());
-        Scope sc;
-        sc.table = &t;
-        sc.alias = t.name;
-        Emitter em;
-        st.type = Statement::Type::Delete;
-        st.table = t.name;
-        st.sql = "DELETE FROM " + qualifiedTable(schemaName, t.name) + " AS " + quoteIdent(t.name);
-        if (p.acceptKeyword("WHERE")) st.sql += " WHERE " + em.emit(*p.expr(), sc).sql;
-        p.expectEnd();
-        return st;
-    }
-    if (p.acceptKeyword("UPDATE")) {
-        TableInfo t = requireTable(schema, p.name());
-        Scope sc;
-        sc.table = &t;
-        sc.alias = t.name;
-        Emitter em;
-        p.expectKeyword("SET");
-        st.type = Statement::Type::Update;
-        st.table = t.name;
-        st.sql = "UPDATE " + qualifiedTable(schemaName, t.name) + " AS " + quoteIdent(t.name) + " SET ";
-        bool first = true;
-        do {
-            std::string n = p.name();
-            if (p.acceptOp(".") || p.acceptOp("!")) n = p.name();
-            const FieldInfo& f = requireField(t, n);
-            p.expectOp("=");
-            NodeP v = p.expr();
-            st.sql += (first ? "" : ", ") + quoteIdent(f.name) + " = " + valueFor(f, em, *v, sc);
-            first = false;
-        } while (p.acceptOp(","));
-        if (p.acceptKeyword("WHERE")) st.sql += " WHERE " + em.emit(*p.expr(), sc).sql;
-        p.expectEnd();
-        return st;
-    }
-    if (p.acceptKeyword("INSERT")) {
-        p.expectKeyword("INTO");
-        TableInfo t = requireTable(schema, p.name());
-        st.type = Statement::Type::Insert;
-        st.table = t.name;
-        std::vector<const FieldInfo*> targets;
-        if (p.acceptOp("(")) {
-            do targets.push_back(&requireField(t, p.name()));
-            while (p.acceptOp(","));
-            p.expectOp(")");
-        } else {
-            for (const FieldInfo& f : t.fields) targets.push_back(&f);
-        }
-        st.sql = "INSERT INTO " + qualifiedTable(schemaName, t.name) + " (";
-        for (std::size_t k = 0; k < targets.size(); ++k) st.sql += (k ? ", " : "") + quoteIdent(targets[k]->name);
-        st.sql += ") ";
-        if (p.atKeyword("SELECT")) {
-            SelectAst ast = p.select();
-            p.expectEnd();
-            Select s = buildSelect(ast, schema, schemaName);
-            if (s.columns.size() != targets.size())
-                fail("Number of query values and destination fields are not the same.", code::kSyntax);
-            st.sql += s.sql;
-            return st;
-        }
-        p.expectKeyword("VALUES");
-        p.expectOp("(");
-        Emitter em;
-        Scope sc;
-        std::vector<std::string> values;
-        do {
-            NodeP v = p.expr();
-            if (values.size() >= targets.size())
-                fail("Number of query values and destination fields are not the same.", code::kSyntax);
-            values.push_back(valueFor(*targets[values.size()], em, *v, sc));
-        } while (p.acceptOp(","));
-        p.expectOp(")");
-        p.expectEnd();
-        if (values.size() != targets.size())
-            fail("Number of query values and destination fields are not the same.", code::kSyntax);
-        st.sql += "VALUES (";
-        for (std::size_t k = 0; k < values.size(); ++k) st.sql += (k ? ", " : "") + values[k];
-        st.sql += ")";
-        return st;
-    }
-    if (p.acceptKeyword("CREATE")) {
-        p.expectKeyword("TABLE");
-        st.type = Statement::Type::CreateTable;
-        st.table = p.name();
-        p.expectOp("(");
-        int counters = 0;
-        do {
-            FieldInfo f;
-            f.name = p.name();
-            std::string type = p.name();
-            auto kind = kindFromJetType(type);
-            if (!kind) p.syntax("unknown field type '" + type + "'");
-            f.kind = *kind;
-            if (p.acceptOp("(")) {
-                const Token& sz = p.peek();
-                if (sz.t != Tok::Number) p.syntax("expected a field size");
-                f.size = std::atoi(sz.text.c_str());
-                p.advance();
-                p.expectOp(")");
-            }
-            if (f.kind == Kind::Text && f.size == 0) f.size = kDefaultTextSize;
-            if (p.acceptKeyword("NOT")) {
-                p.expectKeyword("NULL");
-                f.required = true;
-            }
-            if (f.kind == Kind::Counter && ++counters > 1) p.syntax("a table has one automatic number at most");
-            for (const FieldInfo& other : st.created)
-                if (equalsNoCase(other.name, f.name))
-                    fail("Field '" + f.name + "' is declared twice.", code::kAlreadyExists);
-            st.created.push_back(std::move(f));
-        } while (p.acceptOp(","));
-        p.expectOp(")");
-        p.expectEnd();
-        st.sql = "CREATE TABLE " + qualifiedTable(schemaName, st.table) + " " + tableDefinition(st.created);
-        return st;
-    }
-    if (p.acceptKeyword("DROP")) {
-        p.expectKeyword("TABLE");
-        TableInfo t = requireTable(schema, p.name());
-        p.expectEnd();
-        st.type = Statement::Type::DropTable;
-        st.table = t.name;
-        st.sql = "DROP TABLE " + qualifiedTable(schemaName, t.name);
-        return st;
-    }
+    if (p.acceptKeyword("DELETE")) return buildDelete(p, schema, schemaName);
+    if (p.acceptKeyword("UPDATE")) return buildUpdate(p, schema, schemaName);
+    if (p.acceptKeyword("INSERT")) return buildInsert(p, schema, schemaName);
+    if (p.acceptKeyword("CREATE")) return buildCreateTable(p, schemaName);
+    if (p.acceptKeyword("DROP")) return buildDropTable(p, schema, schemaName);
     p.syntax("expected SELECT, DELETE, INSERT, UPDATE, CREATE or DROP");
 }
 

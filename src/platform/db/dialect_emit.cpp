@@ -106,28 +106,8 @@ Emitted Emitter::emit(const Node& n, const Scope& sc) {
             asDates(b, a);
             return {"(" + collated(a, {&b}) + " " + n.text + " " + b.sql + ")", Ty::Bool};
         }
-        case Node::T::Like: {
-            Emitted a = emit(*n.kids[0], sc), b = emit(*n.kids[1], sc);
-            std::string s = "jlike(" + a.sql + ", " + b.sql + ")";
-            if (n.flag) return {"(NOT " + s + ")", Ty::Bool};
-            // A text field starting with a literal prefix also lies in a range of the field's
-            // own order, and one matching a pattern without wildcards equals it there (the
-            // empty pattern too, which an emptied search box gives): an index on the field
-            // serves both. The pattern still decides. The range is written as the prefix itself
-            // or what follows it, so that an index on the field and the next one (last and
-            // first name) serves a search on both: the many guests named exactly "Smith" are
-            // not walked to find one first name.
-            if (a.column && (a.kind == Kind::Text || a.kind == Kind::Memo) && n.kids[1]->t == Node::T::String)
-                if (auto lit = literalPattern(n.kids[1]->text); lit && (lit->whole || !lit->text.empty())) {
-                    std::string text = textLiteral(lit->text);
-                    if (lit->whole) return {"(" + a.sql + " = " + text + " COLLATE NOCASE AND " + s + ")", Ty::Bool};
-                    return {"((" + a.sql + " = " + text + " COLLATE NOCASE OR (" + a.sql + " > " + text +
-                                " COLLATE NOCASE AND " + a.sql + " < (" + text + " || char(1114111)) COLLATE NOCASE)) AND " +
-                                s + ")",
-                            Ty::Bool};
-                }
-            return {s, Ty::Bool};
-        }
+        case Node::T::Like:
+            return like(n, sc);
         case Node::T::Between: {
             Emitted a = emit(*n.kids[0], sc), lo = emit(*n.kids[1], sc), hi = emit(*n.kids[2], sc);
             asDates(a, lo);
@@ -158,6 +138,29 @@ Emitted Emitter::emit(const Node& n, const Scope& sc) {
             return call(n, sc);
     }
     fail("Syntax error in query expression.");
+}
+
+Emitted Emitter::like(const Node& n, const Scope& sc) {
+    Emitted a = emit(*n.kids[0], sc), b = emit(*n.kids[1], sc);
+    std::string s = "jlike(" + a.sql + ", " + b.sql + ")";
+    if (n.flag) return {"(NOT " + s + ")", Ty::Bool};
+    // A text field starting with a literal prefix also lies in a range of the field's
+    // own order, and one matching a pattern without wildcards equals it there (the
+    // empty pattern too, which an emptied search box gives): an index on the field
+    // serves both. The pattern still decides. The range is written as the prefix itself
+    // or what follows it, so that an index on the field and the next one (last and
+    // first name) serves a search on both: the many guests named exactly "Smith" are
+    // not walked to find one first name.
+    if (a.column && (a.kind == Kind::Text || a.kind == Kind::Memo) && n.kids[1]->t == Node::T::String)
+        if (auto lit = literalPattern(n.kids[1]->text); lit && (lit->whole || !lit->text.empty())) {
+            std::string text = textLiteral(lit->text);
+            if (lit->whole) return {"(" + a.sql + " = " + text + " COLLATE NOCASE AND " + s + ")", Ty::Bool};
+            return {"((" + a.sql + " = " + text + " COLLATE NOCASE OR (" + a.sql + " > " + text +
+                        " COLLATE NOCASE AND " + a.sql + " < (" + text + " || char(1114111)) COLLATE NOCASE)) AND " +
+                        s + ")",
+                    Ty::Bool};
+        }
+    return {s, Ty::Bool};
 }
 
 Emitted Emitter::column(const Node& n, const Scope& sc) {

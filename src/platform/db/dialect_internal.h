@@ -174,6 +174,7 @@ public:
 private:
     Emitted column(const Node& n, const Scope& sc);
     Emitted binary(const Node& n, const Scope& sc);
+    Emitted like(const Node& n, const Scope& sc);
     Emitted call(const Node& n, const Scope& sc);
     static void asDates(const Emitted& a, Emitted& b);
     static std::string collated(const Emitted& a, std::initializer_list<const Emitted*> others);

@@ -15,6 +15,53 @@ const char* const kKeywords[] = {"SELECT", "DISTINCT", "FROM",  "WHERE",  "GROUP
                                  "VALUES", "UPDATE",   "SET",   "DELETE", "CREATE", "TABLE", "DROP",    "JOIN",
                                  "INNER",  "ON",       "UNION", "TOP",    "XOR"};
 
+// A number from `i` on, `i` left after it: digits, a point, more digits, an exponent; written
+// whole at both ends (".5" as "0.5", "5." as "5").
+std::string scanNumber(std::string_view s, std::size_t& i) {
+    std::size_t b = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+        if (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) {
+            i = e;
+            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        }
+    }
+    std::string text(s.substr(b, i - b));
+    if (text.front() == '.') text = "0" + text;
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// A text between quotes from `i` on, its doubled quotes made single, `i` left after it. Jet
+// takes text between double quotes as well as between single ones.
+std::string scanString(std::string_view s, std::size_t& i) {
+    char q = s[i];
+    ++i;
+    std::string v;
+    bool closed = false;
+    while (i < s.size()) {
+        if (s[i] == q) {
+            if (i + 1 < s.size() && s[i + 1] == q) {
+                v += q;
+                i += 2;
+                continue;
+            }
+            ++i;
+            closed = true;
+            break;
+        }
+        v += s[i++];
+    }
+    if (!closed) fail("Syntax error in string in query expression");
+    return v;
+}
+
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view s) {
@@ -37,46 +84,11 @@ std::vector<Token> tokenize(std::string_view s) {
             t.text = std::string(s.substr(b, i - b));
         } else if (std::isdigit(c) ||
                    (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
-            std::size_t b = i;
-            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-            if (i < s.size() && s[i] == '.') {
-                ++i;
-                while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-            }
-            if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-                std::size_t e = i + 1;
-                if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
-                if (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) {
-                    i = e;
-                    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-                }
-            }
             t.t = Tok::Number;
-            t.text = std::string(s.substr(b, i - b));
-            if (t.text.front() == '.') t.text = "0" + t.text;
-            if (t.text.back() == '.') t.text.pop_back();
+            t.text = scanNumber(s, i);
         } else if (c == '\'' || c == '"') {
-            // Jet takes text between double quotes as well as between single ones.
-            char q = static_cast<char>(c);
-            ++i;
-            std::string v;
-            bool closed = false;
-            while (i < s.size()) {
-                if (s[i] == q) {
-                    if (i + 1 < s.size() && s[i + 1] == q) {
-                        v += q;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                v += s[i++];
-            }
-            if (!closed) fail("Syntax error in string in query expression");
             t.t = Tok::String;
-            t.text = std::move(v);
+            t.text = scanString(s, i);
         } else if (c == '[') {
             std::size_t e = s.find(']', i + 1);
             if (e == std::string_view::npos) fail("Syntax error: a name in brackets is not closed");

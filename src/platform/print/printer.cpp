@@ -286,6 +286,97 @@ std::string drawInPlace(const std::vector<PrintedLine>& lines, int quality, cons
     return {};
 }
 
+// The printout in the spool folder: its transcript, and its PDF, drawn off the screen's thread
+// where it can be and sent to the printer's queue. What fails is added to `errors`.
+void spool(const std::vector<PrintedLine>& lines, int quality, const std::optional<PrinterInfo>& target,
+           bool unconfirmed, PrintedDocument& doc, std::string& errors) {
+    std::error_code ec;
+    std::string why;
+    fs::path stamp = spoolStamp(&why);
+    addError(errors, why);
+    if (stamp.empty()) return;
+    fs::path txtPart = partName(stamp.parent_path(), "txt");
+    std::ofstream out(txtPart, std::ios::binary);
+    out << transcriptText(lines, "\n");
+    out.close();
+    if (!out) {
+        addError(errors, "Cannot write " + txtPart.string());
+        fs::remove(txtPart, ec);
+        txtPart.clear();
+    }
+    std::string paper = target ? target->Paper : defaultPaper();
+    std::string title = stamp.filename().string();
+    // Where there is a transcript, its name is claimed now, with the PDF's beside it kept
+    // free, and the PDF is drawn off the screen's thread (a long folio takes a while).
+    // The first printout of a run is drawn here, unless the drawing was made ready before
+    // (warmUp): it readies what drawing needs once.
+    std::atomic<bool>& drawnOnce = detail::rendererReady();
+    std::string cannotDraw = drawnOnce ? detail::prepareRenderer() : std::string();
+    if (!txtPart.empty() && drawnOnce && cannotDraw.empty()) {
+        std::string placed;
+        fs::path base = putInPlace(stamp, txtPart, {}, &placed);
+        addError(errors, placed);
+        if (!base.empty()) {
+            doc.transcript = base.string() + ".txt";
+            doc.pdf = base.string() + ".pdf";
+            std::optional<std::string> sendTo;
+            if (unconfirmed)
+                sendTo.reset();
+            else if (target && !target->Queue.empty())
+                sendTo = target->Queue;
+            else if (!target)
+                sendTo = std::string();
+            detail::runInOrder([lines, quality, pdf = doc.pdf, title, paper, sendTo] {
+                return drawInPlace(lines, quality, pdf, title, paper, sendTo);
+            });
+        }
+    } else {
+        fs::path pdfPart = partName(stamp.parent_path(), "pdf");
+        std::string failed = cannotDraw.empty() ? detail::renderPdf(lines, quality, pdfPart, title, paper) : cannotDraw;
+        drawnOnce = true;
+        if (!failed.empty()) {
+            addError(errors, "The printout could not be drawn: " + failed);
+            fs::remove(pdfPart, ec);
+            pdfPart.clear();
+        }
+        if (!txtPart.empty() || !pdfPart.empty()) {
+            std::string placed;
+            fs::path base = putInPlace(stamp, txtPart, pdfPart, &placed);
+            addError(errors, placed);
+            if (!base.empty() && !txtPart.empty()) doc.transcript = base.string() + ".txt";
+            if (!base.empty() && !pdfPart.empty()) doc.pdf = base.string() + ".pdf";
+        }
+        if (!doc.pdf.empty() && !unconfirmed) {
+            if (target && !target->Queue.empty())
+                detail::submitJob(target->Queue, doc.pdf);
+            else if (!target)
+                detail::submitJob("", doc.pdf);
+        }
+    }
+}
+
+// A device printer on a port (a receipt printer) takes the text itself, as ESC/POS.
+// What a printout before left half printed on it is finished first.
+void printOnDevice(const std::string& device, const std::vector<PrintedLine>& lines, const PrinterInfo& target,
+                   std::string& errors) {
+    std::string bytes;
+    {
+        std::lock_guard lock(halfPrintedMutex);
+        if (auto it = halfPrinted().find(device); it != halfPrinted().end()) bytes = it->second + escposFreshStart();
+    }
+    bytes += escposDocument(lines, target);
+    std::string failed;
+    std::size_t written = 0;
+    os::RawResult r = os::writeRawWithin(device, bytes, os::kRawWriteLimit, &failed, os::RawOpen::DeviceOnly, &written);
+    {
+        std::lock_guard lock(halfPrintedMutex);
+        if (r == os::RawResult::Written)
+            halfPrinted().erase(device);
+        else if (written > 0)
+            halfPrinted()[device] = escposCompletion(bytes, written);
+    }
+    if (r != os::RawResult::Written) addError(errors, rawFailure(target, r, written, bytes.size()));
+}
 }  // namespace
 
 std::string Printer::EndDoc() {
@@ -296,104 +387,21 @@ std::string Printer::EndDoc() {
     const bool unconfirmed = choiceWaitsForServer(kServerWait);
     std::optional<PrinterInfo> target = currentPrinter();
 
-    std::error_code ec;
     PrintedDocument doc;
     doc.printer = target ? target->DeviceName : std::string();
     doc.lines = lines;
     std::string errors;
 
-    std::string why;
-    fs::path stamp = spoolStamp(&why);
-    addError(errors, why);
-    if (!stamp.empty()) {
-        fs::path txtPart = partName(stamp.parent_path(), "txt");
-        std::ofstream out(txtPart, std::ios::binary);
-        out << transcriptText(lines, "\n");
-        out.close();
-        if (!out) {
-            addError(errors, "Cannot write " + txtPart.string());
-            fs::remove(txtPart, ec);
-            txtPart.clear();
-        }
-        std::string paper = target ? target->Paper : defaultPaper();
-        std::string title = stamp.filename().string();
-        // Where there is a transcript, its name is claimed now, with the PDF's beside it kept
-        // free, and the PDF is drawn off the screen's thread (a long folio takes a while).
-        // The first printout of a run is drawn here, unless the drawing was made ready before
-        // (warmUp): it readies what drawing needs once.
-        std::atomic<bool>& drawnOnce = detail::rendererReady();
-        std::string cannotDraw = drawnOnce ? detail::prepareRenderer() : std::string();
-        if (!txtPart.empty() && drawnOnce && cannotDraw.empty()) {
-            std::string placed;
-            fs::path base = putInPlace(stamp, txtPart, {}, &placed);
-            addError(errors, placed);
-            if (!base.empty()) {
-                doc.transcript = base.string() + ".txt";
-                doc.pdf = base.string() + ".pdf";
-                std::optional<std::string> sendTo;
-                if (unconfirmed)
-                    sendTo.reset();
-                else if (target && !target->Queue.empty())
-                    sendTo = target->Queue;
-                else if (!target)
-                    sendTo = std::string();
-                detail::runInOrder([lines, quality = PrintQuality, pdf = doc.pdf, title, paper, sendTo] {
-                    return drawInPlace(lines, quality, pdf, title, paper, sendTo);
-                });
-            }
-        } else {
-            fs::path pdfPart = partName(stamp.parent_path(), "pdf");
-            std::string failed =
-                cannotDraw.empty() ? detail::renderPdf(lines, PrintQuality, pdfPart, title, paper) : cannotDraw;
-            drawnOnce = true;
-            if (!failed.empty()) {
-                addError(errors, "The printout could not be drawn: " + failed);
-                fs::remove(pdfPart, ec);
-                pdfPart.clear();
-            }
-            if (!txtPart.empty() || !pdfPart.empty()) {
-                std::string placed;
-                fs::path base = putInPlace(stamp, txtPart, pdfPart, &placed);
-                addError(errors, placed);
-                if (!base.empty() && !txtPart.empty()) doc.transcript = base.string() + ".txt";
-                if (!base.empty() && !pdfPart.empty()) doc.pdf = base.string() + ".pdf";
-            }
-            if (!doc.pdf.empty() && !unconfirmed) {
-                if (target && !target->Queue.empty())
-                    detail::submitJob(target->Queue, doc.pdf);
-                else if (!target)
-                    detail::submitJob("", doc.pdf);
-            }
-        }
-    }
+    spool(lines, PrintQuality, target, unconfirmed, doc, errors);
 
     std::string device = target ? rawTarget(*target) : std::string();
     if (unconfirmed) {
         // Its printer may be one of the queues the server has not told of: nothing goes elsewhere.
         addError(errors, kServerSilent);
     } else if (target && !target->Queue.empty()) {
-        // Sent with its PDF, above.
+        // Sent with its PDF when spooled.
     } else if (!device.empty()) {
-        // A device printer on a port (a receipt printer) takes the text itself, as ESC/POS.
-        std::string bytes;
-        {
-            std::lock_guard lock(halfPrintedMutex);
-            if (auto it = halfPrinted().find(device); it != halfPrinted().end())
-                bytes = it->second + escposFreshStart();
-        }
-        bytes += escposDocument(lines, *target);
-        std::string failed;
-        std::size_t written = 0;
-        os::RawResult r =
-            os::writeRawWithin(device, bytes, os::kRawWriteLimit, &failed, os::RawOpen::DeviceOnly, &written);
-        {
-            std::lock_guard lock(halfPrintedMutex);
-            if (r == os::RawResult::Written)
-                halfPrinted().erase(device);
-            else if (written > 0)
-                halfPrinted()[device] = escposCompletion(bytes, written);
-        }
-        if (r != os::RawResult::Written) addError(errors, rawFailure(*target, r, written, bytes.size()));
+        printOnDevice(device, lines, *target, errors);
     } else if (!target) {
         // The default printer's too.
     } else {

@@ -54,19 +54,6 @@ bool displayAvailable(int argc, char** argv) {
     return false;
 }
 
-namespace {
-std::function<void()>& lookToGive() {
-    static std::function<void()> give;
-    return give;
-}
-}  // namespace
-
-void deferLook(std::function<void()> give) { lookToGive() = std::move(give); }
-
-void lookReady() {
-    if (auto give = std::exchange(lookToGive(), nullptr)) give();
-}
-
 void applyLook(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
     QPalette pal = app.style()->standardPalette();

@@ -18,12 +18,6 @@ bool displayAvailable(int argc, char** argv);
 // the face standing for MS Sans Serif for Qt's own dialogs.
 void applyLook(QApplication& app);
 
-// The look given when the first window or dialog is about to be built, not before: a start-up
-// does its first work (the log-in screen's load) while the font configuration is still being read.
-// `give` runs once, from lookReady(), which whatever builds a window or dialog calls first.
-void deferLook(std::function<void()> give);
-void lookReady();
-
 // What a start begins before the window system comes up, each on a thread of its own: the font
 // configuration read (the first text drawn would wait for it) and the program's early work. Each
 // is waited for before what needs it; a part that cannot have a thread is done when waited for.

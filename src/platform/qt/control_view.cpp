@@ -6,8 +6,8 @@
 #include <QObject>
 #include <map>
 
-#include "platform/qt/form_window.h"
-#include "platform/qt/qt_host.h"
+#include "platform/qt/host_link.h"
+#include "platform/qt/look.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
@@ -86,7 +86,7 @@ void run(ControlView& view, const std::function<void()>& fn) {
             ui::deliverQueuedKeys();
         });
     };
-    if (QtHost* h = QtHost::current())
+    if (HostLink* h = HostLink::current())
         h->deliver(body);
     else
         body();

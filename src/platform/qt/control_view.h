@@ -18,7 +18,16 @@ class QPoint;
 
 namespace pelk::qt {
 
-class FormCanvas;
+// What a view asks of the client area that holds it: the form's canvas (form_window.h) is one.
+// Declared here so that the view needs nothing of the window that shows it.
+class ViewHolder {
+public:
+    virtual ~ViewHolder() = default;
+    // nullptr once the form is gone.
+    virtual ui::Form* form() const = 0;
+    // Whether `control` is (still) a control of the form shown.
+    virtual bool holds(const ui::Control& control) const = 0;
+};
 
 // What shows one control on its form's window: a widget, kept up to date with the control.
 //
@@ -76,14 +85,14 @@ public:
     bool alive() const;
 
     // The canvas's side.
-    void attachTo(FormCanvas* canvas) { canvas_ = canvas; }
-    FormCanvas* canvas() const { return canvas_; }
+    void attachTo(ViewHolder* canvas) { canvas_ = canvas; }
+    ViewHolder* canvas() const { return canvas_; }
     void rebind(ui::Control& control) { control_ = &control; }
 
 private:
     ui::Control* control_;
     QPointer<QWidget> widget_;
-    FormCanvas* canvas_ = nullptr;
+    ViewHolder* canvas_ = nullptr;
 };
 
 // Makes the view of one control, its widget a child of `parent`; nullptr for a kind that shows

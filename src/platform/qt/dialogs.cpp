@@ -15,7 +15,6 @@
 #include <map>
 
 #include "platform/print/printers.h"
-#include "platform/qt/application.h"
 #include "platform/qt/look.h"
 #include "platform/qt/window_frame.h"
 

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/qt/application.h"
-#include "platform/qt/qt_host.h"
+#include "platform/qt/host_link.h"
+#include "platform/qt/look.h"
 #include "platform/qt/window_frame.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kWindowProperty = "pelkFormWindow";
 
 void deliver(const std::function<void()>& fn) {
-    if (QtHost* h = QtHost::current()) h->deliver(fn);
+    if (HostLink* h = HostLink::current()) h->deliver(fn);
 }
 
 // The legacy pointer numbers the screens use, and a control's own picture (99). A picture of the
@@ -41,23 +41,40 @@ void deliver(const std::function<void()>& fn) {
 // still sees that the control leads somewhere.
 std::optional<QCursor> cursorFor(const ui::Control& c) {
     switch (c.mousePointer()) {
-        case 0: return std::nullopt;
-        case 1: return QCursor(Qt::ArrowCursor);
-        case 2: return QCursor(Qt::CrossCursor);
-        case 3: return QCursor(Qt::IBeamCursor);
-        case 5: return QCursor(Qt::SizeAllCursor);
-        case 6: return QCursor(Qt::SizeBDiagCursor);
-        case 7: return QCursor(Qt::SizeVerCursor);
-        case 8: return QCursor(Qt::SizeFDiagCursor);
-        case 9: return QCursor(Qt::SizeHorCursor);
-        case 10: return QCursor(Qt::UpArrowCursor);
-        case 11: return QCursor(Qt::WaitCursor);
-        case 12: return QCursor(Qt::ForbiddenCursor);
-        case 13: return QCursor(Qt::BusyCursor);
-        case 14: return QCursor(Qt::WhatsThisCursor);
-        case 15: return QCursor(Qt::SizeAllCursor);
-        case 99: break;
-        default: return std::nullopt;
+        case 0:
+            return std::nullopt;
+        case 1:
+            return QCursor(Qt::ArrowCursor);
+        case 2:
+            return QCursor(Qt::CrossCursor);
+        case 3:
+            return QCursor(Qt::IBeamCursor);
+        case 5:
+            return QCursor(Qt::SizeAllCursor);
+        case 6:
+            return QCursor(Qt::SizeBDiagCursor);
+        case 7:
+            return QCursor(Qt::SizeVerCursor);
+        case 8:
+            return QCursor(Qt::SizeFDiagCursor);
+        case 9:
+            return QCursor(Qt::SizeHorCursor);
+        case 10:
+            return QCursor(Qt::UpArrowCursor);
+        case 11:
+            return QCursor(Qt::WaitCursor);
+        case 12:
+            return QCursor(Qt::ForbiddenCursor);
+        case 13:
+            return QCursor(Qt::BusyCursor);
+        case 14:
+            return QCursor(Qt::WhatsThisCursor);
+        case 15:
+            return QCursor(Qt::SizeAllCursor);
+        case 99:
+            break;
+        default:
+            return std::nullopt;
     }
     const ui::Picture& icon = c.mouseIcon();
     if (icon.empty()) return std::nullopt;
@@ -500,7 +517,7 @@ FormWindow::~FormWindow() {
     menus_.reset();
     // Its widgets may be inside the event that unloaded the form; they go when it has returned.
     if (!window_) return;
-    if (QtHost* host = QtHost::current())
+    if (HostLink* host = HostLink::current())
         host->disposeLater(window_);
     else
         window_->deleteLater();
@@ -733,7 +750,7 @@ void FormWindow::formChanged(ui::Form&, std::string_view p) {
 void FormWindow::controlChanged(ui::Control& control, std::string_view p) {
     if (!form_) return;
     if (control.kind() == ui::ControlKind::Timer) {
-        if (QtHost* h = QtHost::current(); h && (p == "Enabled" || p == "Interval")) h->timersChanged();
+        if (HostLink* h = HostLink::current(); h && (p == "Enabled" || p == "Interval")) h->timersChanged();
         return;
     }
     if (control.kind() == ui::ControlKind::Menu) {

@@ -27,18 +27,18 @@ class Menu;
 namespace pelk::qt {
 
 // The client area of a form: its background colour and picture, and one view per control.
-class FormCanvas : public QWidget {
+class FormCanvas : public QWidget, public ViewHolder {
 public:
     FormCanvas(ui::Form& form, QWidget* parent);
     ~FormCanvas() override;
 
     // nullptr once the form is gone.
-    ui::Form* form() const { return form_; }
+    ui::Form* form() const override { return form_; }
     // The form is unloaded: nothing of it is touched again.
     void detach();
     ControlView* viewOf(const ui::Control& control) const;
     // Whether `control` is (still) a control of the form this canvas shows.
-    bool holds(const ui::Control& control) const;
+    bool holds(const ui::Control& control) const override;
     // The form's Width and Height in pixels.
     QSize formSize() const;
 

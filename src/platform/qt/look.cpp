@@ -6,11 +6,27 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/text.h"
 
 namespace pelk::qt {
+
+namespace {
+
+Twips& screenTwips() {
+    static Twips t;
+    return t;
+}
+
+std::function<void()>& lookToGive() {
+    static std::function<void()> give;
+    return give;
+}
+
+}  // namespace
 
 int Twips::toPixels(double twips) const { return static_cast<int>(std::lround(twips / perPixel_)); }
 
@@ -20,6 +36,15 @@ QRect Twips::toRect(double left, double top, double width, double height) const 
     int w = std::max(0, toPixels(left + width) - x);
     int h = std::max(0, toPixels(top + height) - y);
     return QRect(x, y, w, h);
+}
+
+const Twips& twips() { return screenTwips(); }
+void setTwips(const Twips& t) { screenTwips() = t; }
+
+void deferLook(std::function<void()> give) { lookToGive() = std::move(give); }
+
+void lookReady() {
+    if (auto give = std::exchange(lookToGive(), nullptr)) give();
 }
 
 QColor systemColor(int index) {

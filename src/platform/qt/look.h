@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ private:
     double perPixel_;
 };
 
+// The screen's twips (15 a pixel at 96 dpi), set by the host from the primary screen.
+const Twips& twips();
+void setTwips(const Twips& t);
+
 // A colour value &H00BBGGRR, or a system colour &H8000000x resolved to the classic desktop scheme
 // the screens were drawn against (&H8000000F button face, &H80000001 desktop, …).
 QColor toQColor(ui::Color c);
@@ -66,6 +71,12 @@ QFont toQFont(const ui::Font& font);
 // The picture drawn from its mapped Windows path; the null pixmap when it has none, or its file is
 // missing or unreadable (the control then shows no picture, and nothing is reported).
 QPixmap loadPixmap(const ui::Picture& picture);
+
+// The look given when the first window or dialog is about to be built, not before: a start-up
+// does its first work (the log-in screen's load) while the font configuration is still being read.
+// `give` runs once, from lookReady(), which whatever builds a window or dialog calls first.
+void deferLook(std::function<void()> give);
+void lookReady();
 
 QString toQString(std::string_view s);
 std::string toStd(const QString& s);

@@ -40,11 +40,6 @@ QtHost*& installed() {
     return h;
 }
 
-Twips& screenTwips() {
-    static Twips t;
-    return t;
-}
-
 // The timers of the loaded forms, hidden ones included: they tick while their form is loaded.
 template <class F>
 void eachTimer(F&& f) {
@@ -57,130 +52,148 @@ void eachTimer(F&& f) {
 // tells no window).
 constexpr int kTimerPollMs = 100;
 
+// Up and Down move through the rows, Left and Right through the cells of the row; Delete
+// deletes the current row where the grid allows.
+void gridKey(ui::DBGrid& grid, int key) {
+    if (key == Qt::Key_Delete) {
+        grid.userDeleteRow();
+    } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid.row() >= 0) {
+        int row = grid.row() + (key == Qt::Key_Up ? -1 : 1);
+        if (row >= 0 && row < grid.rows())
+            ui::input::select(grid, row, grid.col());
+        else if (key == Qt::Key_Down)
+            grid.userNewRow();
+    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        int col = grid.col() + (key == Qt::Key_Left ? -1 : 1);
+        if (col >= 0 && col < grid.cols()) grid.setCol(col);
+    }
+}
+
+// Up and Down choose the item above or below; false for any other key.
+bool listKey(ui::ListControl& list, int key) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        int row = list.listIndex() + (key == Qt::Key_Up ? -1 : 1);
+        if (row >= 0 && row < list.listCount()) ui::input::select(list, row);
+        return true;
+    }
+    return false;
+}
+
+// The caret and the chosen text of a box, and Delete.
+void textBoxKey(ui::TextBox& box, int key, bool shift) {
+    int n = static_cast<int>(core::text::len(box.text()));
+    int start = box.selStart(), length = box.selLength();
+    switch (key) {
+        case Qt::Key_Delete:
+            if (box.locked()) return;
+            if (length == 0) {
+                if (start >= n) return;
+                box.setSelLength(1);
+            }
+            box.setSelText("");
+            return;
+        case Qt::Key_Left:
+            if (shift) {
+                if (start > 0) {
+                    box.setSelStart(start - 1);
+                    box.setSelLength(length + 1);
+                }
+            } else {
+                box.setSelStart(length > 0 ? start : std::max(0, start - 1));
+            }
+            return;
+        case Qt::Key_Right:
+            if (shift) {
+                box.setSelLength(std::min(n - start, length + 1));
+            } else {
+                box.setSelStart(length > 0 ? start + length : std::min(n, start + 1));
+            }
+            return;
+        case Qt::Key_Home:
+            box.setSelStart(0);
+            if (shift) box.setSelLength(start + length);
+            return;
+        case Qt::Key_End:
+            if (shift) {
+                box.setSelLength(n - start);
+            } else {
+                box.setSelStart(n);
+            }
+            return;
+        case Qt::Key_A:
+            box.setSelStart(0);
+            box.setSelLength(n);
+            return;
+        default:
+            return;
+    }
+}
+
+// The caret in the text of a drop-down combo, and Delete.
+void comboKey(ui::ComboBox& combo, int key) {
+    if (combo.style() == 2 || combo.locked()) return;
+    int n = static_cast<int>(core::text::len(combo.text()));
+    int start = combo.selStart();
+    switch (key) {
+        case Qt::Key_Delete:
+            if (start < n) {
+                std::string t = core::text::left(combo.text(), static_cast<std::size_t>(start)) +
+                                core::text::mid(combo.text(), static_cast<std::size_t>(start) + 2);
+                combo.setText(t);
+                combo.setSelStart(start);
+            }
+            return;
+        case Qt::Key_Left:
+            combo.setSelStart(std::max(0, start - 1));
+            return;
+        case Qt::Key_Right:
+            combo.setSelStart(std::min(n, start + 1));
+            return;
+        case Qt::Key_Home:
+            combo.setSelStart(0);
+            return;
+        case Qt::Key_End:
+            combo.setSelStart(n);
+            return;
+        case Qt::Key_A:
+            combo.setSelStart(0);
+            combo.setSelLength(n);
+            return;
+        default:
+            return;
+    }
+}
+
 // Editing keys that type no character: the caret, Delete, moving through a list or a grid, and
 // Ctrl+A (Key_A here), which chooses the whole text of a box.
 void editKey(ui::Form& form, int key, bool shift) {
     if (!ui::input::takesInput(form)) return;
     ui::Control* c = form.activeControl();
     if (!c || !c->canFocus()) return;
-    if (c->kind() == ui::ControlKind::DBGrid) {
-        // Up and Down move through the rows, Left and Right through the cells of the row; Delete
-        // deletes the current row where the grid allows.
-        auto& grid = static_cast<ui::DBGrid&>(*c);
-        if (key == Qt::Key_Delete) {
-            grid.userDeleteRow();
-        } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid.row() >= 0) {
-            int row = grid.row() + (key == Qt::Key_Up ? -1 : 1);
-            if (row >= 0 && row < grid.rows())
-                ui::input::select(grid, row, grid.col());
-            else if (key == Qt::Key_Down)
-                grid.userNewRow();
-        } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            int col = grid.col() + (key == Qt::Key_Left ? -1 : 1);
-            if (col >= 0 && col < grid.cols()) grid.setCol(col);
-        }
-        return;
-    }
-    if (c->kind() == ui::ControlKind::ListBox || c->kind() == ui::ControlKind::ComboBox ||
-        c->kind() == ui::ControlKind::FileListBox) {
-        auto& list = static_cast<ui::ListControl&>(*c);
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            int row = list.listIndex() + (key == Qt::Key_Up ? -1 : 1);
-            if (row >= 0 && row < list.listCount()) ui::input::select(list, row);
+    switch (c->kind()) {
+        case ui::ControlKind::DBGrid:
+            gridKey(static_cast<ui::DBGrid&>(*c), key);
             return;
-        }
-    }
-    if (c->kind() == ui::ControlKind::TextBox || c->kind() == ui::ControlKind::RichTextBox) {
-        auto& box = static_cast<ui::TextBox&>(*c);
-        int n = static_cast<int>(core::text::len(box.text()));
-        int start = box.selStart(), length = box.selLength();
-        switch (key) {
-            case Qt::Key_Delete:
-                if (box.locked()) return;
-                if (length == 0) {
-                    if (start >= n) return;
-                    box.setSelLength(1);
-                }
-                box.setSelText("");
-                return;
-            case Qt::Key_Left:
-                if (shift) {
-                    if (start > 0) {
-                        box.setSelStart(start - 1);
-                        box.setSelLength(length + 1);
-                    }
-                } else {
-                    box.setSelStart(length > 0 ? start : std::max(0, start - 1));
-                }
-                return;
-            case Qt::Key_Right:
-                if (shift) {
-                    box.setSelLength(std::min(n - start, length + 1));
-                } else {
-                    box.setSelStart(length > 0 ? start + length : std::min(n, start + 1));
-                }
-                return;
-            case Qt::Key_Home:
-                box.setSelStart(0);
-                if (shift) box.setSelLength(start + length);
-                return;
-            case Qt::Key_End:
-                if (shift) {
-                    box.setSelLength(n - start);
-                } else {
-                    box.setSelStart(n);
-                }
-                return;
-            case Qt::Key_A:
-                box.setSelStart(0);
-                box.setSelLength(n);
-                return;
-            default:
-                return;
-        }
-    }
-    if (c->kind() == ui::ControlKind::ComboBox) {
-        auto& combo = static_cast<ui::ComboBox&>(*c);
-        if (combo.style() == 2 || combo.locked()) return;
-        int n = static_cast<int>(core::text::len(combo.text()));
-        int start = combo.selStart();
-        switch (key) {
-            case Qt::Key_Delete:
-                if (start < n) {
-                    std::string t = core::text::left(combo.text(), static_cast<std::size_t>(start)) +
-                                    core::text::mid(combo.text(), static_cast<std::size_t>(start) + 2);
-                    combo.setText(t);
-                    combo.setSelStart(start);
-                }
-                return;
-            case Qt::Key_Left:
-                combo.setSelStart(std::max(0, start - 1));
-                return;
-            case Qt::Key_Right:
-                combo.setSelStart(std::min(n, start + 1));
-                return;
-            case Qt::Key_Home:
-                combo.setSelStart(0);
-                return;
-            case Qt::Key_End:
-                combo.setSelStart(n);
-                return;
-            case Qt::Key_A:
-                combo.setSelStart(0);
-                combo.setSelLength(n);
-                return;
-            default:
-                return;
-        }
+        case ui::ControlKind::ListBox:
+        case ui::ControlKind::FileListBox:
+            listKey(static_cast<ui::ListControl&>(*c), key);
+            return;
+        case ui::ControlKind::ComboBox:
+            if (!listKey(static_cast<ui::ListControl&>(*c), key)) comboKey(static_cast<ui::ComboBox&>(*c), key);
+            return;
+        case ui::ControlKind::TextBox:
+        case ui::ControlKind::RichTextBox:
+            textBoxKey(static_cast<ui::TextBox&>(*c), key, shift);
+            return;
+        default:
+            return;
     }
 }
 
 }  // namespace
 
-const Twips& twips() { return screenTwips(); }
-void setTwips(const Twips& t) { screenTwips() = t; }
-
 QtHost* QtHost::current() { return installed(); }
+HostLink* HostLink::current() { return installed(); }
 
 QtHost::QtHost() {
     installed() = this;

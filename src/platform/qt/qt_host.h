@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/host_link.h"
 #include "platform/qt/look.h"
 #include "platform/ui/host.h"
 
@@ -53,7 +54,7 @@ class FormWindow;
 // - Message boxes, input boxes and the printer set-up dialog are Qt dialogs (dialogs.h).
 // - End closes every window and ends every wait; so does the unloading of the last form once the
 //   program has started (onEnd tells who runs the main event loop).
-class QtHost : public QObject, public ui::Host {
+class QtHost : public QObject, public ui::Host, public HostLink {
 public:
     QtHost();
     ~QtHost() override;
@@ -77,7 +78,7 @@ public:
     // Runs fn, a user's action handed to the runtime, at the edge between Qt and the program: End
     // and a failure stop here (a failure is told in a message box), and the windows follow what
     // the program did (focus, active window, the end of the program).
-    void deliver(const std::function<void()>& fn);
+    void deliver(const std::function<void()>& fn) override;
 
     // What shows a form or a control; nullptr when it is not shown.
     FormWindow* windowOf(const ui::Form& form) const;
@@ -94,7 +95,7 @@ public:
     // Called once when the program ends (runProgram quits its event loop there).
     void onEnd(std::function<void()> f) { onEnd_ = std::move(f); }
     // A timer's Enabled or Interval changed: the next tick is looked at again.
-    void timersChanged() { scheduleTimers(); }
+    void timersChanged() override { scheduleTimers(); }
     // Where the host reads the real time (milliseconds, from any start) that moves a fixed clock
     // on: the machine's, unless a test gives its own, so that its clock moves only when it says.
     void setRealTime(std::function<std::int64_t()> elapsedMs);
@@ -103,7 +104,7 @@ public:
     // Deletes a window that is no longer shown once every event and wait in progress has
     // returned: a press may open a form shown waiting whose button unloads the window under the
     // press, which Qt is still delivering when the wait ends.
-    void disposeLater(QWidget* window);
+    void disposeLater(QWidget* window) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,9 +155,5 @@ private:
     bool ended_ = false;
     std::function<void()> onEnd_;
 };
-
-// The screen's twips (15 a pixel at 96 dpi), set by the host from the primary screen.
-const Twips& twips();
-void setTwips(const Twips& t);
 
 }  // namespace pelk::qt

@@ -208,6 +208,61 @@ std::string shownText(const core::Value& v, const std::string& code) {
     return v.toText();
 }
 
+// The workbook's cell formats, each number format and weight made once.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* wb) : wb_(wb) {}
+    lxw_format* operator()(const std::string& code, bool bold) {
+        if (code.empty() && !bold) return nullptr;
+        auto& f = formats_[{code, bold}];
+        if (!f) {
+            f = workbook_add_format(wb_);
+            if (!code.empty()) format_set_num_format(f, code.c_str());
+            if (bold) format_set_bold(f);
+        }
+        return f;
+    }
+
+private:
+    lxw_workbook* wb_;
+    std::map<std::pair<std::string, bool>, lxw_format*> formats_;
+};
+
+// One cell, in its style: its number format `code`, and bold.
+void writeCell(lxw_worksheet* ws, Formats& formatFor, const std::string& code, bool bold, int row, int col,
+               const core::Value& v) {
+    const auto r = static_cast<lxw_row_t>(row - 1);
+    const auto c = static_cast<lxw_col_t>(col - 1);
+    const auto& s = v.storage();
+    if (const auto* text = std::get_if<std::string>(&s)) {
+        // A text that reads as what a formatted column shows (a date, a time, an amount)
+        // goes in as that value, as typing it would; elsewhere a text stays text, so card
+        // numbers, phones and zip codes keep every digit.
+        FormatKind kind = kindOf(code);
+        if (kind == FormatKind::DateTime) {
+            if (auto dt = core::parseDateTime(*text)) {
+                worksheet_write_number(ws, r, c, excelSerial(*dt), formatFor(code, bold));
+                return;
+            }
+        } else if (kind == FormatKind::Number) {
+            if (auto m = core::Money::parse(*text)) {
+                worksheet_write_number(ws, r, c, m->toDouble(), formatFor(code, bold));
+                return;
+            }
+        }
+        worksheet_write_string(ws, r, c, text->c_str(), formatFor(code, bold));
+    } else if (const auto* dt = std::get_if<core::DateTime>(&s)) {
+        worksheet_write_number(ws, r, c, excelSerial(*dt),
+                               formatFor(code.empty() ? defaultDateFormat(*dt) : code, bold));
+    } else if (const auto* b = std::get_if<bool>(&s)) {
+        worksheet_write_boolean(ws, r, c, *b, formatFor(code, bold));
+    } else if (const auto* m = std::get_if<core::Money>(&s)) {
+        worksheet_write_number(ws, r, c, m->toDouble(), formatFor(code, bold));
+    } else {
+        worksheet_write_number(ws, r, c, v.toDouble(), formatFor(code, bold));
+    }
+}
+
 }  // namespace
 
 std::optional<Area> parseAddress(std::string_view address) {
@@ -333,17 +388,7 @@ std::string Workbook::show() {
     if (!wb) return "Cannot write " + file.string();
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet_.name_.c_str());
 
-    std::map<std::pair<std::string, bool>, lxw_format*> formats;
-    auto formatFor = [&](const std::string& code, bool bold) -> lxw_format* {
-        if (code.empty() && !bold) return nullptr;
-        auto& f = formats[{code, bold}];
-        if (!f) {
-            f = workbook_add_format(wb);
-            if (!code.empty()) format_set_num_format(f, code.c_str());
-            if (bold) format_set_bold(f);
-        }
-        return f;
-    };
+    Formats formatFor(wb);
 
     // Columns with a width or a format of their own; the format reaches their empty cells too.
     std::map<int, bool> columns;
@@ -368,38 +413,7 @@ std::string Workbook::show() {
 
     auto write = [&](int row, int col, const core::Value& v) {
         Worksheet::Style style = sheet_.styleAt(row, col, false);
-        const std::string& code = *style.numberFormat;
-        const bool bold = style.bold;
-        const auto r = static_cast<lxw_row_t>(row - 1);
-        const auto c = static_cast<lxw_col_t>(col - 1);
-        const auto& s = v.storage();
-        if (const auto* text = std::get_if<std::string>(&s)) {
-            // A text that reads as what a formatted column shows (a date, a time, an amount)
-            // goes in as that value, as typing it would; elsewhere a text stays text, so card
-            // numbers, phones and zip codes keep every digit.
-            FormatKind kind = kindOf(code);
-            if (kind == FormatKind::DateTime) {
-                if (auto dt = core::parseDateTime(*text)) {
-                    worksheet_write_number(ws, r, c, excelSerial(*dt), formatFor(code, bold));
-                    return;
-                }
-            } else if (kind == FormatKind::Number) {
-                if (auto m = core::Money::parse(*text)) {
-                    worksheet_write_number(ws, r, c, m->toDouble(), formatFor(code, bold));
-                    return;
-                }
-            }
-            worksheet_write_string(ws, r, c, text->c_str(), formatFor(code, bold));
-        } else if (const auto* dt = std::get_if<core::DateTime>(&s)) {
-            worksheet_write_number(ws, r, c, excelSerial(*dt),
-                                   formatFor(code.empty() ? defaultDateFormat(*dt) : code, bold));
-        } else if (const auto* b = std::get_if<bool>(&s)) {
-            worksheet_write_boolean(ws, r, c, *b, formatFor(code, bold));
-        } else if (const auto* m = std::get_if<core::Money>(&s)) {
-            worksheet_write_number(ws, r, c, m->toDouble(), formatFor(code, bold));
-        } else {
-            worksheet_write_number(ws, r, c, v.toDouble(), formatFor(code, bold));
-        }
+        writeCell(ws, formatFor, *style.numberFormat, style.bold, row, col, v);
     };
     const bool read = sheet_.cells_.forEachRow(1, kMaxRow, [&](int row, const CellStore::Row& cells) {
         for (const auto& [col, v] : cells) write(row, col, v);

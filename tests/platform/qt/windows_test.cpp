@@ -25,6 +25,7 @@
 #include "platform/print/printers.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/look.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/input.h"
 #include "qt_session.h"
