@@ -234,7 +234,11 @@ void recall(int recalls, std::size_t lines, const fs::path& done, Log& log) {
     std::set<db::Bookmark> previous, gone;
     std::set<std::vector<db::Bookmark>> states;
     int wrong = 0;
-    for (int k = 0; k < recalls && wrong < 10; ++k) {
+    // However fast the recalls run beside the other station's saves, they go on until they have
+    // seen a few of its saves, or until the station's deadline.
+    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+    int k = 0;
+    for (; (k < recalls || states.size() < 3) && wrong < 10 && std::chrono::steady_clock::now() < deadline; ++k) {
         auto f = book.recall(kFolio);
         if (!f) {
             log.fault("recall " + std::to_string(k) + ": " + f.error().message());
@@ -266,7 +270,7 @@ void recall(int recalls, std::size_t lines, const fs::path& done, Log& log) {
         previous = std::move(ids);
         states.insert(std::move(order));
     }
-    log.put("recalls", std::to_string(recalls));
+    log.put("recalls", std::to_string(k));
     log.put("states", std::to_string(states.size()));
     std::ofstream{done} << "done\n";
 }
