@@ -895,6 +895,11 @@ std::optional<SaveResult> frmRooms::storeChangeToPrint() {
     return SaveResult::NotFound;
 }
 
+InvoiceGuest frmRooms::invoiceGuest() const {
+    return {txtFirstN.text(), txtLastN.text(), txtAdds.text(),  txtCity.text(),
+            txtState.text(),  txtZip.text(),   txtPhone.text(), lblID.caption()};
+}
+
 void frmRooms::PrintFolio() {
     // Every print adds the number to the list, a reprint too.
     if (lblChk.tag().empty()) lblChk.setTag(cmbRept.text());
@@ -921,7 +926,7 @@ void frmRooms::PrintFolio() {
     if (!txtGet.text().empty()) body.payment = InvoiceBody::Payment{txtGet.text(), txtReturn.text()};
     body.notesSubtotal = txtTotal.text();
 
-    std::string failed = PrintInvoice(*this, body);
+    std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
     if (body.payment) txtGet.setVisible(false);
     ui::forms().get<shell::frmSecurity>().chkItmDelSec.setTag("");
     if (!failed.empty()) ui::MsgBox("The folio was not printed: " + failed, ui::kExclamation);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "folio/order_book.h"
+#include "folio/receipt.h"
 #include "platform/core/money.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/control_array.h"
@@ -225,6 +226,8 @@ public:
     std::optional<SaveResult> storeChangeToPrint();
     // The folio's page, from the screen as it stands (the folio stored first by the caller).
     void PrintFolio();
+    // The guest and clerk an invoice of this room is made out to.
+    InvoiceGuest invoiceGuest() const;
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
     db::Status MoveGuestToCheckedOut();
