@@ -24,7 +24,7 @@
 #include "reservations/frmMap.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/frmReset.h"

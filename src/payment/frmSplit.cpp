@@ -14,7 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/tax.h"

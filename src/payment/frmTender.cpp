@@ -15,7 +15,7 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 

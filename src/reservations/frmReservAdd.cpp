@@ -16,7 +16,7 @@
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/stores.h"
