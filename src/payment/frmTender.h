@@ -157,6 +157,9 @@ public:
 private:
     enum class Operation { Purchase, PostAuth, PreAuth, Return };
     Outcome send(Operation operation);
+    card::Request cardRequest(Operation operation, core::Money charged);
+    static card::Answer askProcessor(card::CardProcessor& processor, Operation operation, const card::Request& request);
+    void postApproved(const folio::PendingCard& pending, core::Money recorded);
     // The mode buttons share one road: the caption, the colours, then what the mode shows.
     void selectMode(const ModeLook& mode);
     // One key of the keypad: its digits into the entry, then into the target box.
