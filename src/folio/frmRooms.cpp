@@ -359,6 +359,7 @@ void frmRooms::Form_QueryUnload(int& cancel, ui::UnloadMode mode) {
 // The tender screen is a later part's, reached by name: left open, it would take a payment for a
 // folio no screen shows any more.
 void frmRooms::Form_Unload(int&) {
+    link_.reset();
     if (ui::forms().isLoaded(kTenderScreen)) (void)ui::forms().byName(kTenderScreen).Unload();
 }
 

@@ -290,6 +290,29 @@ void frmRooms::headerGiven(const std::string& number) {
     headerAdded_ = true;
 }
 
+std::weak_ptr<FolioLink> frmRooms::folioLink() {
+    if (!link_)
+        link_ = std::make_shared<FolioLink>(
+            FolioLink{[this] { return folioNumber(); }, [this](const FolioNews& news) { hear(news); }});
+    return link_;
+}
+
+// A card posted on a folio this screen no longer shows (the clerk recalled another) changes
+// nothing here: the book holds it.
+void frmRooms::hear(const FolioNews& news) {
+    switch (news.kind) {
+        case FolioNews::Kind::HeaderGiven:
+            headerGiven(news.number);
+            break;
+        case FolioNews::Kind::CardPosted:
+            if (folioNumber() == news.number) cardPaymentPosted(news.amount);
+            break;
+        case FolioNews::Kind::CheckedOutElsewhere:
+            guestCheckedOutElsewhere();
+            break;
+    }
+}
+
 void frmRooms::cardPaymentPosted(core::Money amount) {
     core::Money shown = core::readAmount(txtGet.text()).value_or(core::Money{});
     auto received = core::checkedAdd(shown, amount);

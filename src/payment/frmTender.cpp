@@ -241,6 +241,7 @@ void frmTender::Form_Load() {
     cardRun().SwipeRead = false;
     if (folio::frmRooms* rooms = ui::forms().find<folio::frmRooms>()) {
         opener_ = rooms->hWnd();
+        link_ = rooms->folioLink();
         book_.emplace(rooms->orderBook());
         folio_ = rooms->folioHeader();
         taxRule_ = rooms->folioTaxRule();

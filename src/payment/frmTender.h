@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "platform/card/card.h"
 #include "platform/core/money.h"
@@ -178,6 +179,8 @@ private:
     // carries. No book when the screen was opened over no room screen.
     std::optional<folio::OrderBook> book_;
     folio::FolioChange folio_;
+    // The room screen's link to report what happened to its folio; expired once it closed.
+    std::weak_ptr<folio::FolioLink> link_;
     // The store's taxes as they stood when this screen opened, or the rate that cannot be read.
     settings::TaxRuleOutcome taxRule_;
     // Writes the card payment down on the folio before the processor is asked; nullopt (the clerk

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "folio/frmRooms.h"
 #include "folio/order_book.h"
 #include "folio/stores.h"
 #include "payment/frmTender.h"
@@ -230,8 +229,7 @@ card::Answer frmTender::askProcessor(card::CardProcessor& processor, Operation o
 // shows it received.
 void frmTender::postApproved(const folio::PendingCard& pending, core::Money recorded) {
     if (book_->postCard(pending.token)) {
-        folio::frmRooms* rooms = openerRoom();
-        if (rooms && rooms->folioNumber() == pending.number) rooms->cardPaymentPosted(recorded);
+        if (auto link = link_.lock()) link->hear({folio::FolioNews::Kind::CardPosted, pending.number, recorded});
         return;
     }
     ui::MsgBox(
@@ -306,9 +304,9 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
         return std::nullopt;
     }
     folio_.taxes = *taxRule_.rule;
-    folio::frmRooms* rooms = openerRoom();
+    std::shared_ptr<folio::FolioLink> link = link_.lock();
     // The room screen may have stored the folio's first header since this screen opened.
-    if (folio_.number.empty() && rooms) folio_.number = rooms->folioNumber();
+    if (folio_.number.empty() && link) folio_.number = link->shownNumber();
     auto begun = book_->beginCard(folio_, amount, txtCardType.text(), Text1.text());
     if (!begun) {
         ui::MsgBox("The card was not charged: the folio could not be written: " + begun.error().message(),
@@ -319,8 +317,8 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
         case folio::SaveResult::Saved:
             break;
         case folio::SaveResult::CheckedOut:
-            if (rooms) {
-                rooms->guestCheckedOutElsewhere();
+            if (link) {
+                link->hear({folio::FolioNews::Kind::CheckedOutElsewhere, folio_.number, {}});
             } else {
                 ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
                 Unload();
@@ -335,7 +333,7 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
             return std::nullopt;
     }
     folio_.number = begun->pending.number;
-    if (rooms) rooms->headerGiven(folio_.number);
+    if (link) link->hear({folio::FolioNews::Kind::HeaderGiven, folio_.number, {}});
     if (begun->joined)
         ui::MsgBox(
             "This room already had an open folio from another station: your charges and payments were added to it.",
