@@ -8,7 +8,7 @@
 
 #include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
-#include "folio/frmRooms_amounts.h"
+#include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/receipt.h"
 #include "folio/stores.h"

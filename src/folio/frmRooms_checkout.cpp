@@ -9,7 +9,7 @@
 #include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
-#include "folio/frmRooms_amounts.h"
+#include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/receipt.h"
 #include "folio/stores.h"
@@ -86,14 +86,7 @@ std::optional<SaveResult> frmRooms::storeChangeToPrint() {
     db::UnitOfWork work;
     auto stores = book.storesToSave(*change);
     db::Status saved = stores ? work.begin(*stores) : db::Status(stores.error());
-    std::optional<SaveOutcome> out;
-    if (saved) {
-        auto r = book.save(*change);
-        if (r)
-            out = std::move(*r);
-        else
-            saved = r.error();
-    }
+    std::optional<SaveOutcome> out = rooms::saveIn(book, *change, saved);
     if (saved && out->result == SaveResult::Saved) saved = work.commit();
     if (!saved) {
         work.rollback();

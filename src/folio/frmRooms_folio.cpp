@@ -10,7 +10,7 @@
 #include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
-#include "folio/frmRooms_amounts.h"
+#include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/receipt.h"
 #include "folio/stores.h"
@@ -244,14 +244,7 @@ bool frmRooms::saveFolioAndStay() {
     OrderBook book = orderBook();
     db::UnitOfWork work;
     db::Status saved = work.begin({book.book(), book.openFolios(), datVRoom.databaseName()});
-    std::optional<SaveOutcome> out;
-    if (saved) {
-        auto r = book.save(*change);
-        if (r)
-            out = std::move(*r);
-        else
-            saved = r.error();
-    }
+    std::optional<SaveOutcome> out = rooms::saveIn(book, *change, saved);
     bool stored = saved && out->result == SaveResult::Saved;
     if (stored) saved = UpdateGuestRecord();
     if (stored && saved) saved = work.commit();
