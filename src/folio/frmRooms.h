@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "folio/folio_link.h"
 #include "folio/order_book.h"
+#include "folio/receipt.h"
 #include "platform/core/money.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/control_array.h"
@@ -225,6 +228,8 @@ public:
     std::optional<SaveResult> storeChangeToPrint();
     // The folio's page, from the screen as it stands (the folio stored first by the caller).
     void PrintFolio();
+    // The guest and clerk an invoice of this room is made out to.
+    InvoiceGuest invoiceGuest() const;
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
     db::Status MoveGuestToCheckedOut();
@@ -256,10 +261,10 @@ public:
     FolioChange folioHeader() const;
     // The store's taxes for this folio, or the stored rate that cannot be read.
     settings::TaxRuleOutcome folioTaxRule() const;
-    // A payment taken on this folio gave it its header.
-    void headerGiven(const std::string& number);
-    // A card payment the order book has put on this folio: the received box counts it.
-    void cardPaymentPosted(core::Money amount);
+    // The link a payment screen takes with the folio when it opens, to report back through.
+    std::weak_ptr<FolioLink> folioLink();
+    // What a payment screen reported of this screen's folio, acted on.
+    void hear(const FolioNews& news);
 
     // The stay this screen works on is the reservation row the map filled it from (keepOwnStay).
     // When the map could not fill the screen, the stay is the one of the room and phone boxes.
@@ -270,6 +275,12 @@ public:
     std::string orderBookFile() const;
 
 private:
+    // Made at the first payment screen opened over this one; let go when the screen unloads.
+    std::shared_ptr<FolioLink> link_;
+    // A payment taken on this folio gave it its header.
+    void headerGiven(const std::string& number);
+    // A card payment the order book has put on this folio: the received box counts it.
+    void cardPaymentPosted(core::Money amount);
     // Asks the size of the working record's item; the answer lands in lblList's Tag.
     void askItemSize();
     // The working record's charge: its amount when it reads as one, and how it is written.

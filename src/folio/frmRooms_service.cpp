@@ -17,7 +17,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/picture.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/frmMsgbox.h"

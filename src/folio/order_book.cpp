@@ -19,7 +19,7 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
 #include "reservations/rooms.h"
-#include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/tax.h"
 #include "shell/stores.h"
 

@@ -2,15 +2,11 @@
 
 #include <string>
 
-#include "folio/frmRooms.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
-#include "platform/ui/registry.h"
-#include "settings/frmInfor.h"
-#include "settings/tax.h"
 
 namespace pelk::folio {
 
@@ -18,7 +14,7 @@ using core::text::spaces;
 
 namespace {
 
-void PrintInvoiceTop(const frmRooms& rooms) {
+void PrintInvoiceTop(const InvoiceGuest& guest, const settings::ReceiptTexts& store) {
     print::Printer& p = print::printer();
     p.PrintQuality = 300;
     p.FontName = "courier new";
@@ -32,24 +28,23 @@ void PrintInvoiceTop(const frmRooms& rooms) {
     p.print(spaces(50) + "Check Out Date");
     p.FontSize = 11;
     p.print(spaces(60) + core::generalDate(core::clock::now()));
-    PrintReceiptHeader();
+    PrintReceiptHeader(store);
     for (int i = 0; i < 3; ++i) p.print();
     p.print("  Guest Information:");
-    p.print(spaces(4) + rooms.txtFirstN.text() + " " + rooms.txtLastN.text());
-    p.print(spaces(4) + rooms.txtAdds.text());
-    p.print(spaces(4) + rooms.txtCity.text() + ", " + rooms.txtState.text() + " " + rooms.txtZip.text());
-    p.print(spaces(4) + rooms.txtPhone.text());
+    p.print(spaces(4) + guest.firstName + " " + guest.lastName);
+    p.print(spaces(4) + guest.address);
+    p.print(spaces(4) + guest.city + ", " + guest.state + " " + guest.zip);
+    p.print(spaces(4) + guest.phone);
     p.print();
     p.print();
     p.FontSize = 9;
-    p.print("  Clerk: " + rooms.lblID.caption());
+    p.print("  Clerk: " + guest.clerk);
 }
 
 }  // namespace
 
-// The store's "Auto" free-item setting keeps the items in the bold of the heading above them.
-std::string PrintInvoice(const frmRooms& rooms, const InvoiceBody& body) {
-    PrintInvoiceTop(rooms);
+std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts& store, const InvoiceBody& body) {
+    PrintInvoiceTop(guest, store);
     print::Printer& p = print::printer();
     p.FontSize = 12;
     p.FontBold = true;
@@ -71,9 +66,8 @@ std::string PrintInvoice(const frmRooms& rooms, const InvoiceBody& body) {
 
     p.FontName = "courier new";
     p.FontSize = 11;
-    bool boldLines = ui::forms().get<settings::frmInfor>().lblFreeSf.caption() == "Auto";
     for (const InvoiceItem& item : body.items) {
-        if (!boldLines) p.FontBold = false;
+        if (!store.itemsKeepBold) p.FontBold = false;
         p.print(InvoiceItemLine(item.quantity, item.description, item.charge));
     }
     p.FontUnderline = true;
@@ -81,7 +75,7 @@ std::string PrintInvoice(const frmRooms& rooms, const InvoiceBody& body) {
     p.FontUnderline = false;
     for (int i = 0; i < 3; ++i) p.print();
     p.print(spaces(65) + "Tax" + spaces(5) + body.tax1);
-    if (settings::secondTaxApplies()) p.print(spaces(65) + "Tax" + spaces(6) + body.tax2);
+    if (store.secondTax) p.print(spaces(65) + "Tax" + spaces(6) + body.tax2);
     p.FontBold = true;
     p.print(spaces(63) + "Total" + spaces(4) + body.total);
     if (body.payment) {
@@ -91,7 +85,7 @@ std::string PrintInvoice(const frmRooms& rooms, const InvoiceBody& body) {
     }
     p.FontBold = false;
     p.print();
-    PrintReceiptNotes(body.notesSubtotal);
+    PrintReceiptNotes(store, body.notesSubtotal);
     return p.EndDoc();
 }
 
@@ -101,31 +95,29 @@ std::string InvoiceItemLine(std::string_view quantity, std::string_view descript
     return line + std::string(charge);
 }
 
-void PrintReceiptHeader() {
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
+void PrintReceiptHeader(const settings::ReceiptTexts& store) {
     print::Printer& p = print::printer();
     p.FontSize = 13;
-    p.print("  " + store.txtL1.text());
+    p.print("  " + store.header[0]);
     p.FontSize = 11;
-    p.print("      " + store.txtL2.text());
-    p.print("      " + store.txtL3.text());
+    p.print("      " + store.header[1]);
+    p.print("      " + store.header[2]);
 }
 
 // The amounts are read whole, thousands separators included: a plan of 1,000.00 is a thousand.
 // The store settings keep a blank note as "-": the plan notes leave it out, the first two print it.
-void PrintReceiptNotes(std::string_view subtotal) {
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
+void PrintReceiptNotes(const settings::ReceiptTexts& store, std::string_view subtotal) {
     print::Printer& p = print::printer();
     p.FontName = "MS Sans Serif";
-    if (store.lblSetP.caption() == "Print L1 L2 Now") {
-        for (ui::TextBox* note : {&store.txtNotes, &store.txtENotes1})
-            if (!note->text().empty()) p.print(note->text());
+    if (store.printFirstNotes) {
+        for (const std::string& note : store.firstNotes)
+            if (!note.empty()) p.print(note);
     }
-    core::Money plan = core::Money::parse(store.txtPlan.text()).value_or(core::Money{});
+    core::Money plan = core::Money::parse(store.plan).value_or(core::Money{});
     core::Money amount = core::Money::parse(subtotal).value_or(core::Money{});
     if (!(plan < amount)) return;
-    for (ui::TextBox* note : {&store.txtENotes2, &store.txtENotes3, &store.txtENotes4, &store.txtENotes5})
-        if (!note->text().empty() && note->text() != "-") p.print(note->text());
+    for (const std::string& note : store.planNotes)
+        if (!note.empty() && note != "-") p.print(note);
 }
 
 }  // namespace pelk::folio

@@ -5,9 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/receipt_texts.h"
+
 namespace pelk::folio {
 
-class frmRooms;
+// The guest an invoice is made out to, and the clerk who prints it.
+struct InvoiceGuest {
+    std::string firstName;
+    std::string lastName;
+    std::string address;
+    std::string city;
+    std::string state;
+    std::string zip;
+    std::string phone;
+    std::string clerk;
+};
 
 // One item row of an invoice, as it prints: the charge already in its printed form.
 struct InvoiceItem {
@@ -35,9 +47,9 @@ struct InvoiceBody {
 };
 
 // Prints a whole invoice and sends it: the top ("Invoice" with today's date, the store's header
-// lines, the room screen's guest and clerk), the body, the store's ending notes. Answers the
-// printer's failure, or "" when it went.
-std::string PrintInvoice(const frmRooms& rooms, const InvoiceBody& body);
+// lines, the guest and the clerk), the body, the store's ending notes. Answers the printer's
+// failure, or "" when it went.
+std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts& store, const InvoiceBody& body);
 
 // One item line of an invoice: the quantity and the description cut to their columns (by
 // characters, so a name in another script is never cut inside a letter), then the charge.
@@ -45,9 +57,9 @@ std::string InvoiceItemLine(std::string_view quantity, std::string_view descript
 
 // The store's three receipt header lines, at the current point of the printout, in the font name
 // in force.
-void PrintReceiptHeader();
+void PrintReceiptHeader(const settings::ReceiptTexts& store);
 // The store's ending notes under a printout whose subtotal is `subtotal` (Money text): the first
 // two when the header mode prints them, the other four when the subtotal is above the plan.
-void PrintReceiptNotes(std::string_view subtotal);
+void PrintReceiptNotes(const settings::ReceiptTexts& store, std::string_view subtotal);
 
 }  // namespace pelk::folio

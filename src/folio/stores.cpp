@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/ui/registry.h"
-#include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/frmReset.h"
 
 namespace pelk::folio {

@@ -14,7 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/tax.h"
@@ -286,7 +286,8 @@ void frmSplit::cmdPrint_Click() {
     body.tax2 = txtATax2.text();
     body.total = txtTotal2.text();
     body.notesSubtotal = txtSub2.text();
-    if (std::string failed = folio::PrintInvoice(rooms, body); !failed.empty()) ui::MsgBox(failed, ui::kExclamation);
+    if (std::string failed = folio::PrintInvoice(rooms.invoiceGuest(), settings::receiptTexts(), body); !failed.empty())
+        ui::MsgBox(failed, ui::kExclamation);
 
     grdOrderItems2.setRows(2);
     txtSub2.setText("0.00");

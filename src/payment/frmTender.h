@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "platform/card/card.h"
 #include "platform/core/money.h"
@@ -157,6 +158,9 @@ public:
 private:
     enum class Operation { Purchase, PostAuth, PreAuth, Return };
     Outcome send(Operation operation);
+    card::Request cardRequest(Operation operation, core::Money charged);
+    static card::Answer askProcessor(card::CardProcessor& processor, Operation operation, const card::Request& request);
+    void postApproved(const folio::PendingCard& pending, core::Money recorded);
     // The mode buttons share one road: the caption, the colours, then what the mode shows.
     void selectMode(const ModeLook& mode);
     // One key of the keypad: its digits into the entry, then into the target box.
@@ -175,6 +179,8 @@ private:
     // carries. No book when the screen was opened over no room screen.
     std::optional<folio::OrderBook> book_;
     folio::FolioChange folio_;
+    // The room screen's link to report what happened to its folio; expired once it closed.
+    std::weak_ptr<folio::FolioLink> link_;
     // The store's taxes as they stood when this screen opened, or the rate that cannot be read.
     settings::TaxRuleOutcome taxRule_;
     // Writes the card payment down on the folio before the processor is asked; nullopt (the clerk

@@ -2,7 +2,7 @@
 
 #include "platform/core/text.h"
 #include "platform/db/quoting.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 
 namespace pelk::reports {
 

@@ -20,7 +20,7 @@
 #include "reports/common.h"
 #include "reports/frmBMReport.h"
 #include "reports/stores.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/export.h"
 #include "shell/stores.h"

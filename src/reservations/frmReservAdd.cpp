@@ -1,3 +1,6 @@
+// Kept as one file past 800 lines: a quarter of it is the screen's design table, and the handlers below
+// share the row-and-box helpers at its top in the order the screen shows them.
+
 #include "reservations/frmReservAdd.h"
 
 #include <initializer_list>
@@ -16,7 +19,7 @@
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
-#include "settings/amounts.h"
+#include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/stores.h"

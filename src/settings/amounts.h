@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/money.h"
-#include "settings/tax.h"
 
 namespace pelk::settings {
 
@@ -19,17 +19,13 @@ struct AmountRule {
     bool wholeCents = false;
 };
 
-// An amount box read as the clerk typed it, by the station's number format ("$50.00",
-// "1,234.50" and "50" read alike). A text that is not wholly an amount, one too large for the
-// books, or a negative amount where the screen has no refund road is refused: the clerk is told,
-// naming the box (`what`: "The rate", "The amount received"), and nothing is to be posted.
-std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {});
-
-// The clerk is told that an amount worked out from the boxes (`what`) is too large for the books.
-void tellTooLarge(std::string_view what);
-
-// The clerk is told that a rate the store settings hold cannot be read, so no tax is worked out
-// from it and nothing is posted, and where it is corrected.
-void tellWrongRate(const StoredRate& rate);
+// An amount as the clerk typed it, by the station's number format ("$50.00", "1,234.50" and "50"
+// read alike), or why it is refused: a text that is not wholly an amount, one too large for the
+// books, or one the rule does not take. `why` completes a sentence about the text ("is below zero").
+struct AmountRead {
+    std::optional<core::Money> amount;
+    std::string why;
+};
+AmountRead readAmountText(std::string_view text, AmountRule rule = {});
 
 }  // namespace pelk::settings

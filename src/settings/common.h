@@ -16,6 +16,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/data.h"
 #include "platform/ui/ui.h"
+#include "settings/data_path.h"
+#include "settings/sections.h"
 
 namespace pelk::settings {
 
@@ -34,16 +36,9 @@ inline constexpr std::string_view kFromMenu = "QS";
 
 // ---- Data location ----
 
-// The full path of a store by the data location rule: exactly "File Sharing" gives the server
-// path, the shared folder and the file; any other mode the program folder. Reads the holder
-// frmNWSetin, loading it hidden on first use.
-std::string ResolveDataPath(std::string_view fileName);
 // A shared folder typed with a ".." that climbs above its server or drive names another place
 // than the one typed: the clerk is told, and true is returned (nothing is looked up or stored).
 bool RefusedAsClimbing(const std::string& typed);
-// The same rule on given values: parts joined with exactly one backslash between them.
-std::string dataPathFor(std::string_view mode, std::string_view serverPath, std::string_view sharedFolder,
-                        std::string_view fileName);
 
 // ---- Writing a settings row ----
 
@@ -148,14 +143,6 @@ void ToggleSecondLanguage(ui::CommandButton& cmdEtoC, const std::vector<ui::Cont
 
 // ---- Menu sections ----
 
-inline constexpr int kSections = 14;
-// Each section's name as a new store first names it, by section index; the store renames them.
-inline constexpr std::array<std::string_view, kSections> kSectionNames = {
-    "Drink", "Appetizer", "Fried rice", "Lo mein", "VDishes", "Vegetables", "Poultry",
-    "Beef",  "Seafood",   "Soup",       "Pork",    "Lamb",    "Lunch",      "Dinner"};
-// The picture field of each section by section index: Soup's is p11 and Lamb's p9.
-inline constexpr std::array<std::string_view, kSections> kSectionPictureField = {
-    "p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p11", "p10", "p9", "p12", "p13"};
 using SectionButtons = std::array<ui::CommandButton*, kSections>;  // by section index; nullptr left out
 // The sections with a station list of their own; Lunch and Dinner, after them, always print at "B".
 inline constexpr int kStationSections = 12;

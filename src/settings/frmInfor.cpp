@@ -220,6 +220,20 @@ TaxSettings frmInfor::dinnerTaxSettings() const {
 
 bool secondTaxApplies() { return chargesSecondTax(ui::forms().get<frmInfor>().cmbCountry.text()); }
 
+ReceiptTexts receiptTexts() {
+    const frmInfor& store = ui::forms().get<frmInfor>();
+    ReceiptTexts texts;
+    texts.header = {store.txtL1.text(), store.txtL2.text(), store.txtL3.text()};
+    texts.printFirstNotes = store.lblSetP.caption() == "Print L1 L2 Now";
+    texts.firstNotes = {store.txtNotes.text(), store.txtENotes1.text()};
+    texts.plan = store.txtPlan.text();
+    texts.planNotes = {store.txtENotes2.text(), store.txtENotes3.text(), store.txtENotes4.text(),
+                       store.txtENotes5.text()};
+    texts.itemsKeepBold = store.lblFreeSf.caption() == "Auto";
+    texts.secondTax = chargesSecondTax(store.cmbCountry.text());
+    return texts;
+}
+
 void frmInfor::Form_Load() {
     CentreForm(*this, 20);
     std::string zuBak = os::programPath("ZuBak.mdb"), doza = os::programPath("DOZA98.mdb");

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "settings/common.h"
+#include "settings/receipt_texts.h"
 #include "settings/tax.h"
 
 namespace pelk::settings {
@@ -183,5 +184,8 @@ private:
 
 // Whether this store charges the second tax, by the country its settings hold now.
 bool secondTaxApplies();
+
+// The receipt texts as the store settings hold them now, for a printout to take as values.
+ReceiptTexts receiptTexts();
 
 }  // namespace pelk::settings

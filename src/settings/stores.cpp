@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "settings/common.h"
+#include "settings/sections.h"
 
 namespace pelk::settings {
 

@@ -89,6 +89,47 @@ TEST(InvoiceItemLine, ColumnsAreCountedInCharacters) {
     EXPECT_EQ(line.substr(line.size() - 6, 2), "\xC3\xA9") << "the last letter kept whole";
 }
 
+// The invoice is printed from values alone: no screen is opened to print it, and the store's
+// texts, the guest and the body come out as given.
+TEST_F(FolioPrint, AnInvoiceIsPrintedFromValuesWithNoScreenOpened) {
+    reopen();
+    settings::ReceiptTexts store;
+    store.header = {"Lake Inn", "Tel: 1", "Fax: 2"};
+    store.printFirstNotes = true;
+    store.firstNotes = {"Come again", ""};
+    store.plan = "100.00";
+    store.planNotes = {"Over plan", "-", "", "Last"};
+    store.secondTax = true;
+    InvoiceGuest guest{"Al", "Ray", "2 Elm", "Troy", "NY", "12180", "555-0101", "Dee"};
+    InvoiceBody body;
+    body.stayHeading = "Stay";
+    body.stayLine = "Al Ray";
+    body.itemsHeading = "Items";
+    body.items = {{"1", "Tea", "5.00"}};
+    body.tax1 = "0.50";
+    body.tax2 = "0.25";
+    body.total = "5.75";
+    body.notesSubtotal = "100.01";
+    EXPECT_EQ(PrintInvoice(guest, store, body), "");
+    EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
+    EXPECT_FALSE(ui::forms().isLoaded("frmInfor"));
+    std::vector<std::string> page = lastPage();
+    auto has = [&](const std::string& line) { return std::find(page.begin(), page.end(), line) != page.end(); };
+    for (const std::string& line :
+         {std::string("  Lake Inn"), sp(6) + "Fax: 2", sp(4) + "Al Ray", sp(4) + "Troy, NY 12180",
+          std::string("  Clerk: Dee"), sp(65) + "Tax" + sp(6) + "0.25", std::string("Come again"),
+          std::string("Over plan"), std::string("Last")})
+        EXPECT_TRUE(has(line)) << line;
+    EXPECT_FALSE(has("-")) << "a blank plan note is left out";
+    body.notesSubtotal = "100.00";
+    store.secondTax = false;
+    EXPECT_EQ(PrintInvoice(guest, store, body), "");
+    page = lastPage();
+    EXPECT_FALSE(has("Over plan")) << "a subtotal at the plan prints no plan notes";
+    EXPECT_FALSE(has(sp(65) + "Tax" + sp(6) + "0.25"));
+    EXPECT_TRUE(has("Come again"));
+}
+
 TEST_F(FolioPrint, TheFolioPrintsLineByLineInItsFonts) {
     frmRooms& rooms = guest();
     rooms.grdOrderItems.AddItem("2\tRoom Charge 1004\t240\t");

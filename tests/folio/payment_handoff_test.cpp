@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,28 @@ TEST_F(PaymentHandoff, TheReceivedBoxStaysReadyWhenTheTenderScreenClosesWithoutP
     EXPECT_TRUE(rooms.txtGet.visible());
     EXPECT_EQ(rooms.activeControl(), &rooms.txtGet);
     EXPECT_EQ(rooms.txtGet.text(), "");
+}
+
+// A payment screen reports back through the link it took when it opened, as values: the room
+// screen counts a card posted on the folio it shows, leaves one on another folio to the book, takes
+// a header given, and once closed hears nothing.
+TEST_F(PaymentHandoff, TheRoomScreenActsOnNewsOfItsOwnFolioOnly) {
+    stay("Bea", "101", "", true);
+    frmRooms& rooms = roomFor("Bea", "101");
+    std::weak_ptr<FolioLink> taken = rooms.folioLink();
+    std::shared_ptr<FolioLink> link = taken.lock();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->shownNumber(), "");
+    link->hear({FolioNews::Kind::HeaderGiven, "7", {}});
+    EXPECT_EQ(rooms.folioNumber(), "7");
+    EXPECT_EQ(link->shownNumber(), "7");
+    link->hear({FolioNews::Kind::CardPosted, "8", core::Money::parse("30").value()});
+    EXPECT_EQ(rooms.txtGet.text(), "") << "a card on another folio";
+    link->hear({FolioNews::Kind::CardPosted, "7", core::Money::parse("30").value()});
+    EXPECT_EQ(rooms.txtGet.text(), "30.00");
+    link.reset();
+    EXPECT_TRUE(rooms.Unload());
+    EXPECT_TRUE(taken.expired()) << "a closed room screen hears nothing";
 }
 
 TEST_F(PaymentHandoff, TheSplitScreenOpensOnlyWithAClerkID) {

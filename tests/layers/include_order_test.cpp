@@ -175,6 +175,76 @@ TEST(IncludeOrder, ACircleIsToldOnceForEachPieceOnIt) {
               (std::vector<std::string>{"qt/view -> qt/window -> qt/view", "qt/window -> qt/view -> qt/window"}));
 }
 
+// Storage and rules return their outcomes; only screens tell the clerk. Under the parts that keep
+// the folio, its payment and the settings, every file is a screen (named frm…), one of the
+// screens' shared routines listed here, or a storage or rule file, which neither includes the
+// message box nor calls it. The tax rule and the invoice take their data as values and name no
+// screen.
+constexpr std::array<std::string_view, 3> kSpeakingParts = {"folio", "payment", "settings"};
+constexpr std::array<std::string_view, 6> kScreenRoutines = {
+    "settings/common.h",       "settings/common.cpp",        // placing screens, record editors' error box
+    "settings/amount_boxes.h", "settings/amount_boxes.cpp",  // the amount rule's refusals, told
+    "settings/export.h",       "settings/export.cpp",        // a screen's list handed to the sheet
+};
+constexpr std::array<std::string_view, 3> kMessageHeaders = {"platform/ui/host.h", "platform/ui/ui.h",
+                                                             "settings/common.h"};
+
+bool isScreenSide(const std::string& file) {
+    std::string name = fs::path(file).filename().string();
+    return name.rfind("frm", 0) == 0 ||
+           std::find(kScreenRoutines.begin(), kScreenRoutines.end(), file) != kScreenRoutines.end();
+}
+
+// What a storage or rule file of `part` (a folder under `src`) does that only a screen may:
+// `file:line what`, the file named from `src`.
+std::vector<std::string> speakingStorage(const fs::path& src, std::string_view part) {
+    static const std::regex message(R"(\b(MsgBox|InputBox)\s*\()");
+    const fs::path root = src / part;
+    std::vector<std::string> wrong;
+    for (Include& i : includesUnder(root)) {
+        i.file = std::string(part) + "/" + i.file;
+        if (isScreenSide(i.file)) continue;
+        if (std::find(kMessageHeaders.begin(), kMessageHeaders.end(), i.header) != kMessageHeaders.end())
+            wrong.push_back(i.file + ":" + std::to_string(i.line) + " includes " + i.header);
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        std::string file = std::string(part) + "/" + fs::relative(path, root).generic_string();
+        if (isScreenSide(file)) continue;
+        std::ifstream in(path);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line)
+            if (std::regex_search(text, message)) wrong.push_back(file + ":" + std::to_string(line) + " shows a box");
+    }
+    return wrong;
+}
+
+// The lines of `file` that name a screen (a form's name, or the form registry).
+std::vector<std::string> screensNamed(const fs::path& file) {
+    static const std::regex screen(R"(\bfrm[A-Z]\w*|forms\(\))");
+    std::vector<std::string> named;
+    std::ifstream in(file);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line)
+        if (std::regex_search(text, screen)) named.push_back(file.filename().string() + ":" + std::to_string(line));
+    return named;
+}
+
+TEST(StorageSpeaks, NoStorageOrRuleFileShowsAMessageBox) {
+    const fs::path src = fs::path(PELK_TEST_SOURCE_DIR) / ".." / "src";
+    for (std::string_view part : kSpeakingParts) {
+        std::vector<std::string> wrong = speakingStorage(src, part);
+        EXPECT_EQ(wrong, std::vector<std::string>{}) << "storage or rules that speak:" << lines(wrong);
+    }
+    for (const char* file : {"settings/tax.h", "settings/tax.cpp", "folio/receipt.h", "folio/receipt.cpp"}) {
+        ASSERT_TRUE(fs::exists(src / file)) << file;
+        EXPECT_EQ(screensNamed(src / file), std::vector<std::string>{}) << file << " names a screen";
+    }
+}
+
 // A tree of three files, to see that the walk finds includes however they are spaced, in every
 // folder, and leaves system headers and other lines alone.
 class IncludeWalk : public ::testing::Test {
@@ -212,6 +282,20 @@ TEST_F(IncludeWalk, FindsEveryQuotedIncludeAndTellsTheUpOnes) {
     EXPECT_EQ(upIncludes(includesUnder(root_)),
               (std::vector<std::string>{"menu/frmEDes.cpp:4 includes setup/frmRegister.h",
                                         "platform/ui/form.cpp:2 includes shell/frmMain.h"}));
+}
+
+TEST_F(IncludeWalk, FindsStorageThatSpeaksButLeavesTheScreensAlone) {
+    write("folio/order_book.cpp", "#include \"platform/ui/host.h\"\nvoid f() { ui::MsgBox (\"x\"); }\n");
+    write("folio/stores.cpp", "#include \"settings/common.h\"\n// MsgBoxes are the screens' own\n");
+    write("folio/frmRooms.cpp", "#include \"platform/ui/ui.h\"\nvoid g() { ui::MsgBox(\"y\"); }\n");
+    write("settings/common.cpp", "void h() { ui::InputBox(\"z\"); }\n");
+    EXPECT_EQ(speakingStorage(root_, "folio"),
+              (std::vector<std::string>{"folio/order_book.cpp:1 includes platform/ui/host.h",
+                                        "folio/stores.cpp:1 includes settings/common.h",
+                                        "folio/order_book.cpp:2 shows a box"}));
+    EXPECT_EQ(speakingStorage(root_, "settings"), std::vector<std::string>{}) << "a screen routine may ask";
+    write("folio/receipt.cpp", "void p(const frmRooms& r);\nint n = 0;\nauto& s = ui::forms().get<X>();\n");
+    EXPECT_EQ(screensNamed(root_ / "folio/receipt.cpp"), (std::vector<std::string>{"receipt.cpp:1", "receipt.cpp:3"}));
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+// The room screen's printout of the folio and the check-out that moves the stay out.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "folio/folio.h"
+#include "folio/frmFrontDeskMsg.h"
+#include "folio/frmRooms.h"
+#include "folio/frmRooms_parts.h"
+#include "folio/handoffs.h"
+#include "folio/receipt.h"
+#include "folio/stores.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "platform/core/text.h"
+#include "platform/db/quoting.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/os/paths.h"
+#include "platform/print/printer.h"
+#include "platform/ui/design.h"
+#include "reservations/frmMap.h"
+#include "reservations/records.h"
+#include "reservations/rooms.h"
+#include "settings/amount_boxes.h"
+#include "settings/common.h"
+#include "settings/frmInfor.h"
+#include "settings/frmReset.h"
+#include "settings/stores.h"
+#include "settings/tax.h"
+#include "shell/frmMainButn.h"
+#include "shell/frmSecurity.h"
+#include "shell/stores.h"
+namespace pelk::folio {
+
+using rooms::amountOf;
+using rooms::formatted;
+
+// ---- The printout ----
+
+namespace {
+
+using core::text::spaces;
+
+// Whether a total is something due: "0.00", an empty text and a negative amount are not.
+bool somethingDue(const std::string& total) {
+    auto amount = core::Money::parse(total);
+    return amount && *amount > core::Money{};
+}
+
+}  // namespace
+
+// A folio with a line and something due prints whatever row the clerk last touched: a recall
+// leaves the heading row current, and a folio with charges is no order that is not found. A line
+// this screen took without a station code prints nothing; a stored line keeps no code, so it
+// cannot be asked for one.
+void frmRooms::cmdPrint_Click() {
+    if (!hasLines() || !somethingDue(txtEnding.text())) {
+        ui::MsgBox(" Order not found.", ui::kCritical);
+        return;
+    }
+    int last = grdOrderItems.rows() - 1;
+    grdOrderItems.setRow(last);
+    grdOrderItems.setCol(3);
+    if (!grdOrderItems.text().empty() || grdOrderItems.rowData(last) != 0) (void)cmdPrintRce_Click();
+}
+
+// The folio, lines and payments, is stored before anything is printed, so the printout bills
+// exactly what the order book keeps; a save the stores refuse prints nothing. A folio whose header
+// has gone from the book still prints.
+bool frmRooms::cmdPrintRce_Click() {
+    settings::SelectFrontPrinter();
+    if (!storeChangeToPrint()) return false;
+    PrintFolio();
+    return true;
+}
+
+std::optional<SaveResult> frmRooms::storeChangeToPrint() {
+    auto change = folioChange();
+    if (!change) return std::nullopt;
+    OrderBook book = orderBook();
+    db::UnitOfWork work;
+    auto stores = book.storesToSave(*change);
+    db::Status saved = stores ? work.begin(*stores) : db::Status(stores.error());
+    std::optional<SaveOutcome> out = rooms::saveIn(book, *change, saved);
+    if (saved && out->result == SaveResult::Saved) saved = work.commit();
+    if (!saved) {
+        work.rollback();
+        ui::MsgBox("The folio was not printed: " + saved.error().message(), ui::kCritical);
+        return std::nullopt;
+    }
+    if (out->result == SaveResult::Saved) {
+        changeStored(*out);
+        toldIfJoined(*out);
+        return SaveResult::Saved;
+    }
+    work.rollback();
+    if (out->result != SaveResult::NotFound) {
+        (void)toldNotSaved(*out);
+        return std::nullopt;
+    }
+    return SaveResult::NotFound;
+}
+
+InvoiceGuest frmRooms::invoiceGuest() const {
+    return {txtFirstN.text(), txtLastN.text(), txtAdds.text(),  txtCity.text(),
+            txtState.text(),  txtZip.text(),   txtPhone.text(), lblID.caption()};
+}
+
+void frmRooms::PrintFolio() {
+    // Every print adds the number to the list, a reprint too.
+    if (lblChk.tag().empty()) lblChk.setTag(cmbRept.text());
+    cmbRept.AddItem(lblChk.tag());
+
+    InvoiceBody body;
+    body.stayHeading = spaces(4) + "Guest#" + spaces(10) + "From:" + spaces(12) + "To:" + spaces(13) +
+                       "Room:" + spaces(8) + "Folio#:" + spaces(16) + "\n";
+    body.stayLine = spaces(5) + txtGuest.text() + spaces(18) + txtDateIn.text() + spaces(9) + txtDateOut.text() +
+                    spaces(13) + txtRoom.text() + spaces(13) + lblChk.tag();
+    body.itemsHeading = spaces(3) + "Day/Qty" + spaces(25) + "Description" + spaces(33) + "Charges" + spaces(11);
+    for (int r = 2, last = grdOrderItems.rows() - 1; r <= last; ++r) {
+        grdOrderItems.setRow(r);
+        grdOrderItems.setCol(2);
+        // A free item prints no charge.
+        if (auto amount = amountOf(grdOrderItems.text()); amount && *amount == core::Money{}) grdOrderItems.setText("");
+        std::string charge = grdOrderItems.text();
+        if (auto amount = amountOf(charge)) charge = formatted(*amount);
+        body.items.push_back({grdOrderItems.textMatrix(r, 0), grdOrderItems.textMatrix(r, 1), charge});
+    }
+    body.tax1 = txtDITax1.text();
+    body.tax2 = txtDITax2.text();
+    body.total = txtEnding.text();
+    if (!txtGet.text().empty()) body.payment = InvoiceBody::Payment{txtGet.text(), txtReturn.text()};
+    body.notesSubtotal = txtTotal.text();
+
+    std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
+    if (body.payment) txtGet.setVisible(false);
+    ui::forms().get<shell::frmSecurity>().chkItmDelSec.setTag("");
+    if (!failed.empty()) ui::MsgBox("The folio was not printed: " + failed, ui::kExclamation);
+}
+
+// ---- Check-out ----
+
+void frmRooms::cmdPost_Click() {
+    OrderBook book = orderBook();
+    bool headerFound = false;
+    if (!cmbRept.text().empty()) {
+        auto folio = book.recall(cmbRept.text());
+        // A book that cannot be read now (another station holding it too long) is no missing
+        // header: nothing is moved, deleted or printed, and the clerk can press again.
+        if (!folio) {
+            ui::MsgBox("The folio could not be read: " + folio.error().message(), ui::kExclamation);
+            return;
+        }
+        if (folio->hasHeader && !folio->open) {
+            guestCheckedOutElsewhere();
+            return;
+        }
+        headerFound = folio->hasHeader;
+    }
+    bool due = somethingDue(txtEnding.text());
+    // A saved folio goes out whatever row the clerk last touched (a recall leaves the heading row
+    // current), printed when something is due. A press that stops adds no check-out line.
+    if (!headerFound && due && cmbRept.tag().empty() && !headerAdded_) {
+        ui::MsgBox("This folio has not been saved. Please press Chk In/ Update first.", ui::kExclamation);
+        return;
+    }
+
+    core::DateTime now = core::clock::now();
+    grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
+                          lblScrn.caption());
+    std::optional<FolioChange> change;
+    if (headerFound && due) {
+        settings::SelectFrontPrinter();
+        change = folioChange();
+        if (!change) {
+            grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+            return;
+        }
+    }
+
+    // The folio as printed, the stay leaving the reservations and the room its open folio are
+    // stored together, or none of them is.
+    std::vector<std::string> stores{datZuChkO.databaseName(), datVRoom.databaseName(), book.openFolios()};
+    if (change) stores.push_back(book.book());
+    db::UnitOfWork work;
+    db::Status moved = work.begin(stores);
+    std::optional<SaveOutcome> out;
+    if (moved && change) {
+        auto r = book.save(*change);
+        if (r)
+            out = std::move(*r);
+        else
+            moved = r.error();
+    }
+    if (moved && out && out->result != SaveResult::Saved && out->result != SaveResult::NotFound) {
+        work.rollback();
+        if (out->result == SaveResult::TooLarge) grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+        (void)toldNotSaved(*out);
+        return;
+    }
+    if (moved && findOwnStay()) {
+        moved = MoveGuestToCheckedOut();
+        if (moved) moved = datVRoom.Recordset().Delete();
+    }
+    if (moved) moved = book.closeOpenFolio(txtRoom.text());
+    if (moved) moved = work.commit();
+    if (!moved) {
+        work.rollback();
+        grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+        ui::MsgBox("The guest was not checked out: " + moved.error().message(), ui::kCritical);
+        return;
+    }
+    if (change) {
+        if (out->result == SaveResult::Saved) changeStored(*out);
+        PrintFolio();
+    }
+
+    ui::forms().get<frmFrontDeskMsg>().Show(ui::kModal);
+    (void)ui::Unload<frmRooms>();
+}
+
+// The copy is of the stay as stored, not of the boxes; the rate, money, card and remark fields
+// stay behind.
+db::Status frmRooms::MoveGuestToCheckedOut() {
+    ui::DataRecordset& stay = datVRoom.Recordset();
+    if (!datZuChkO.Recordset().isOpen()) {
+        if (db::Status st = datZuChkO.Refresh(); !st) return st;
+    }
+    ui::DataRecordset& out = datZuChkO.Recordset();
+    if (db::Status st = out.AddNew(); !st) return st;
+    if (db::Status st = out.setField("szInv_nu", cmbRept.text()); !st) return st;
+    for (const char* field :
+         {"szClerk_id",   "szDate_in", "szDate_Out",      "szRoom1",         "szReser_ti",  "szReser_day",
+          "sLast_na",     "sFirst_nm", "sPhone_no",       "szStreet_ad",     "szCity_nm",   "sState_cd",
+          "sZip_cd",      "szCountry", "szbd_date",       "szID_type",       "szID_nu",     "szID_state",
+          "szID_country", "szID_Exp",  "szLicense_Plate", "szLicense_State", "szCar_Color", "szCar_Make",
+          "szCar_Model",  "szCar_yrs"}) {
+        auto value = stay.field(field);
+        if (!value) return value.error();
+        if (db::Status st = out.setField(field, *value); !st) return st;
+    }
+    return out.Update();
+}
+
+}  // namespace pelk::folio

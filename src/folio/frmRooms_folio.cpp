@@ -1,0 +1,407 @@
+// The room screen's folio in the order book: what the screen changed, saved and recalled, the
+// outcomes the book returns told to the clerk, and the guest's record.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "folio/folio.h"
+#include "folio/frmFrontDeskMsg.h"
+#include "folio/frmRooms.h"
+#include "folio/frmRooms_parts.h"
+#include "folio/handoffs.h"
+#include "folio/receipt.h"
+#include "folio/stores.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "platform/core/text.h"
+#include "platform/db/quoting.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/os/paths.h"
+#include "platform/print/printer.h"
+#include "platform/ui/design.h"
+#include "reservations/frmMap.h"
+#include "reservations/records.h"
+#include "reservations/rooms.h"
+#include "settings/amount_boxes.h"
+#include "settings/common.h"
+#include "settings/frmInfor.h"
+#include "settings/frmReset.h"
+#include "settings/stores.h"
+#include "settings/tax.h"
+#include "shell/frmMainButn.h"
+#include "shell/frmSecurity.h"
+#include "shell/stores.h"
+namespace pelk::folio {
+
+using rooms::amountOf;
+using rooms::formatted;
+
+// ---- Saving and recalling the folio ----
+
+namespace {
+
+constexpr std::string_view kGuestsByName = "SELECT * FROM tblReserv ORDER BY sLast_na ASC";
+
+// A box's text as a field takes it: a box left empty stores nothing.
+core::Value textOrNull(const std::string& text) { return text.empty() ? core::Value{} : core::Value{text}; }
+
+// An amount as the boxes and cells show it; a field never written reads as nothing.
+std::string shownAmount(const core::Value& v, std::string_view whenNone) {
+    if (v.isNull()) return std::string(whenNone);
+    return formatted(v.toMoney());
+}
+
+core::Money storedAmount(const core::Value& v) { return v.isNull() ? core::Money{} : v.toMoney(); }
+
+// What the guest has paid on the folio, cash and card alike: the received box and every printout
+// show it, so a folio paid by card shows no balance.
+core::Money receivedOn(const StoredFolio& folio) {
+    return core::checkedAdd(storedAmount(folio.receive), storedAmount(folio.card))
+        .value_or(storedAmount(folio.receive));
+}
+
+std::string lineText(const StoredLine& l) {
+    return l.qty.toText() + "\t" + l.text.toText() + "\t" + shownAmount(l.price, "");
+}
+
+}  // namespace
+
+OrderBook frmRooms::orderBook() const { return OrderBook(datOrders.databaseName(), datTable.databaseName()); }
+
+std::optional<FolioChange> frmRooms::folioChange() {
+    settings::TaxRuleOutcome rule = folioTaxRule();
+    if (!rule.rule) {
+        settings::tellWrongRate(rule.wrong);
+        return std::nullopt;
+    }
+    FolioChange c = folioHeader();
+    c.taxes = *rule.rule;
+    addedRows_.clear();
+    std::vector<db::Bookmark> kept;
+    for (int r = 2; r < grdOrderItems.rows(); ++r) {
+        NewLine line{grdOrderItems.textMatrix(r, 0), grdOrderItems.textMatrix(r, 1), grdOrderItems.textMatrix(r, 2)};
+        db::Bookmark id = grdOrderItems.rowData(r);
+        if (id != 0) {
+            // A stored line the screen has rewritten (a repeated item merged into it) is stored
+            // anew in its place.
+            auto stored =
+                std::find_if(storedLines_.begin(), storedLines_.end(), [&](const StoredLine& l) { return l.id == id; });
+            if (stored != storedLines_.end()) {
+                auto shown = core::Money::parse(line.price);
+                bool samePrice =
+                    stored->price.isNull() ? line.price.empty() : shown && *shown == stored->price.toMoney();
+                if (samePrice && stored->qty.toText() == line.qty && stored->text.toText() == line.text) {
+                    kept.push_back(id);
+                    continue;
+                }
+            }
+        }
+        c.added.push_back(std::move(line));
+        addedRows_.push_back(r);
+    }
+    for (const StoredLine& l : storedLines_)
+        if (std::find(kept.begin(), kept.end(), l.id) == kept.end()) c.removed.push_back(l);
+
+    // Payments count from what this screen last read or stored: another station's payment
+    // meanwhile is added to, never written over.
+    for (auto [box, what, stored, into] : {std::tuple{&txtGet, "The amount received", receivedStored_, &c.received},
+                                           std::tuple{&txtCoupon, "The coupon", couponStored_, &c.coupon}}) {
+        if (box->text().empty()) continue;
+        auto shown = settings::readAmountBox(box->text(), what, {.wholeCents = true});
+        if (!shown) return std::nullopt;
+        auto taken = core::checkedSub(*shown, stored);
+        if (!taken) {
+            settings::tellTooLarge(what);
+            return std::nullopt;
+        }
+        *into = *taken;
+    }
+    return c;
+}
+
+void frmRooms::changeStored(const SaveOutcome& out) {
+    for (std::size_t k = 0; k < addedRows_.size() && k < out.addedIds.size(); ++k)
+        if (addedRows_[k] < grdOrderItems.rows()) grdOrderItems.setRowData(addedRows_[k], out.addedIds[k]);
+    addedRows_.clear();
+    if (cmbRept.text() != out.number) {
+        cmbRept.setText(out.number);
+        headerAdded_ = true;
+    }
+    // Lines another station stored meanwhile come onto the grid with the totals they make.
+    std::vector<db::Bookmark> shown;
+    for (int r = 2; r < grdOrderItems.rows(); ++r) shown.push_back(grdOrderItems.rowData(r));
+    std::vector<db::Bookmark> stored;
+    for (const StoredLine& l : out.folio.lines) stored.push_back(l.id);
+    std::sort(shown.begin(), shown.end());
+    std::sort(stored.begin(), stored.end());
+    if (shown != stored) {
+        int row = grdOrderItems.row(), col = grdOrderItems.col();
+        showStoredFolio(out.folio);
+        grdOrderItems.setRow(std::min(row, grdOrderItems.rows() - 1));
+        grdOrderItems.setCol(col);
+    }
+    storedLines_ = out.folio.lines;
+    // The boxes show what the order book bills, so the printout agrees with it.
+    if (storedAmount(out.folio.subTotal) != amountOf(txtTotal.text()).value_or(core::Money{}) ||
+        storedAmount(out.folio.total) != amountOf(txtEnding.text()).value_or(core::Money{})) {
+        txtTotal.setText(shownAmount(out.folio.subTotal, "0.00"));
+        txtDITax1.setText(shownAmount(out.folio.tax, "0.00"));
+        txtEnding.setText(shownAmount(out.folio.total, "0.00"));
+    }
+    core::Money received = receivedOn(out.folio);
+    if (!txtGet.text().empty() || received != core::Money{}) {
+        auto onScreen = core::readAmount(txtGet.text());
+        if (!onScreen || *onScreen != received) txtGet.setText(formatted(received));
+    }
+    receivedStored_ = received;
+    couponStored_ = core::readAmount(txtCoupon.text()).value_or(core::Money{});
+}
+
+void frmRooms::showStoredFolio(const StoredFolio& folio) {
+    grdOrderItems.setRedraw(false);
+    grdOrderItems.setRows(2);
+    for (int c = 0; c < grdOrderItems.cols(); ++c) grdOrderItems.setTextMatrix(1, c, "");
+    for (const StoredLine& l : folio.lines) {
+        grdOrderItems.AddItem(lineText(l));
+        grdOrderItems.setRowData(grdOrderItems.rows() - 1, l.id);
+    }
+    grdOrderItems.setRedraw(true);
+    grdOrderItems.setRow(0);
+    grdOrderItems.setCol(2);
+    txtTotal.setText(shownAmount(folio.subTotal, "0.00"));
+    txtDITax1.setText(shownAmount(folio.tax, "0.00"));
+    txtEnding.setText(shownAmount(folio.total, "0.00"));
+    core::Money received = receivedOn(folio);
+    txtGet.setText(received != core::Money{} ? formatted(received) : "");
+    txtCoupon.setText("");
+    storedLines_ = folio.lines;
+    receivedStored_ = received;
+    couponStored_ = core::Money{};
+}
+
+void frmRooms::folioChangedElsewhere() {
+    if (auto folio = orderBook().recall(cmbRept.text()); folio && folio->hasHeader) showStoredFolio(*folio);
+    ui::MsgBox(
+        "This folio was changed at another station and has been loaded again. Please check it and enter your "
+        "change again.",
+        ui::kExclamation);
+}
+
+void frmRooms::guestCheckedOutElsewhere() {
+    guestGone_ = true;
+    ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+    Unload();
+}
+
+void frmRooms::toldIfJoined(const SaveOutcome& out) {
+    if (!out.joined) return;
+    ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
+               ui::kInformation);
+}
+
+bool frmRooms::toldNotSaved(const SaveOutcome& out) {
+    switch (out.result) {
+        case SaveResult::Saved:
+            return false;
+        case SaveResult::NotFound:
+            ui::MsgBox("This folio was not found in the order book; nothing was saved.", ui::kExclamation);
+            return true;
+        case SaveResult::Changed:
+            folioChangedElsewhere();
+            return true;
+        case SaveResult::CheckedOut:
+            guestCheckedOutElsewhere();
+            return true;
+        case SaveResult::TooLarge:
+            settings::tellTooLarge("The folio's total");
+            return true;
+    }
+    return true;
+}
+
+// A save the stores refuse stores nothing and leaves the screen as it was, so the clerk can try
+// again; the folio's stored lines are never lost to a half-done save.
+void frmRooms::cmdSave_Click() {
+    if (!saveFolioAndStay()) return;
+    Unload();
+    backToMainPanel();
+}
+
+void frmRooms::backToMainPanel() {
+    if (ui::forms().isLoaded("frmMap")) ui::forms().get<reservations::frmMap>().Unload();
+    ui::forms().get<shell::frmMainButn>().Show();
+}
+
+bool frmRooms::saveFolioAndStay() {
+    int row = grdOrderItems.row(), col = grdOrderItems.col();
+    auto change = folioChange();
+    if (!change) return false;
+    OrderBook book = orderBook();
+    db::UnitOfWork work;
+    db::Status saved = work.begin({book.book(), book.openFolios(), datVRoom.databaseName()});
+    std::optional<SaveOutcome> out = rooms::saveIn(book, *change, saved);
+    bool stored = saved && out->result == SaveResult::Saved;
+    if (stored) saved = UpdateGuestRecord();
+    if (stored && saved) saved = work.commit();
+    if (!stored || !saved) {
+        work.rollback();
+        grdOrderItems.setRow(row);
+        grdOrderItems.setCol(col);
+        if (!saved)
+            ui::MsgBox("The folio was not saved: " + saved.error().message(), ui::kCritical);
+        else
+            (void)toldNotSaved(*out);
+        return false;
+    }
+    changeStored(*out);
+    toldIfJoined(*out);
+    return true;
+}
+
+settings::TaxRuleOutcome frmRooms::folioTaxRule() const {
+    return settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
+}
+
+FolioChange frmRooms::folioHeader() const {
+    FolioChange c;
+    c.number = cmbRept.text();
+    c.room = txtRoom.text();
+    c.dateIn = txtDateIn.text();
+    c.clerkId = txtWaiter.text();
+    c.clerkName = lblID.caption();
+    return c;
+}
+
+void frmRooms::headerGiven(const std::string& number) {
+    if (number.empty() || cmbRept.text() == number) return;
+    cmbRept.setText(number);
+    headerAdded_ = true;
+}
+
+std::weak_ptr<FolioLink> frmRooms::folioLink() {
+    if (!link_)
+        link_ = std::make_shared<FolioLink>(
+            FolioLink{[this] { return folioNumber(); }, [this](const FolioNews& news) { hear(news); }});
+    return link_;
+}
+
+// A card posted on a folio this screen no longer shows (the clerk recalled another) changes
+// nothing here: the book holds it.
+void frmRooms::hear(const FolioNews& news) {
+    switch (news.kind) {
+        case FolioNews::Kind::HeaderGiven:
+            headerGiven(news.number);
+            break;
+        case FolioNews::Kind::CardPosted:
+            if (folioNumber() == news.number) cardPaymentPosted(news.amount);
+            break;
+        case FolioNews::Kind::CheckedOutElsewhere:
+            guestCheckedOutElsewhere();
+            break;
+    }
+}
+
+void frmRooms::cardPaymentPosted(core::Money amount) {
+    core::Money shown = core::readAmount(txtGet.text()).value_or(core::Money{});
+    auto received = core::checkedAdd(shown, amount);
+    auto stored = core::checkedAdd(receivedStored_, amount);
+    if (!received || !stored) return;
+    receivedStored_ = *stored;
+    txtGet.setText(formatted(*received));
+    txtGet.setVisible(true);
+}
+
+// Only a folio reopened from the map and not loaded yet is recalled, and only onto a grid whose
+// current cell is still the blank one the reset left. Header, lines and the room's open folio are
+// read as one stored state.
+void frmRooms::txtGet_Click() {
+    if (cmbRept.tag() != "OldNum") return;
+    std::string n = cmbRept.text();
+    if (grdOrderItems.text().empty() && !n.empty()) {
+        auto folio = orderBook().recall(n);
+        // A book that cannot be read now (another station holding it too long) is no missing
+        // header: the folio keeps its number and mark, and a later click tries again.
+        if (!folio) {
+            ui::MsgBox("The folio could not be read: " + folio.error().message(), ui::kExclamation);
+            return;
+        }
+        if (folio->hasHeader) {
+            if (txtEnding.text() == "0.00") {
+                txtTotal.setText(shownAmount(folio->subTotal, "0.00"));
+                txtDITax1.setText(shownAmount(folio->tax, "0.00"));
+                txtEnding.setText(shownAmount(folio->total, "0.00"));
+            }
+            core::Money received = receivedOn(*folio);
+            if (received != core::Money{}) {
+                txtGet.setText(formatted(received));
+                txtGet.setVisible(!txtGet.text().empty());
+                receivedStored_ = received;
+            }
+            for (const StoredLine& l : folio->lines) {
+                grdOrderItems.AddItem(lineText(l));
+                grdOrderItems.setRowData(grdOrderItems.rows() - 1, l.id);
+                storedLines_.push_back(l);
+            }
+            cmbRept.setTag("DidRecall");
+            return;
+        }
+    }
+    if (!txtGet.text().empty()) {
+        cmbRept.setText("");
+        txtTotal.setText("0.00");
+        txtDITax1.setText("0.00");
+        txtEnding.setText("0.00");
+        txtGet.setText("");
+    }
+    txtGet.setText("");
+}
+
+// Writes the screen's own stay only. Apart from the room, an empty box leaves its field as it was.
+db::Status frmRooms::UpdateGuestRecord() {
+    datVRoom.setRecordSource(std::string(kGuestsByName));
+    if (!findOwnStay()) return {};
+    ui::DataRecordset& stay = datVRoom.Recordset();
+    if (db::Status st = stay.Edit(); !st) return st;
+    auto room = stay.field("szRoom1");
+    if (!room || room->toText() != txtRoom.text()) {
+        if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st;
+    }
+    core::DateTime now = core::clock::now();
+    if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st;
+    if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st;
+    struct Write {
+        const char* field;
+        std::string text;
+    };
+    for (const Write& w : {Write{"sLast_na", txtLastN.text()},
+                           Write{"sFirst_nm", txtFirstN.text()},
+                           Write{"sPhone_no", txtPhone.text()},
+                           Write{"szStreet_ad", txtAdds.text()},
+                           Write{"szCity_nm", txtCity.text()},
+                           Write{"sState_cd", txtState.text()},
+                           Write{"sZip_cd", txtZip.text()},
+                           Write{"szCountry", txtCountry.text()},
+                           Write{"szbd_date", txtBD.text()},
+                           Write{"szID_type", cmbIDtype.text()},
+                           Write{"szID_nu", txtIDnu.text()},
+                           Write{"szID_state", txtIDstate.text()},
+                           Write{"szID_country", txtIDcountry.text()},
+                           Write{"szID_Exp", txtIDExp.text()},
+                           Write{"szLicense_Plate", txtLicensePlate.text()},
+                           Write{"szLicense_State", txtLstate.text()},
+                           Write{"szCar_Color", txtColor.text()},
+                           Write{"szCar_Make", cmbMake.text()},
+                           Write{"szCar_Model", txtModel.text()},
+                           Write{"szCar_yrs", cmbYrs.text()}}) {
+        if (w.text.empty()) continue;
+        if (db::Status st = stay.setField(w.field, w.text); !st) return st;
+    }
+    return stay.Update();
+}
+
+}  // namespace pelk::folio

@@ -1,0 +1,406 @@
+// The tender screen's card: the brand shown, the card swiped or keyed, the transaction sent to the
+// processor on a pending record of the folio, and the slip and the cash drawer after it.
+
+#include <initializer_list>
+#include <string>
+
+#include "folio/order_book.h"
+#include "folio/stores.h"
+#include "payment/frmTender.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/database.h"
+#include "platform/db/quoting.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/print/printer.h"
+#include "platform/ui/design.h"
+#include "settings/amount_boxes.h"
+#include "settings/common.h"
+#include "settings/frmInfor.h"
+namespace pelk::payment {
+
+// ---- Brand display ----
+
+void frmTender::txtCardType_Change() {
+    HideBrandButtons();
+    const std::string& type = txtCardType.text();
+    ui::CommandButton* brand = type == "AMEX"       ? &cmdAmEx
+                               : type == "VISA"     ? &cmdVisa
+                               : type == "Master"   ? &cmdMaster
+                               : type == "Discover" ? &cmdDiscover
+                                                    : nullptr;
+    if (brand) {
+        brand->setVisible(true);
+        ShowCardProcessing();
+        return;
+    }
+    cmdNext.setCaption("Submit");
+    txtAnswer.setVisible(false);
+    ImgXcharge.setVisible(false);
+}
+
+void frmTender::HideBrandButtons() {
+    for (ui::CommandButton* b : {&cmdAmEx, &cmdVisa, &cmdMaster, &cmdDiscover}) b->setVisible(false);
+}
+
+void frmTender::ShowCardProcessing() {
+    cmdNext.setCaption("Process");
+    txtAnswer.setVisible(true);
+    ImgXcharge.setVisible(true);
+}
+
+void frmTender::ClearCardFields() {
+    for (ui::TextBox* box : {&txtCardNu, &txtCardType, &txtExp, &txtCVC, &txtAddress, &txtZip}) box->setText("");
+}
+
+// ---- Card entry ----
+
+CardRun& cardRun() {
+    static CardRun run;
+    return run;
+}
+
+void resetCardRun() { cardRun() = CardRun{}; }
+
+void frmTender::txtCardNu_Click() {
+    txtCardNu.setText("");
+    txtExp.setText("");
+    txtCardNu.setText("-- Swipe Credit Card --");
+    txtCardNu.setSelStart(0);
+    txtCardNu.setSelLength(23);
+}
+
+// The reader ends a swipe with Enter; a typed number has no "%".
+void frmTender::txtCardNu_KeyPress(int& keyAscii) {
+    if (keyAscii != 13) return;
+    if (txtCardNu.text().find('%') == std::string::npos) return;
+    ProcessCard();
+}
+
+void frmTender::ProcessCard() {
+    if (txtEnding.text().empty()) {
+        ui::MsgBox("Must provide a dollar amount.");
+        return;
+    }
+    if (!ParseSwipe(txtCardNu.text())) return;
+    const std::string& mode = frame.caption();
+    auto askForAmount = [this](const char* message) {
+        ui::MsgBox(message, ui::kCritical);
+        txtGet.SetFocus();
+    };
+    if (mode == "Purchase") {
+        if (txtGet.text().empty()) return;
+        txtGet.setText(txtEnding.text());
+        CardPurchase();
+    } else if (mode == "Return") {
+        if (txtGet.text().empty())
+            askForAmount("Please Enter Your Return Amount For This Purchase!!!");
+        else
+            CardReturn();
+    } else if (mode == "Force") {
+        if (txtGet.text().empty())
+            askForAmount("Please Enter Your Tender Amount For This Purchase!!!");
+        else
+            CardPostAuth();
+    } else if (mode == "Pre-Authorization") {
+        if (txtGet.text().empty())
+            askForAmount("Please Enter Your Tender Amount For This Pre-Auth Purchase!!!");
+        else
+            CardPreAuth();
+    }
+}
+
+// Track 1: "%B", the number, "^", the holder, "^", YYMM, further data, "?"; track 2 follows.
+bool frmTender::ParseSwipe(const std::string& swipe) {
+    CardRun& run = cardRun();
+    txtString.setText(swipe);
+    std::size_t p1 = swipe.find('^');
+    if (p1 == std::string::npos) return false;
+    run.HeldCardNumber = p1 > 2 ? swipe.substr(2, p1 - 2) : "";
+    std::size_t p2 = swipe.find('^', p1 + 1);
+    if (p2 == std::string::npos) return false;
+    run.HeldHolderName = swipe.substr(p1 + 1, p2 - p1 - 1);
+    run.HeldExpiry = swipe.substr(p2 + 1, 4);
+    std::size_t q1 = swipe.find('?');
+    run.HeldTrack1 = q1 == std::string::npos ? "" : swipe.substr(0, q1 + 1);
+    if (q1 != std::string::npos) {
+        std::size_t q2 = swipe.find('?', q1 + 1);
+        if (q2 != std::string::npos) run.HeldTrack2 = swipe.substr(q1 + 1, q2 - q1 - 1);
+    }
+    run.SwipeRead = true;
+    ShowSwipedCard();
+    return true;
+}
+
+namespace {
+// MMYY and YYMM are each other's halves swapped.
+std::string swapHalves(const std::string& four) {
+    if (four.size() < 4) return four.size() > 2 ? four.substr(2) + four.substr(0, 2) : four;
+    return four.substr(2, 2) + four.substr(0, 2);
+}
+}  // namespace
+
+void frmTender::ShowSwipedCard() {
+    const CardRun& run = cardRun();
+    if (!run.SwipeRead) return;
+    txtCardNu.setText(run.HeldCardNumber);
+    txtExp.setText(swapHalves(run.HeldExpiry));
+}
+
+frmTender::Outcome frmTender::RunModeTransaction() {
+    const std::string& mode = frame.caption();
+    if (mode == "Purchase") return CardPurchase();
+    if (mode == "Force") return CardPostAuth();
+    if (mode == "Pre-Authorization") return CardPreAuth();
+    return Outcome::NotRun;
+}
+
+frmTender::Outcome frmTender::CardPurchase() {
+    if (txtGet.text().empty()) {
+        ui::MsgBox("Please enter your tender amount first.");
+        txtGet.SetFocus();
+        return Outcome::Refused;
+    }
+    return send(Operation::Purchase);
+}
+
+frmTender::Outcome frmTender::CardPostAuth() { return send(Operation::PostAuth); }
+
+frmTender::Outcome frmTender::CardPreAuth() { return send(Operation::PreAuth); }
+
+frmTender::Outcome frmTender::CardReturn() { return send(Operation::Return); }
+
+// A processor that cannot be made, or a call that fails, charges nothing: the clerk is told why
+// and the screen keeps its boxes.
+namespace {
+
+// The processor of the run, made at its first operation; nullptr (the clerk told) when none can be.
+card::CardProcessor* readyProcessor(CardRun& run) {
+    if (!run.processor) {
+        std::string why;
+        run.processor = card::createProcessor(&why);
+        if (!run.processor) ui::MsgBox("Card processing is not available: " + why);
+    }
+    return run.processor.get();
+}
+
+}  // namespace
+
+// What the processor is asked, from the boxes as the operation reads them: a Post-Auth sends the
+// approval it completes and no swipe, a Return no address, only a charge the check digits.
+card::Request frmTender::cardRequest(Operation operation, core::Money charged) {
+    const CardRun& run = cardRun();
+    card::Request r;
+    r.window = hWnd();
+    r.folder = Text1.text();
+    r.clerk = txtEmply.text();
+    r.reference = "PelkPOS" + txtInv.text();
+    r.cardNumber = txtCardNu.text();
+    r.expiry = run.HeldExpiry;
+    r.swipe = operation == Operation::PostAuth ? "" : txtString.text();
+    r.setAmount(charged);
+    if (operation == Operation::PostAuth) r.approvalCode = txtApproval.text();
+    if (operation != Operation::Return) {
+        r.zip = txtZip.text();
+        r.address = txtAddress.text();
+    }
+    if (operation == Operation::Purchase || operation == Operation::PreAuth) r.checkDigits = txtCVC.text();
+    return r;
+}
+
+card::Answer frmTender::askProcessor(card::CardProcessor& processor, Operation operation,
+                                     const card::Request& request) {
+    switch (operation) {
+        case Operation::Purchase:
+            return processor.Purchase(request);
+        case Operation::PostAuth:
+            return processor.PostAuth(request);
+        case Operation::PreAuth:
+            return processor.PreAuth(request);
+        case Operation::Return:
+            return processor.Return(request);
+    }
+    return {};
+}
+
+// The card is charged now, so the folio records it now, and the room screen showing that folio
+// shows it received.
+void frmTender::postApproved(const folio::PendingCard& pending, core::Money recorded) {
+    if (book_->postCard(pending.token)) {
+        if (auto link = link_.lock()) link->hear({folio::FolioNews::Kind::CardPosted, pending.number, recorded});
+        return;
+    }
+    ui::MsgBox(
+        "The card payment was approved but is not on its folio yet; it will be put there when the "
+        "room is opened again. Approval code: " +
+            cardRun().ApprovalCode,
+        ui::kExclamation);
+}
+
+frmTender::Outcome frmTender::send(Operation operation) {
+    CardRun& run = cardRun();
+    if (txtExp.text().size() == 4) run.HeldExpiry = swapHalves(txtExp.text());
+    card::CardProcessor* processor = readyProcessor(run);
+    if (!processor) return Outcome::Failed;
+    run.ProcessorMessage.clear();
+    run.TransactionId.clear();
+    if (operation != Operation::PostAuth) {
+        run.ApprovalCode.clear();
+        run.CardBrand.clear();
+    }
+
+    // The processor is handed exactly the amount the folio will record.
+    auto amount = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
+    if (!amount) return Outcome::Refused;
+    core::Money charged = amount->rounded(2);
+    card::Request request = cardRequest(operation, charged);
+
+    // A charge is written down on its folio before the processor is asked, so that an approval
+    // is never lost to a station that stops before the folio records it.
+    std::optional<folio::PendingCard> pending;
+    core::Money recorded = operation == Operation::Return ? -charged : charged;
+    if (operation != Operation::PreAuth && charged != core::Money{}) {
+        pending = writeCardDown(recorded);
+        if (!pending) return Outcome::Failed;
+        request.token = pending->token;
+    }
+
+    // A processor may take its time answering: no store stays locked for other stations meanwhile.
+    db::letGoOfReads();
+    card::Answer answer = askProcessor(*processor, operation, request);
+    if (!answer.error.empty()) {
+        if (pending) (void)book_->dropCard(pending->token);
+        ui::MsgBox("Card processing is not available: " + answer.error);
+        return Outcome::Failed;
+    }
+    run.ProcessorMessage = answer.message;
+    run.TransactionId = answer.transactionId;
+    if (operation != Operation::PostAuth) {
+        run.ApprovalCode = answer.approvalCode;
+        run.CardBrand = answer.cardBrand;
+    }
+    if (answer.approved) {
+        // A Pre-Auth only holds an amount: nothing is on the folio for it.
+        if (pending) postApproved(*pending, recorded);
+        PrintCardSlip();
+        return Outcome::Approved;
+    }
+    if (pending) (void)book_->dropCard(pending->token);
+    ui::MsgBox("Fail: " + run.ProcessorMessage);
+    txtAnswer.setText(run.ProcessorMessage);
+    return Outcome::Declined;
+}
+
+// Nothing is sent where the folio cannot record the payment: a screen opened over no room, a
+// folio gone from the book or checked out at another station, a book that cannot be written.
+std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
+    if (!book_) {
+        ui::MsgBox("The card was not charged: this tender screen has no folio to record it on.", ui::kExclamation);
+        return std::nullopt;
+    }
+    // Giving the folio a header, or joining another station's, works its totals out anew.
+    if (!taxRule_.rule) {
+        settings::tellWrongRate(taxRule_.wrong);
+        return std::nullopt;
+    }
+    folio_.taxes = *taxRule_.rule;
+    std::shared_ptr<folio::FolioLink> link = link_.lock();
+    // The room screen may have stored the folio's first header since this screen opened.
+    if (folio_.number.empty() && link) folio_.number = link->shownNumber();
+    auto begun = book_->beginCard(folio_, amount, txtCardType.text(), Text1.text());
+    if (!begun) {
+        ui::MsgBox("The card was not charged: the folio could not be written: " + begun.error().message(),
+                   ui::kExclamation);
+        return std::nullopt;
+    }
+    switch (begun->result) {
+        case folio::SaveResult::Saved:
+            break;
+        case folio::SaveResult::CheckedOut:
+            if (link) {
+                link->hear({folio::FolioNews::Kind::CheckedOutElsewhere, folio_.number, {}});
+            } else {
+                ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+                Unload();
+            }
+            return std::nullopt;
+        case folio::SaveResult::NotFound:
+            ui::MsgBox("The card was not charged: this folio is not in the order book.", ui::kExclamation);
+            return std::nullopt;
+        case folio::SaveResult::Changed:
+        case folio::SaveResult::TooLarge:
+            ui::MsgBox("The card was not charged: the folio could not be given a header.", ui::kExclamation);
+            return std::nullopt;
+    }
+    folio_.number = begun->pending.number;
+    if (link) link->hear({folio::FolioNews::Kind::HeaderGiven, folio_.number, {}});
+    if (begun->joined)
+        ui::MsgBox(
+            "This room already had an open folio from another station: your charges and payments were added to it.",
+            ui::kInformation);
+    return begun->pending;
+}
+
+// ---- Card receipt and drawer ----
+
+void frmTender::PrintCardSlip() {
+    settings::SelectFrontPrinter();
+    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
+    std::string card = txtCardNu.text();
+    std::string lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
+    std::string failed;
+    for (int copy = 0; copy < 2; ++copy) {
+        print::Printer& p = print::printer();
+        p.PrintQuality = 300;
+        p.FontName = "courier new";
+        p.PrintQuality = -2;
+        p.FontSize = 12;
+        p.print(store.txtL1.text());
+        p.FontSize = 9;
+        p.print(store.txtL2.text());
+        p.print(store.txtL3.text());
+        p.print();
+        if (!txtInv.text().empty()) p.print("Check: " + txtInv.text());
+        if (!txtEmply.text().empty()) p.print("Server: " + txtEmply.text());
+        p.print("Date: " + core::shortDate(core::clock::today()));
+        p.print("Time: " + core::longTime(core::clock::timeOfDay()));
+        p.print();
+        p.print("Card Type: " + txtCardType.text());
+        p.print("Account #: xxxx xxxx " + lastFour);
+        p.print("Exp Date : xx/xx");
+        p.print("Auth Code: " + cardRun().ApprovalCode);
+        p.print();
+        p.FontBold = true;
+        p.FontSize = 18;
+        p.print((frame.caption() == "Return" ? "Return Total: " : "Total: ") + txtGet.text());
+        p.FontSize = 12;
+        p.FontBold = false;
+        p.print();
+        p.print("Tip Amount: ......................");
+        p.print();
+        p.print("Total:............................");
+        p.print();
+        p.print("X ................................");
+        p.print();
+        p.print("  I agree to pay above");
+        p.print("total amount according to");
+        p.print("card issuer agreement.");
+        p.print();
+        p.print("  Thank You Come Again");
+        // Both copies are tried; the clerk hears of a printer fault once.
+        if (std::string why = p.EndDoc(); !why.empty() && failed.empty()) failed = why;
+    }
+    if (!failed.empty()) ui::MsgBox(failed, ui::kExclamation);
+    Unload();
+}
+
+void KickCashDrawer() {
+    static constexpr char kPulse[] = {0x1B, 0x70, 0x00, 0x14, 0x64, 0x0D, 0x0A};
+    // A port that cannot be written leaves the drawer shut; there is nothing the clerk could do.
+    (void)print::writeToPort(std::string_view(kPulse, sizeof kPulse));
+}
+
+}  // namespace pelk::payment

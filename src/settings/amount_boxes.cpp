@@ -1,0 +1,30 @@
+#include "settings/amount_boxes.h"
+
+#include <string>
+
+#include "platform/ui/ui.h"
+
+namespace pelk::settings {
+
+std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule) {
+    AmountRead read = readAmountText(text, rule);
+    if (!read.amount) {
+        ui::MsgBox(std::string(what) + " \"" + std::string(text) + "\" " + read.why +
+                       ". Please type it again; nothing was posted.",
+                   ui::kExclamation);
+    }
+    return read.amount;
+}
+
+void tellTooLarge(std::string_view what) {
+    ui::MsgBox(std::string(what) + " is too large to be posted; nothing was posted.", ui::kExclamation);
+}
+
+void tellWrongRate(const StoredRate& rate) {
+    ui::MsgBox("The " + rate.name + " \"" + rate.text +
+                   "\" kept in the store settings is not a rate from 0 to 1, so no tax is worked out from it and "
+                   "nothing is posted with it. Please correct it on the store settings screen.",
+               ui::kExclamation);
+}
+
+}  // namespace pelk::settings

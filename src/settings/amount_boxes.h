@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/core/money.h"
+#include "settings/amounts.h"
+#include "settings/tax.h"
+
+namespace pelk::settings {
+
+// The screens' side of the amount rule: they tell the clerk what the rule refused.
+
+// An amount box read by the amount rule. A text the rule refuses is told to the clerk, naming
+// the box (`what`: "The rate", "The amount received"), and nothing is to be posted.
+std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {});
+
+// The clerk is told that an amount worked out from the boxes (`what`) is too large for the books.
+void tellTooLarge(std::string_view what);
+
+// The clerk is told that a rate the store settings hold cannot be read, so no tax is worked out
+// from it and nothing is posted, and where it is corrected.
+void tellWrongRate(const StoredRate& rate);
+
+}  // namespace pelk::settings
