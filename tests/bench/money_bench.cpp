@@ -1,17 +1,18 @@
 // The money path of the front desk against the same results read straight through SQLite, on
 // fixtures of 0.1, 1 and 10 years of a hotel's business (money_fixtures.h):
 //
-//   build-…/tests/money_bench [--scale 0.1,1,10] [--case TEXT] [--rounds N] [--budget SECONDS] [--locks]
+//   build-…/tests/money_bench [--scale 0.1,1,10] [--density N] [--case TEXT] [--rounds N] [--budget SECONDS]
+//                             [--locks]
 //
 // Each case is what a clerk does on the real screens, headless through the scripted host (the
 // road runner's way): the room map opened, a floor, a date arrow; a guest found by name and by
-// phone; an occupied room opened, its folio saved, printed and checked out; the sales report and
-// the income statement over a year; an export. Beside it runs the raw side: the same result read
-// (and written) through the SQLite C API on the same files. The two take turns, N rounds after one
-// round that warms the caches, and the medians are told with their ratio. Each case runs in a
-// process of its own, whose peak resident memory is told too. The fixtures are made once and kept
-// in the build folder (money_bench_fixtures/<scale>), made again when the program's store layouts
-// change. Never run by CTest: the figures depend on the machine and on what else runs on it.
+// phone (one that several guests share too); an occupied room opened, its folio saved, printed and checked out; the
+// sales report and the income statement over a year; an export. Beside it runs the raw side: the same result read (and
+// written) through the SQLite C API on the same files. The two take turns, N rounds after one round that warms the
+// caches, and the medians are told with their ratio. Each case runs in a process of its own, whose peak resident memory
+// is told too. The fixtures are made once and kept in the build folder (money_bench_fixtures/<scale>[-d<density>]),
+// made again when the program's store layouts change. Never run by CTest: the figures depend on the machine and on what
+// else runs on it.
 
 #include <spawn.h>
 #include <sqlite3.h>
@@ -516,11 +517,18 @@ public:
     }
 };
 
+// The phone a phone search types: the middle guest's, or the one several guests share, of which
+// the search lands on the first.
+std::string phoneSought(bool shared, sqlite3* db, const std::string& table, const std::string& order) {
+    return shared ? std::string(Plan::kSharedPhone) : middlePhone(db, table, order);
+}
+
 // The reservation screen's search by the phone typed (its "..." button).
 class ReservationByPhone : public Case {
 public:
+    explicit ReservationByPhone(bool shared = false) : shared_(shared) {}
     void setUp(Station& s) override {
-        phone_ = middlePhone(s.raw(reservations::kReservationStore), "tblReserv", kReservationOrder);
+        phone_ = phoneSought(shared_, s.raw(reservations::kReservationStore), "tblReserv", kReservationOrder);
         click(loaded<shell::frmMainButn>().cmdReserSearch);
     }
     double ours(Station&) override {
@@ -539,14 +547,16 @@ public:
     }
 
 private:
+    bool shared_;
     std::string phone_;
 };
 
 // The customer editor's Find by the ten digits typed.
 class CustomerByPhone : public Case {
 public:
+    explicit CustomerByPhone(bool shared = false) : shared_(shared) {}
     void setUp(Station& s) override {
-        phone_ = middlePhone(s.raw(reservations::kCustomerStore), "tblCustmr", kCustomerOrder);
+        phone_ = phoneSought(shared_, s.raw(reservations::kCustomerStore), "tblCustmr", kCustomerOrder);
         show<reservations::frmCustmr>();
     }
     double ours(Station&) override {
@@ -565,6 +575,7 @@ public:
     }
 
 private:
+    bool shared_;
     std::string phone_;
 };
 
@@ -1163,6 +1174,8 @@ const std::vector<CaseInfo>& allCases() {
         {"customer search by name", Site::Guests, false, "", false, make<CustomerByName>()},
         {"reservation search by phone", Site::Guests, false, "", false, make<ReservationByPhone>()},
         {"customer search by phone", Site::Guests, false, "", false, make<CustomerByPhone>()},
+        {"reservation search by shared phone", Site::Guests, false, "", false, make<ReservationByPhone>(true)},
+        {"customer search by shared phone", Site::Guests, false, "", false, make<CustomerByPhone>(true)},
         {"reservation search by street", Site::Guests, false, "", false, make<ByStreet<false>>()},
         {"customer search by street", Site::Guests, false, "", false, make<ByStreet<true>>()},
         {"occupied room opened (recall)", Site::Hotel, false, "", false, make<RoomOpened>()},
@@ -1209,6 +1222,7 @@ double median(std::vector<double> v) {
 
 struct Options {
     std::vector<double> scales{1};
+    double density = 1;
     std::string only;
     int rounds = 11;
     double budget = 60;
@@ -1243,7 +1257,7 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
     try {
         if (!info) fail("no case " + name);
         os::setRootFolder(root);
-        Station station(bench::planFor(scale));
+        Station station(bench::planFor(scale, o.density));
         std::unique_ptr<Case> c = info->make();
         c->setUp(station);
         std::vector<double> ours, raw, oursLocks, rawLocks;
@@ -1312,6 +1326,8 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
                                      root.string(),
                                      "--scale",
                                      std::to_string(scale),
+                                     "--density",
+                                     std::to_string(o.density),
                                      "--rounds",
                                      std::to_string(o.rounds),
                                      "--budget",
@@ -1432,8 +1448,9 @@ std::vector<double> parseScales(const std::string& text) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: money_bench [--scale 0.1,1,10] [--case TEXT] [--rounds N] [--budget SECONDS]\n"
+                 "usage: money_bench [--scale 0.1,1,10] [--density N] [--case TEXT] [--rounds N] [--budget SECONDS]\n"
                  "  --scale   the scales to run (default 1: a year of a hotel's business)\n"
+                 "  --density the business of a day, times N, in the same days (default 1)\n"
                  "  --case    only the cases whose name holds TEXT\n"
                  "  --rounds  the runs of each side of a case after the warming one (default 11)\n"
                  "  --budget  a case takes no further round once it has run this long, after 3 (default 60)\n"
@@ -1457,6 +1474,8 @@ int main(int argc, char** argv) {
             };
             if (a == "--scale")
                 o.scales = parseScales(next());
+            else if (a == "--density")
+                o.density = parseScales(next()).front();
             else if (a == "--case")
                 o.only = next();
             else if (a == "--rounds")
@@ -1490,19 +1509,19 @@ int main(int argc, char** argv) {
     std::map<std::string, std::map<double, Outcome>> all;
     bool allAgreed = true;
     for (double scale : o.scales) {
-        const Plan plan = bench::planFor(scale);
+        const Plan plan = bench::planFor(scale, o.density);
+        const std::string name = bench::scaleName(scale, o.density);
         std::string sizes, error;
         Clock::time_point making = Clock::now();
-        std::fprintf(stderr, "money_bench: fixtures at %s in %s …\n", bench::scaleName(scale).c_str(),
-                     fixtures.string().c_str());
+        std::fprintf(stderr, "money_bench: fixtures at %s in %s …\n", name.c_str(), fixtures.string().c_str());
         if (!bench::ensureFixtures(fixtures, plan, &sizes, &error)) {
             std::fprintf(stderr, "money_bench: the fixtures could not be made: %s\n", error.c_str());
             return 1;
         }
         std::fprintf(stderr, "money_bench: fixtures ready (%.1f s)\n", msSince(making) / 1000);
-        const fs::path cache = fixtures / bench::scaleName(scale);
+        const fs::path cache = fixtures / name;
         // The cases that write run on a copy of the hotel, which goes at the end.
-        const fs::path work = fixtures / (bench::scaleName(scale) + ".work");
+        const fs::path work = fixtures / (name + ".work");
         std::error_code ec;
         fs::remove_all(work, ec);
         fs::copy(cache / bench::siteFolder(Site::Hotel), work, fs::copy_options::recursive, ec);
@@ -1511,7 +1530,7 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        std::printf("\nmoney_bench at %s: %s\n", bench::scaleName(scale).c_str(), sizes.c_str());
+        std::printf("\nmoney_bench at %s: %s\n", name.c_str(), sizes.c_str());
         std::printf(
             "up to %d runs of each side after a warming one, taking turns; medians; raw = the same result "
             "through the SQLite C API on the same files; peak = the case's process over the screen's runs\n",
