@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped whenever what the maker writes changes, so that a cache of the old rows is made again.
-constexpr const char* kMakerVersion = "money fixtures 1";
+constexpr const char* kMakerVersion = "money fixtures 2";
 
 const std::array<const char*, 48> kSurnames = {
     "Johnson",  "Williams",  "Brown",   "Jones",    "Garcia",   "Miller",   "Davis",    "Rodriguez",
@@ -486,6 +486,13 @@ void markMiddleSmith(Store& store, std::string_view table, const std::string& or
                "' WHERE rowid = " + std::to_string(ids[ids.size() / 2]));
 }
 
+// One row in 10,000 of the file (two at the least) takes the shared phone.
+void shareOnePhone(Store& store, std::string_view table, long long rows) {
+    const long long step = std::max(1LL, rows / std::max(2LL, rows / 10000));
+    store.exec("UPDATE \"" + std::string(table) + "\" SET sPhone_no = '" + Plan::kSharedPhone + "' WHERE rowid % " +
+               std::to_string(step) + " = 0");
+}
+
 std::pair<long long, long long> makeGuests(const Plan& plan) {
     Rng r(50000);
     addStaff(false);
@@ -501,6 +508,7 @@ std::pair<long long, long long> makeGuests(const Plan& plan) {
                 << (p.first + "." + p.last + "@example.com");
             ins.row();
         }
+        shareOnePhone(file, reservations::kCustomerTable, ins.rows());
         markMiddleSmith(file, reservations::kCustomerTable, "sPhone_no, rowid");
         file.commit();
         customers = ins.rows();
@@ -516,6 +524,7 @@ std::pair<long long, long long> makeGuests(const Plan& plan) {
                      false});
             ins.row();
         }
+        shareOnePhone(book, reservations::kReservationTable, ins.rows());
         markMiddleSmith(book, reservations::kReservationTable, "rowid");
         book.commit();
         bookings = ins.rows();
@@ -546,25 +555,31 @@ const char* siteFolder(Site site) {
     return "";
 }
 
-Plan planFor(double scale) {
+Plan planFor(double scale, double density) {
     Plan p;
     p.scale = scale;
+    p.density = density;
     p.today = core::Date{2026, 12, 31};
     auto times = [scale](double n) { return std::max(1, static_cast<int>(std::llround(n * scale))); };
+    // The rooms hold one stay a night however busy the year, so the stays keep to the days.
+    auto busier = [&](double n) { return times(n * density); };
     p.days = std::max(30, times(365));
     p.motel5Days = times(5 * 365);
     p.hotelStays = times(14600);
-    p.folios = std::max(Plan::kHotelRooms * 2, times(30000));
-    p.checkedOut = times(100000);
-    p.expenses = times(10000);
-    p.guests = times(50000);
-    p.exportRows = times(10000);
+    p.folios = std::max(Plan::kHotelRooms * 2, busier(30000));
+    p.checkedOut = busier(100000);
+    p.expenses = busier(10000);
+    p.guests = busier(50000);
+    p.exportRows = busier(10000);
     return p;
 }
 
-std::string scaleName(double scale) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%gx", scale);
+std::string scaleName(double scale, double density) {
+    char b[64];
+    if (density == 1)
+        std::snprintf(b, sizeof b, "%gx", scale);
+    else
+        std::snprintf(b, sizeof b, "%gx-d%g", scale, density);
     return b;
 }
 
@@ -601,7 +616,7 @@ bool prepareStores(const fs::path& root, std::string* error) {
 }
 
 bool ensureFixtures(const fs::path& folder, const Plan& plan, std::string* sizes, std::string* error) {
-    const fs::path dir = folder / scaleName(plan.scale);
+    const fs::path dir = folder / scaleName(plan.scale, plan.density);
     const std::string stamp = fixtureStamp();
     std::error_code ec;
     if (readFile(dir / "stamp") == stamp) {
@@ -611,7 +626,7 @@ bool ensureFixtures(const fs::path& folder, const Plan& plan, std::string* sizes
         *sizes = readFile(dir / "sizes");
         return true;
     }
-    const fs::path making = folder / (scaleName(plan.scale) + ".making");
+    const fs::path making = folder / (scaleName(plan.scale, plan.density) + ".making");
     fs::remove_all(making, ec);
     fs::remove_all(dir, ec);
     try {

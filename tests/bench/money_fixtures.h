@@ -16,8 +16,10 @@ const char* siteFolder(Site site);
 // What a scale holds. At 1x: a 301-room hotel with 365 days of stays (14,600), 30,000 folios of
 // ten lines on average, one open folio of 200 lines, 100,000 stays checked out and 10,000
 // expenses; a 40-room motel with one-night stays, a year (14,600) and five years (73,000); and
-// 50,000 customers and 50,000 reservations for the searches. A scale multiplies the days, so a
-// station at 10x has ten years of the same business.
+// 50,000 customers and 50,000 reservations for the searches, one in 10,000 of them on a phone
+// they share. A scale multiplies the days, so a station at 10x has ten years of the same
+// business; a density multiplies the business of a day (folios, check-outs, expenses, guests)
+// and keeps the days, so a station at 1x and density 10 has a year ten times as busy.
 struct Plan {
     static constexpr int kHotelRooms = 301;
     static constexpr int kMotelRooms = 40;
@@ -29,11 +31,15 @@ struct Plan {
     // middle of the Smiths, in the order the screen visits them.
     static constexpr const char* kCommonSurname = "Smith";
     static constexpr const char* kSoughtFirstName = "Marguerite";
+    // The phone one guest in 10,000 gives (a firm's, a family's), so that a search by it finds the
+    // first of several. No other guest's exchange starts with a 1.
+    static constexpr const char* kSharedPhone = "309-155-0100";
     // The clerk who signs in, and the clerk whose sales the report lists.
     static constexpr const char* kSignInCode = "3333";
     static constexpr const char* kSalesClerk = "1007";
 
     double scale = 1;
+    double density = 1;
     core::Date today;
     int days = 0;        // of the hotel's history, ending today
     int motel5Days = 0;  // of the motel's five years
@@ -42,9 +48,9 @@ struct Plan {
     int exportRows = 0;
 };
 
-Plan planFor(double scale);
-// "0.1x", "1x", "10x".
-std::string scaleName(double scale);
+Plan planFor(double scale, double density = 1);
+// "0.1x", "1x", "10x"; with a density, "1x-d10".
+std::string scaleName(double scale, double density = 1);
 
 // A stamp of the fixtures' maker and of the program's store layouts: a cache made by another
 // maker, or for other layouts, is made again.
