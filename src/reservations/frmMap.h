@@ -115,6 +115,9 @@ private:
     void moveDate(ui::TextBox& box, int days);
     // Draws floor `floor` (1 to 7).
     void drawFloor(int floor);
+    // The room named in `column` of tblRooms at each position from `first` on (by position,
+    // 1 to 45; empty where no row or no name), read in one pass over the data control's rows.
+    std::vector<std::string> readFloorRooms(const char* column, int first);
     // Reads, in one query, the stays of the rooms shown at `positions` that can mark them for
     // the map's mode and dates, each under every position of its room, in stored order.
     void readFloorStays(const std::vector<int>& positions);

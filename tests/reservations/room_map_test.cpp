@@ -412,9 +412,9 @@ TEST_F(RoomMap, APositionDrawnOnTheNextFloorForgetsTheStateOfTheFloorBefore) {
 
 // On a shared folder every taking of a store's lock is a round trip to the file server: the map's
 // opening reads each of its stores under one read lock, however many statements it runs there
-// (forty-five room positions found one by one among them).
+// (the forty-five room positions among them, read together).
 TEST_F(RoomMap, OpeningTheMapTakesOneReadLockOnEachStoreItReads) {
-    for (int k = 1; k <= 6; ++k) room(k, "R1", std::to_string(100 + k));
+    for (int k = 1; k <= 45; ++k) room(k, "R1", std::to_string(100 + k));
     run("ZuReserv.mdb",
         "INSERT INTO tblReserv (szRoom1, szDate_in, szDate_Out, sLast_na) VALUES ('101', #3/5/2026#, #3/8/2026#, "
         "'Doe')");
@@ -422,17 +422,25 @@ TEST_F(RoomMap, OpeningTheMapTakesOneReadLockOnEachStoreItReads) {
     // what every later one costs.
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
+        std::vector<std::string> statements;
+        db::probe::watchStatements([&](std::string_view sql) { statements.emplace_back(sql); });
         db::probe::countLocks();
         ASSERT_TRUE(ui::runEvent([&] { open("ChkI", "3/5/2026", ""); }));
         const db::probe::LockCalls calls = db::probe::lockCalls();
+        db::probe::watchStatements({});
         frmMap& map = ui::forms().get<frmMap>();
         EXPECT_EQ(map.cmdRoom(1).backColor(), frmMap::kReserved);
-        EXPECT_EQ(map.cmdRoom(6).caption(), "106");
+        EXPECT_EQ(map.cmdRoom(45).caption(), "145");
         EXPECT_GE(calls.readLocksOf("DOZA98.mdb"), 1);
         EXPECT_GE(calls.readLocksOf("ZuReserv.mdb"), 1);
         if (opening == 2) {
             for (const auto& [store, taken] : calls.readLocks) EXPECT_EQ(taken, 1) << store;
         }
+        // The positions are read in one pass over the data control's rows (its open, its row
+        // list and a few growing windows), however many of the 45 a floor fills.
+        long readingRooms = 0;
+        for (const std::string& sql : statements) readingRooms += sql.find("\"tblRooms\"") != std::string::npos;
+        EXPECT_LE(readingRooms, 6);
         ASSERT_TRUE(ui::runEvent([&] { map.Unload(); }));
     }
     EXPECT_TRUE(prompts().empty());
