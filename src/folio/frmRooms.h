@@ -269,7 +269,12 @@ public:
     // The order book file this screen's folios go to, by the training mark.
     std::string orderBookFile() const;
 
+    // Readies the stores the room screen reads, as its first opening would, without opening it.
+    static void readyToOpen();
+
 private:
+    // Where its data controls read, the folios in `orderBook`.
+    static std::vector<ui::DataSource<frmRooms>> sources(const std::string& orderBook);
     // Asks the size of the working record's item; the answer lands in lblList's Tag.
     void askItemSize();
     // The working record's charge: its amount when it reads as one, and how it is written.

@@ -150,14 +150,7 @@ frmMap::frmMap() {
 // are read from the program folder's copy, the one the rooms-by-floor screen keeps.
 void frmMap::Form_Load() {
     settings::CentreForm(*this, 5, false);
-    datTable.setDatabaseName(settings::ResolveDataPath(shell::kOpenFolioStore));
-    datTable.setRecordSource(std::string(shell::kOpenFolioTable));
-    datVRoom.setDatabaseName(settings::ResolveDataPath(kReservationStore));
-    datVRoom.setRecordSource(std::string(kReservationTable));
-    datRoom.setDatabaseName(settings::ResolveDataPath(settings::kStationStore));
-    datRoom.setRecordSource("tblRooms");
-    datBak.setDatabaseName(os::programPath(settings::kMenuStore));
-    datBak.setRecordSource("tbSetInfor");
+    ui::setSources(*this, sources());
     if (db::Status read = datBak.Refresh(); !read) {
         datBak.report(read.error());
         return;
@@ -167,6 +160,17 @@ void frmMap::Form_Load() {
         if (hidden && !hidden->isNull() && hidden->toBool()) (this->*f.button).setVisible(false);
     }
 }
+
+std::vector<ui::DataSource<frmMap>> frmMap::sources() {
+    return {
+        {&frmMap::datTable, settings::ResolveDataPath(shell::kOpenFolioStore), std::string(shell::kOpenFolioTable)},
+        {&frmMap::datVRoom, settings::ResolveDataPath(kReservationStore), std::string(kReservationTable)},
+        {&frmMap::datRoom, settings::ResolveDataPath(settings::kStationStore), "tblRooms"},
+        {&frmMap::datBak, os::programPath(settings::kMenuStore), "tbSetInfor"},
+    };
+}
+
+void frmMap::readyToOpen() { ui::readyToRead(sources()); }
 
 // Every return to the map shows the first floor, drawn anew, even when its button is hidden.
 void frmMap::Form_Activate() { drawFloor(1); }

@@ -108,7 +108,12 @@ public:
     static constexpr ui::Color kInHouse = ui::color::kYellow;
     static constexpr ui::Color kDueOut = ui::color::kWhite;
 
+    // Readies the stores the map reads, as its first opening would, without opening it.
+    static void readyToOpen();
+
 private:
+    // Where its data controls read.
+    static std::vector<ui::DataSource<frmMap>> sources();
     // The occupied road of a room choice: the room screen, filled, over the map.
     void OpenOccupiedRoom(int Index);
     // Moves a date box by `days` and draws the floor shown again for it.
