@@ -40,7 +40,12 @@ void installProgram() {
     // The stores are made while the window system comes up; the start-up tells what failed and
     // what was made anew.
     ui::program().early = [] { shell::startEarly(); };
-    ui::program().afterFirstPaint = [] { print::warmUp(); };
+    // The first map and room screen of a run open as fast as the later ones.
+    ui::program().afterFirstPaint = [] {
+        print::warmUp();
+        reservations::readyMap();
+        folio::readyRoomScreen();
+    };
     ui::program().startUp = [] {
         shell::startUp([] {
             // A card approved while this station was stopping reaches its folio before anyone works on it.

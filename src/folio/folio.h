@@ -10,4 +10,8 @@ void declareStores();
 // settled with the processor, and the clerk is told of those put on their folios.
 void settleCardPaymentsLeftPending();
 
+// Once the first screen shows: what the first opening of the room screen pays once (its stores
+// opened, their layouts read, its statements prepared) is paid then, holding no lock after.
+void readyRoomScreen();
+
 }  // namespace pelk::folio

@@ -236,6 +236,25 @@ std::string frmRooms::orderBookFile() const {
     return std::string(cmdT.caption().empty() ? kOrderBook : kTrainingOrderBook);
 }
 
+std::vector<ui::DataSource<frmRooms>> frmRooms::sources(const std::string& orderBook) {
+    return {
+        {&frmRooms::datPW, os::programPath(settings::kStationStore), "tabPword"},
+        {&frmRooms::datList, os::programPath(settings::kMenuStore), "tbAppetizer"},
+        {&frmRooms::datMain, os::programPath(settings::kMenuStore), "tbSetMain"},
+        {&frmRooms::datOrders, settings::ResolveDataPath(orderBook), std::string(kHeaderTable)},
+        {&frmRooms::datDetail, settings::ResolveDataPath(orderBook), std::string(kLineTable)},
+        {&frmRooms::datEmployees, settings::ResolveDataPath(shell::kEmployeeStore), std::string(shell::kEmployeeTable)},
+        {&frmRooms::datTable, settings::ResolveDataPath(shell::kOpenFolioStore), "SELECT * FROM tbTable "},
+        {&frmRooms::datVRoom, settings::ResolveDataPath(reservations::kReservationStore),
+         std::string(reservations::kReservationTable)},
+        {&frmRooms::datZuChkO, settings::ResolveDataPath(reservations::kCheckedOutStore),
+         std::string(reservations::kReservationTable)},
+    };
+}
+
+// A station at work keeps the order book, not the training one.
+void frmRooms::readyToOpen() { ui::readyToRead(sources(std::string(kOrderBook))); }
+
 void frmRooms::Form_Load() {
     settings::CentreForm(*this, 5, false);
     cmdLast.setVisible(false);
@@ -253,26 +272,8 @@ void frmRooms::Form_Load() {
     }
     cmdT.setVisible(!cmdT.caption().empty());
 
-    datPW.setDatabaseName(os::programPath(settings::kStationStore));
-    datPW.setRecordSource("tabPword");
-    datList.setDatabaseName(os::programPath(settings::kMenuStore));
-    datList.setRecordSource("tbAppetizer");
-    datMain.setDatabaseName(os::programPath(settings::kMenuStore));
-    datMain.setRecordSource("tbSetMain");
+    ui::setSources(*this, sources(orderBookFile()));
     if (db::Status read = datMain.Refresh(); !read) datMain.report(read.error());
-
-    datOrders.setDatabaseName(settings::ResolveDataPath(orderBookFile()));
-    datOrders.setRecordSource(std::string(kHeaderTable));
-    datDetail.setDatabaseName(settings::ResolveDataPath(orderBookFile()));
-    datDetail.setRecordSource(std::string(kLineTable));
-    datEmployees.setDatabaseName(settings::ResolveDataPath(shell::kEmployeeStore));
-    datEmployees.setRecordSource(std::string(shell::kEmployeeTable));
-    datTable.setDatabaseName(settings::ResolveDataPath(shell::kOpenFolioStore));
-    datTable.setRecordSource("SELECT * FROM tbTable ");
-    datVRoom.setDatabaseName(settings::ResolveDataPath(reservations::kReservationStore));
-    datVRoom.setRecordSource(std::string(reservations::kReservationTable));
-    datZuChkO.setDatabaseName(settings::ResolveDataPath(reservations::kCheckedOutStore));
-    datZuChkO.setRecordSource(std::string(reservations::kReservationTable));
 
     // A card approved while a station was stopping reaches its folio before anyone works on it.
     settleCardPaymentsLeftPending();

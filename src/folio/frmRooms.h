@@ -274,6 +274,9 @@ public:
     // The order book file this screen's folios go to, by the training mark.
     std::string orderBookFile() const;
 
+    // Readies the stores the room screen reads, as its first opening would, without opening it.
+    static void readyToOpen();
+
 private:
     // Made at the first payment screen opened over this one; let go when the screen unloads.
     std::shared_ptr<FolioLink> link_;
@@ -281,6 +284,8 @@ private:
     void headerGiven(const std::string& number);
     // A card payment the order book has put on this folio: the received box counts it.
     void cardPaymentPosted(core::Money amount);
+    // Where its data controls read, the folios in `orderBook`.
+    static std::vector<ui::DataSource<frmRooms>> sources(const std::string& orderBook);
     // Asks the size of the working record's item; the answer lands in lblList's Tag.
     void askItemSize();
     // The working record's charge: its amount when it reads as one, and how it is written.

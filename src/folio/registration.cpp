@@ -19,4 +19,6 @@ void declareStores() {
     (void)db::Catalogue::instance().declare(trainingOrderBook());
 }
 
+void readyRoomScreen() { frmRooms::readyToOpen(); }
+
 }  // namespace pelk::folio

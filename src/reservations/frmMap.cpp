@@ -1,6 +1,7 @@
 #include "reservations/frmMap.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,14 +150,7 @@ frmMap::frmMap() {
 // are read from the program folder's copy, the one the rooms-by-floor screen keeps.
 void frmMap::Form_Load() {
     settings::CentreForm(*this, 5, false);
-    datTable.setDatabaseName(settings::ResolveDataPath(shell::kOpenFolioStore));
-    datTable.setRecordSource(std::string(shell::kOpenFolioTable));
-    datVRoom.setDatabaseName(settings::ResolveDataPath(kReservationStore));
-    datVRoom.setRecordSource(std::string(kReservationTable));
-    datRoom.setDatabaseName(settings::ResolveDataPath(settings::kStationStore));
-    datRoom.setRecordSource("tblRooms");
-    datBak.setDatabaseName(os::programPath(settings::kMenuStore));
-    datBak.setRecordSource("tbSetInfor");
+    ui::setSources(*this, sources());
     if (db::Status read = datBak.Refresh(); !read) {
         datBak.report(read.error());
         return;
@@ -166,6 +160,17 @@ void frmMap::Form_Load() {
         if (hidden && !hidden->isNull() && hidden->toBool()) (this->*f.button).setVisible(false);
     }
 }
+
+std::vector<ui::DataSource<frmMap>> frmMap::sources() {
+    return {
+        {&frmMap::datTable, settings::ResolveDataPath(shell::kOpenFolioStore), std::string(shell::kOpenFolioTable)},
+        {&frmMap::datVRoom, settings::ResolveDataPath(kReservationStore), std::string(kReservationTable)},
+        {&frmMap::datRoom, settings::ResolveDataPath(settings::kStationStore), "tblRooms"},
+        {&frmMap::datBak, os::programPath(settings::kMenuStore), "tbSetInfor"},
+    };
+}
+
+void frmMap::readyToOpen() { ui::readyToRead(sources()); }
 
 // Every return to the map shows the first floor, drawn anew, even when its button is hidden.
 void frmMap::Form_Activate() { drawFloor(1); }
@@ -183,15 +188,12 @@ void frmMap::drawFloor(int floor) {
     const Floor& f = kFloors[static_cast<std::size_t>(floor - 1)];
     lblFlrs.setCaption(f.title);
     HideAllRoomButtons();
-    ui::DataRecordset& rooms = datRoom.Recordset();
+    const std::vector<std::string> names = readFloorRooms(f.column, f.first);
     std::vector<int> shown;
     for (int i = f.first; i <= settings::kRoomPositions; ++i) {
         position_ = i;
         ui::CommandButton& room = cmdRoom(i);
-        room.setCaption("");
-        if (db::Status found = rooms.FindFirst("ID1 = " + db::quote(std::to_string(i))); !found || rooms.noMatch())
-            continue;
-        room.setCaption(rooms.fieldText(f.column));
+        room.setCaption(names[static_cast<std::size_t>(i)]);
         if (room.caption().empty()) continue;
         room.setVisible(true);
         shown.push_back(i);
@@ -201,6 +203,28 @@ void frmMap::drawFloor(int floor) {
         position_ = i;
         ColourRoomButton();
     }
+}
+
+// The rows the data control read when it opened are walked once, rather than each position
+// found by a statement of its own. As a find in the control's order would, the first row whose
+// ID1 is exactly a position names its room ("07" and " 7" are no position).
+std::vector<std::string> frmMap::readFloorRooms(const char* column, int first) {
+    std::vector<std::string> names(settings::kRoomPositions + 1);
+    std::vector<bool> found(names.size(), false);
+    ui::DataRecordset& rooms = datRoom.Recordset();
+    if (!rooms.isOpen()) return names;
+    const int id = rooms.fieldIndex("ID1"), name = rooms.fieldIndex(column);
+    if (id < 0 || name < 0) return names;
+    for (db::Status st = rooms.MoveFirst(); st && !rooms.eof(); st = rooms.MoveNext()) {
+        const std::string position = rooms.fieldText(id);
+        int i = 0;
+        auto [end, error] = std::from_chars(position.data(), position.data() + position.size(), i);
+        if (error != std::errc{} || end != position.data() + position.size() || std::to_string(i) != position) continue;
+        if (i < first || i > settings::kRoomPositions || found[static_cast<std::size_t>(i)]) continue;
+        found[static_cast<std::size_t>(i)] = true;
+        names[static_cast<std::size_t>(i)] = rooms.fieldText(name);
+    }
+    return names;
 }
 
 // Only the stays that can mark a room for the mode are asked for: those arriving on the check-in

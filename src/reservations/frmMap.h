@@ -108,13 +108,21 @@ public:
     static constexpr ui::Color kInHouse = ui::color::kYellow;
     static constexpr ui::Color kDueOut = ui::color::kWhite;
 
+    // Readies the stores the map reads, as its first opening would, without opening it.
+    static void readyToOpen();
+
 private:
+    // Where its data controls read.
+    static std::vector<ui::DataSource<frmMap>> sources();
     // The occupied road of a room choice: the room screen, filled, over the map.
     void OpenOccupiedRoom(int Index);
     // Moves a date box by `days` and draws the floor shown again for it.
     void moveDate(ui::TextBox& box, int days);
     // Draws floor `floor` (1 to 7).
     void drawFloor(int floor);
+    // The room named in `column` of tblRooms at each position from `first` on (by position,
+    // 1 to 45; empty where no row or no name), read in one pass over the data control's rows.
+    std::vector<std::string> readFloorRooms(const char* column, int first);
     // Reads, in one query, the stays of the rooms shown at `positions` that can mark them for
     // the map's mode and dates, each under every position of its room, in stored order.
     void readFloorStays(const std::vector<int>& positions);

@@ -32,4 +32,6 @@ void declareStores() {
     (void)db::Catalogue::instance().declare(orderTallyStore());
 }
 
+void readyMap() { frmMap::readyToOpen(); }
+
 }  // namespace pelk::reservations

@@ -12,4 +12,8 @@ void declareStores();
 // looked at again at the next start.
 void forgetStoredCheckDigits();
 
+// Once the first screen shows: what the first opening of the room map pays once (its stores
+// opened, their layouts read, its statements prepared) is paid then, holding no lock after.
+void readyMap();
+
 }  // namespace pelk::reservations

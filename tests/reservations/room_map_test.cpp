@@ -2,11 +2,13 @@
 // fixtures; and the rule by which a stay collides with the one being booked.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "folio/folio.h"
 #include "platform/core/datetime.h"
 #include "platform/db/db.h"
 #include "platform/db/probe.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/registry.h"
 #include "platform/ui/runtime.h"
 #include "reservations/frmMap.h"
+#include "reservations/handoffs.h"
+#include "reservations/reservations.h"
 #include "reservations/rooms.h"
 #include "support/screens.h"
 
@@ -412,9 +416,9 @@ TEST_F(RoomMap, APositionDrawnOnTheNextFloorForgetsTheStateOfTheFloorBefore) {
 
 // On a shared folder every taking of a store's lock is a round trip to the file server: the map's
 // opening reads each of its stores under one read lock, however many statements it runs there
-// (forty-five room positions found one by one among them).
+// (the forty-five room positions among them, read together).
 TEST_F(RoomMap, OpeningTheMapTakesOneReadLockOnEachStoreItReads) {
-    for (int k = 1; k <= 6; ++k) room(k, "R1", std::to_string(100 + k));
+    for (int k = 1; k <= 45; ++k) room(k, "R1", std::to_string(100 + k));
     run("ZuReserv.mdb",
         "INSERT INTO tblReserv (szRoom1, szDate_in, szDate_Out, sLast_na) VALUES ('101', #3/5/2026#, #3/8/2026#, "
         "'Doe')");
@@ -422,19 +426,58 @@ TEST_F(RoomMap, OpeningTheMapTakesOneReadLockOnEachStoreItReads) {
     // what every later one costs.
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
+        std::vector<std::string> statements;
+        db::probe::watchStatements([&](std::string_view sql) { statements.emplace_back(sql); });
         db::probe::countLocks();
         ASSERT_TRUE(ui::runEvent([&] { open("ChkI", "3/5/2026", ""); }));
         const db::probe::LockCalls calls = db::probe::lockCalls();
+        db::probe::watchStatements({});
         frmMap& map = ui::forms().get<frmMap>();
         EXPECT_EQ(map.cmdRoom(1).backColor(), frmMap::kReserved);
-        EXPECT_EQ(map.cmdRoom(6).caption(), "106");
+        EXPECT_EQ(map.cmdRoom(45).caption(), "145");
         EXPECT_GE(calls.readLocksOf("DOZA98.mdb"), 1);
         EXPECT_GE(calls.readLocksOf("ZuReserv.mdb"), 1);
         if (opening == 2) {
             for (const auto& [store, taken] : calls.readLocks) EXPECT_EQ(taken, 1) << store;
         }
+        // The positions are read in one pass over the data control's rows (its open, its row
+        // list and a few growing windows), however many of the 45 a floor fills.
+        long readingRooms = 0;
+        for (const std::string& sql : statements) readingRooms += sql.find("\"tblRooms\"") != std::string::npos;
+        EXPECT_LE(readingRooms, 6);
         ASSERT_TRUE(ui::runEvent([&] { map.Unload(); }));
     }
+    EXPECT_TRUE(prompts().empty());
+}
+
+// What the first opening of the map and the room screen pays once is paid after the first
+// screen shows: the map then opens without reading a table's layout, and the readying leaves
+// no screen shown and no lock held, so another station writes every store at once.
+TEST_F(RoomMap, ReadiedAfterTheFirstPaintTheFirstOpeningReadsNoLayoutAndHoldsNoLock) {
+    room(1, "R1", "101");
+    reservations::readyMap();
+    folio::readyRoomScreen();
+    EXPECT_FALSE(ui::forms().isLoaded<frmMap>());
+    EXPECT_FALSE(ui::forms().isLoaded(kRoomScreen));
+    for (const ui::Form* form : ui::forms().loaded()) EXPECT_FALSE(form->visible()) << form->name();
+    for (const char* store :
+         {"DOZA98.mdb", "ZuReserv.mdb", "ZuChkO.mdb", "ZuTb.mdb", "ZuBak.mdb", "Ordr.mdb", "Infor.mdb"}) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(os::mapPath(os::programPath(store)).c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK)
+            << store;
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << store;
+        sqlite3_close(other);
+    }
+    std::vector<std::string> layouts;
+    db::probe::watchStatements([&](std::string_view sql) {
+        if (sql.find("table_info") != std::string_view::npos || sql.find("sqlite_master") != std::string_view::npos)
+            layouts.emplace_back(sql);
+    });
+    ASSERT_TRUE(ui::runEvent([&] { open("ChkI", "3/5/2026", ""); }));
+    db::probe::watchStatements({});
+    EXPECT_EQ(ui::forms().get<frmMap>().cmdRoom(1).caption(), "101");
+    EXPECT_TRUE(layouts.empty()) << layouts.front();
     EXPECT_TRUE(prompts().empty());
 }
 

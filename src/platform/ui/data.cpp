@@ -606,4 +606,15 @@ db::Status DataRecordset::Requery() {
 
 const db::Error* DataRecordset::lastError() const { return data_.rs_ ? data_.rs_->lastError() : nullptr; }
 
+void readyToRead(const std::vector<std::pair<std::string, std::string>>& storesAndSources) {
+    const int waits = db::busyTimeout();
+    db::setBusyTimeout(0);
+    {
+        db::ActionReads reads;
+        for (const auto& [databaseName, recordSource] : storesAndSources)
+            if (auto store = db::Database::open(databaseName)) (void)store->openRecordset(recordSource);
+    }
+    db::setBusyTimeout(waits);
+}
+
 }  // namespace pelk::ui

@@ -252,4 +252,33 @@ private:
     ValidateHandler validate_;
 };
 
+// Where a data control of form F reads: a screen keeps the list of its data controls' stores
+// in one place, for its loading and for readying them before it first shows.
+template <class F>
+struct DataSource {
+    Data F::*control;
+    std::string databaseName;
+    std::string recordSource;
+};
+template <class F>
+void setSources(F& form, const std::vector<DataSource<F>>& sources) {
+    for (const DataSource<F>& s : sources) {
+        (form.*s.control).setDatabaseName(s.databaseName);
+        (form.*s.control).setRecordSource(s.recordSource);
+    }
+}
+
+// Pays what a data control's first opening of each source would (the store's connection, the
+// layouts read, the statements that open it prepared) without a control, a row held or a
+// word to the clerk: a source that cannot be read is its screen's to tell when it opens. Never
+// waits for another station's lock; the read locks taken are let go before it returns, so it
+// runs between clerk actions, never inside one.
+void readyToRead(const std::vector<std::pair<std::string, std::string>>& storesAndSources);
+template <class F>
+void readyToRead(const std::vector<DataSource<F>>& sources) {
+    std::vector<std::pair<std::string, std::string>> where;
+    for (const DataSource<F>& s : sources) where.emplace_back(s.databaseName, s.recordSource);
+    readyToRead(where);
+}
+
 }  // namespace pelk::ui
