@@ -21,7 +21,8 @@ std::size_t byteOffset(std::string_view s, std::size_t chars) {
 
 std::size_t len(std::string_view s) {
     std::size_t n = 0;
-    for (unsigned char c : s) if (!isContinuation(c)) ++n;
+    for (unsigned char c : s)
+        if (!isContinuation(c)) ++n;
     return n;
 }
 
@@ -43,13 +44,15 @@ std::string mid(std::string_view s, std::size_t start1, std::size_t n) {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char& c : r) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return r;
 }
 
 std::string lower(std::string_view s) {
     std::string r(s);
-    for (char& c : r) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return r;
 }
 
@@ -89,6 +92,26 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
     while ((pos = s.find(from, pos)) != std::string::npos) {
         s.replace(pos, from.size(), to);
         pos += to.size();
+    }
+    return s;
+}
+
+std::string utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
     }
     return s;
 }

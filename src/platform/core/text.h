@@ -24,5 +24,7 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix);
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
 // Byte offset of the character at 0-based position `chars` (s.size() past the end).
 std::size_t byteOffset(std::string_view s, std::size_t chars);
+// One code point written in UTF-8.
+std::string utf8(char32_t c);
 
 }  // namespace pelk::core::text

@@ -23,27 +23,6 @@ std::string spliced(std::string_view s, int from, int n, std::string_view with) 
     return r;
 }
 
-std::string utf8(int code) {
-    std::string s;
-    auto c = static_cast<unsigned>(code);
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 // Keeps a selection inside a text of n characters.
 void clampSelection(int n, int& start, int& length) {
     start = std::clamp(start, 0, n);
@@ -80,7 +59,7 @@ bool applyTypedKey(std::string& s, int& selStart, int& selLength, int key, int m
     } else if (key < 32 || key == 127) {
         return false;
     } else {
-        insert = utf8(key);
+        insert = text::utf8(static_cast<char32_t>(key));
     }
     int added = length(insert);
     if (maxLength > 0 && n - selLength + added > maxLength) return false;
