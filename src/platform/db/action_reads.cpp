@@ -44,6 +44,13 @@ ActionReads::~ActionReads() {
 
 void letGoOfReads() { detail::letGoOfReadsBut(nullptr); }
 
+WaitingForClerk::WaitingForClerk() : depth_(tAction.depth) {
+    letGoOfReads();
+    tAction.depth = 0;
+}
+
+WaitingForClerk::~WaitingForClerk() { tAction.depth = depth_; }
+
 namespace detail {
 
 void letGoOfReadsBut(const Connection* keep) {
@@ -73,10 +80,11 @@ void Connection::beginHeldRead() {
     if (!listed) tAction.holding.push_back(shared_from_this());
 }
 
-// False when the transaction could not be ended (it is still held and tried again later).
+// A read that cannot be committed is rolled back: it wrote nothing, and its lock must not
+// outlive the action. False only when neither ends it (it is tried again later).
 bool Connection::endHeldRead() {
     if (!holdingRead_) return true;
-    if (sqlite3_get_autocommit(db_) == 0 && !execKept("COMMIT")) return false;
+    if (sqlite3_get_autocommit(db_) == 0 && !execKept("COMMIT") && !execKept("ROLLBACK")) return false;
     holdingRead_ = false;
     return true;
 }

@@ -48,6 +48,19 @@ public:
 // Lets go of every read lock the current action holds on this thread; its next read takes
 // one again.
 void letGoOfReads();
+// Held while the program waits for the clerk (a message box, a form shown waiting, a dialog,
+// DoEvents): the action's read locks are let go, and until it ends a read made meanwhile (a grid
+// painted behind the box) takes its lock for itself alone, as outside an action.
+class WaitingForClerk {
+public:
+    WaitingForClerk();
+    ~WaitingForClerk();
+    WaitingForClerk(const WaitingForClerk&) = delete;
+    WaitingForClerk& operator=(const WaitingForClerk&) = delete;
+
+private:
+    int depth_;
+};
 
 // How long a station waits for another one's lock before a write or read gives up.
 inline constexpr int kDefaultBusyTimeoutMs = 10000;

@@ -23,7 +23,7 @@ void CommonDialog::setFlags(int f) {
 }
 
 bool CommonDialog::ShowPrinter() {
-    db::letGoOfReads();
+    db::WaitingForClerk waiting;
     return host().printerDialog(PrinterDialogRequest{dialogTitle_, flags_});
 }
 

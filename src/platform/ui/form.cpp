@@ -128,7 +128,7 @@ void Form::Show(ShowMode mode) {
     forms().activate(*this, !wasVisible);
     if (mode == kModal && loaded_ && visible_) {
         // The clerk's answer may take minutes: no store stays locked meanwhile.
-        db::letGoOfReads();
+        db::WaitingForClerk waiting;
         host().runModal(*this);
     }
 }

@@ -107,14 +107,14 @@ void setHost(Host* h) { installed() = h; }
 MsgBoxResult MsgBox(std::string_view prompt, int style, std::string_view title) {
     MessageBoxRequest box{std::string(prompt), style, std::string(title.empty() ? kProgramTitle : title)};
     // No store stays locked while the clerk reads it.
-    db::letGoOfReads();
+    db::WaitingForClerk waiting;
     return host().msgBox(box);
 }
 
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     InputBoxRequest box{std::string(prompt), std::string(title.empty() ? kProgramTitle : title),
                         std::string(defaultText)};
-    db::letGoOfReads();
+    db::WaitingForClerk waiting;
     return host().inputBox(box).value_or(std::string());
 }
 

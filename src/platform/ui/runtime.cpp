@@ -122,7 +122,7 @@ void deliverQueuedKeys() {
 bool keysQueued() { return !state().keys.empty(); }
 
 void DoEvents() {
-    db::letGoOfReads();
+    db::WaitingForClerk waiting;
     db::noteAction();
     host().doEvents();
 }

@@ -112,6 +112,28 @@ TEST_F(ActionReads, AnotherStationsWriteWaitsForTheActionAndIsSeenAtTheNextOne) 
     EXPECT_EQ(other.exec("UPDATE tblRooms SET R1 = 'C101' WHERE ID1 = '1'"), SQLITE_OK);
 }
 
+// While the clerk is waited for, a read (a grid painted behind a message box) keeps no lock past
+// itself, so another station's save goes through; the action takes its locks again afterwards.
+TEST_F(ActionReads, AReadWhileTheClerkIsWaitedForHoldsNoLock) {
+    test::Station other(kRooms);
+    other.exec("PRAGMA busy_timeout = 0");
+    db::Recordset rooms = test::open(*rooms_, "tblRooms");
+    db::ActionReads action;
+    ok(rooms.MoveFirst());
+    EXPECT_EQ(other.exec("UPDATE tblRooms SET R1 = 'A101' WHERE ID1 = '1'"), SQLITE_BUSY);
+    {
+        db::WaitingForClerk waiting;
+        db::Recordset painted = test::open(*rooms_, "tblRooms");
+        ok(painted.MoveLast());
+        EXPECT_EQ(shown(painted.field("R1")), "145");
+        EXPECT_EQ(other.exec("UPDATE tblRooms SET R1 = 'B101' WHERE ID1 = '1'"), SQLITE_OK);
+    }
+    db::noteAction();
+    ok(rooms.MoveFirst());
+    EXPECT_EQ(shown(rooms.field("R1")), "B101");
+    EXPECT_EQ(other.exec("UPDATE tblRooms SET R1 = 'C101' WHERE ID1 = '1'"), SQLITE_BUSY) << "held again";
+}
+
 TEST_F(ActionReads, AWriteInsideAnActionLetsGoOfItsReadsAndIsCommittedAtOnce) {
     db::setBusyTimeout(1500);
     test::Station other(kRooms);
