@@ -368,6 +368,7 @@ void frmRooms::AddItemLine() {
             workingPrice_.amount = core::checkedMul(*workingPrice_.amount, *typedQuantity_);
             if (!workingPrice_.amount) {
                 settings::tellTooLarge("The item's charge");
+                lblList.setTag("");
                 return;
             }
             workingPrice_.text = workingPrice_.amount->toPlainText();
@@ -382,6 +383,7 @@ void frmRooms::AddItemLine() {
             subtotal = core::checkedAdd(*before, *workingPrice_.amount);
             if (!subtotal) {
                 settings::tellTooLarge("The item's charge");
+                lblList.setTag("");
                 return;
             }
         }

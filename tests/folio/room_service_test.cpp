@@ -411,6 +411,26 @@ TEST_F(RoomService, AQuantityOrPercentThatIsNotWhollyANumberTakesNoItem) {
     EXPECT_EQ(rooms.txtTotal.text(), "26,250.00");
 }
 
+// A size chosen for an item whose charge was refused goes with it: the next item, which has no
+// sizes, takes its own price and no size label.
+TEST_F(RoomService, ASizeChosenForARefusedChargeIsNotTheNextItemsSize) {
+    add("tbAppetizer", {1, "Wonton", "30.00", "6.00", "", "10.00"});
+    add("tbAppetizer", {2, "Tea", "2.00"});
+    frmRooms& rooms = screen();
+    open(2);
+    rooms.txtTotal.setText("99,999,999,995.00");
+    host().whileWaiting([&] { box().cmdNo.userClick(); });
+    std::size_t before = prompts().size();
+    take(1);
+    ASSERT_EQ(prompts().size(), before + 1);
+    EXPECT_EQ(prompts().back(), "The item's charge is too large to be posted; nothing was posted.");
+    rooms.txtTotal.setText("0.00");
+    take(2);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0][1], "Tea");
+    EXPECT_EQ(lines()[0][2], "2.00");
+}
+
 TEST_F(RoomService, TheSizeQuestionShowsThePricedSizesWithTheirLabels) {
     add("tbAppetizer", {1, "Wonton", "8.00", "6.00", "$0.00", "10.00"});
     add("tbAppetizer", {2, "Bun", "3.00", "", "4.00", ""});
