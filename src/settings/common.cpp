@@ -12,6 +12,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
 #include "settings/frmNWSetin.h"
+#include "settings/tax.h"
 
 namespace pelk::settings {
 
@@ -73,19 +74,11 @@ db::Status writeDefault(ui::Data& data, std::string_view field, const core::Valu
 
 // ---- Tax rates ----
 
+// The screen keeps a rate below 1, read as strictly as the folio reads it, so a rate it takes is
+// never one the folio refuses.
 bool isRate(std::string_view typed) {
-    std::string t = core::text::trim(typed);
-    if (t.empty()) return true;
-    int digits = 0, points = 0;
-    for (char c : t) {
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.')
-            ++points;
-        else
-            return false;
-    }
-    return digits > 0 && points <= 1 && core::val(t) < 1;
+    auto rate = readTaxRate(typed);
+    return rate && rate->billionths < 1000000000;
 }
 
 std::string rateRefusal(std::string_view name, std::string_view typed) {

@@ -118,7 +118,9 @@ TEST_F(StoreSettingsScreen, ATaxRateThatIsNoFractionIsRefused) {
     for (const Case& c : {Case{"United States", "7.5", "", false}, Case{"United States", "abc", "", false},
                           Case{"United States", "1", "", false}, Case{"United States", "-0.05", "", false},
                           Case{"United States", "", "", true}, Case{"United States", "0.075", "9", true},
-                          Case{"Canada", "0.05", "7", false}, Case{"Canada", "0.05", ".07", true}}) {
+                          Case{"Canada", "0.05", "7", false}, Case{"Canada", "0.05", ".07", true},
+                          // Kept only as the folio reads it, past nine places a rate no folio could use.
+                          Case{"United States", "0.0750000001", "", false}}) {
         run("DOZA98.mdb", std::string("UPDATE tbSet SET setL = ") + db::quote(c.country) + ", Tax = '0', TaxFed = '0'");
         frmInfor& f = shown();
         f.txtTOTax1.setText(c.tax1);
