@@ -9,6 +9,10 @@ void declareStores();
 // At start and when a room opens: the card payments a station left pending when it stopped are
 // settled with the processor, and the clerk is told of those put on their folios.
 void settleCardPaymentsLeftPending();
+// What every screen that takes payment on a folio tells alike: the guest was checked out at
+// another station, or the room's open folio from another station took this clerk's change.
+void tellCheckedOutElsewhere();
+void tellJoinedOpenFolio();
 
 // Once the first screen shows: what the first opening of the room screen pays once (its stores
 // opened, their layouts read, its statements prepared) is paid then, holding no lock after.

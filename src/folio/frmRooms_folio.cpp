@@ -194,14 +194,12 @@ void frmRooms::folioChangedElsewhere() {
 
 void frmRooms::guestCheckedOutElsewhere() {
     guestGone_ = true;
-    ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+    tellCheckedOutElsewhere();
     Unload();
 }
 
 void frmRooms::toldIfJoined(const SaveOutcome& out) {
-    if (!out.joined) return;
-    ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
-               ui::kInformation);
+    if (out.joined) tellJoinedOpenFolio();
 }
 
 bool frmRooms::toldNotSaved(const SaveOutcome& out) {

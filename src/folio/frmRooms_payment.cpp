@@ -30,6 +30,15 @@ void settleCardPaymentsLeftPending() {
                    ui::kInformation);
 }
 
+void tellCheckedOutElsewhere() {
+    ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+}
+
+void tellJoinedOpenFolio() {
+    ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
+               ui::kInformation);
+}
+
 // The same reading as the change box's, so the amount asked and the balance printed agree.
 std::string frmRooms::amountDue() const {
     auto due = core::readAmount(txtEnding.text());

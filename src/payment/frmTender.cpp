@@ -34,33 +34,6 @@ void reformat(ui::TextBox& box) { box.setText(core::format(core::Value(box.text(
 
 }  // namespace
 
-core::Money wholeAmount(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    std::string digits;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9')
-            digits += c;
-        else if (c == ',')
-            continue;
-        else if (c == '.' && !point) {
-            point = true;
-            digits += c;
-        } else
-            break;
-    }
-    auto amount = core::Money::parse(digits);
-    if (!amount) return core::Money{};
-    return negative ? -*amount : *amount;
-}
-
 namespace {
 
 const std::initializer_list<ui::DesignProperty> kAmountBox = {{"Font", ui::font::kSans12},

@@ -204,8 +204,4 @@ void resetCardRun();
 // the drawer shut without a word.
 void KickCashDrawer();
 
-// An amount box read whole as this screen reads it: digits, thousands separators, one decimal
-// point and a leading minus sign, up to the first other character; nothing readable is 0.
-core::Money wholeAmount(std::string_view text);
-
 }  // namespace pelk::payment

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "folio/folio.h"
 #include "folio/order_book.h"
 #include "folio/stores.h"
 #include "payment/frmTender.h"
@@ -323,7 +324,7 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
             if (link) {
                 link->hear({folio::FolioNews::Kind::CheckedOutElsewhere, folio_.number, {}});
             } else {
-                ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+                folio::tellCheckedOutElsewhere();
                 Unload();
             }
             return std::nullopt;
@@ -337,10 +338,7 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
     }
     folio_.number = begun->pending.number;
     if (link) link->hear({folio::FolioNews::Kind::HeaderGiven, folio_.number, {}});
-    if (begun->joined)
-        ui::MsgBox(
-            "This room already had an open folio from another station: your charges and payments were added to it.",
-            ui::kInformation);
+    if (begun->joined) folio::tellJoinedOpenFolio();
     return begun->pending;
 }
 

@@ -34,17 +34,6 @@ protected:
     static void click(ui::Control& c) { ASSERT_TRUE(ui::input::click(c)) << c.name(); }
 };
 
-TEST(WholeAmount, ReadsTheWholeAmountUpToTheFirstOtherCharacter) {
-    struct Case {
-        const char* text;
-        const char* amount;
-    };
-    for (const Case& c : {Case{"1,250.00", "1250"}, Case{"1300.00", "1300"}, Case{"", "0"}, Case{"-80.00", "-80"},
-                          Case{"12abc", "12"}, Case{"$5.00", "0"}, Case{"1.2.3", "1.2"}, Case{"abc", "0"},
-                          Case{" 7.5", "7.5"}, Case{"1,234,567.891", "1234567.891"}})
-        EXPECT_EQ(wholeAmount(c.text).toPlainText(), c.amount) << c.text;
-}
-
 TEST_F(TenderScreen, OpensInPreAuthorizationWithEveryBoxEmpty) {
     frmTender& t = open();
     EXPECT_EQ(t.frame.caption(), "Pre-Authorization");
