@@ -1,6 +1,8 @@
 #include "platform/sheet/sheet.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -57,7 +60,9 @@ pid_t spawnQuietly(std::vector<std::string> argv, int output) {
     return rc == 0 ? pid : -1;
 }
 
-// The desktop's program for spreadsheets, as xdg-mime names it; "" when it names none.
+// The desktop's program for spreadsheets, as xdg-mime names it; "" when it names none. It is
+// asked on the screen's thread, so a look-up that does not answer within two seconds is ended
+// and taken as none.
 std::string spreadsheetProgram() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
@@ -65,12 +70,27 @@ std::string spreadsheetProgram() {
     ::close(fds[1]);
     std::string out;
     char buf[512];
-    for (ssize_t n; pid > 0 && (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    bool answered = false;
+    while (pid > 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{fds[0], POLLIN, 0};
+        int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
+        if (n <= 0) {
+            answered = n == 0;
+            break;
+        }
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fds[0]);
+    if (pid > 0 && !answered) {
+        ::kill(pid, SIGKILL);
+        out.clear();
+    }
     int status = 0;
     while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

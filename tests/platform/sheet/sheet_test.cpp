@@ -303,8 +303,9 @@ TEST(DesktopOpener, SaysWhereTheFileIsWhenNoProgramOpensIt) {
         std::ofstream(bin / name) << "#!/bin/sh\n" << body;
         fs::permissions(bin / name, fs::perms::owner_all);
     };
-    tool("xdg-open", "out=$(readlink /proc/$$/fd/1); err=$(readlink /proc/$$/fd/2)\nprintf '%s\\n%s\\n' \"$out\" \"$err\" > '" +
-                         marker.string() + "'\necho 'a text browser'\n");
+    tool("xdg-open",
+         "out=$(readlink /proc/$$/fd/1); err=$(readlink /proc/$$/fd/2)\nprintf '%s\\n%s\\n' \"$out\" \"$err\" > '" +
+             marker.string() + "'\necho 'a text browser'\n");
     const char* old = std::getenv("PATH");
     const std::string oldPath = old ? old : "";
     ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
@@ -313,6 +314,14 @@ TEST(DesktopOpener, SaysWhereTheFileIsWhenNoProgramOpensIt) {
     tool("xdg-mime", "exit 0\n");
     EXPECT_EQ(openWithDesktop(file),
               "No program on this station opens spreadsheets. The list was written to " + file.string() + ".");
+    EXPECT_FALSE(fs::exists(marker));
+
+    // A look-up that never answers is given up, not waited for with the screen held.
+    tool("xdg-mime", "echo libreoffice-calc.desktop\nexec sleep 60\n");
+    auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(openWithDesktop(file),
+              "No program on this station opens spreadsheets. The list was written to " + file.string() + ".");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
     EXPECT_FALSE(fs::exists(marker));
 
     tool("xdg-mime", "echo libreoffice-calc.desktop\n");
