@@ -182,6 +182,21 @@ const Table* pageHolding(std::u32string_view text) {
     return nullptr;
 }
 
+// The code page that holds the most characters of the line, for a line none holds whole.
+const Table* pageHoldingMost(std::u32string_view text) {
+    const Table* best = &kTables[0];
+    long most = -1;
+    for (const auto& t : kTables) {
+        long held = 0;
+        for (char32_t c : text) held += byteIn(t, c) >= 0 ? 1 : 0;
+        if (held > most) {
+            best = &t;
+            most = held;
+        }
+    }
+    return best;
+}
+
 bool plainAscii(std::u32string_view text) {
     for (char32_t c : text) {
         if (c >= 0x80) return false;
@@ -249,7 +264,7 @@ std::string escposDocument(const std::vector<PrintedLine>& lines, const PrinterI
                 continue;
             }
             // Without a renderer the line goes as text in the page that holds most of it.
-            holds = page;
+            holds = pageHoldingMost(l.text);
         }
         if (holds && holds != page && !plainAscii(l.text)) {
             page = holds;

@@ -311,6 +311,13 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
     // The first printout of a run is drawn here, unless the drawing was made ready before
     // (warmUp): it readies what drawing needs once.
     std::atomic<bool>& drawnOnce = detail::rendererReady();
+    // The queue the PDF goes to: the chosen one, the default where none was chosen, none while
+    // the print server has not confirmed the choice.
+    std::optional<std::string> sendTo;
+    if (!unconfirmed && target && !target->Queue.empty())
+        sendTo = target->Queue;
+    else if (!unconfirmed && !target)
+        sendTo = std::string();
     std::string cannotDraw = drawnOnce ? detail::prepareRenderer() : std::string();
     if (!txtPart.empty() && drawnOnce && cannotDraw.empty()) {
         std::string placed;
@@ -319,13 +326,6 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
         if (!base.empty()) {
             doc.transcript = base.string() + ".txt";
             doc.pdf = base.string() + ".pdf";
-            std::optional<std::string> sendTo;
-            if (unconfirmed)
-                sendTo.reset();
-            else if (target && !target->Queue.empty())
-                sendTo = target->Queue;
-            else if (!target)
-                sendTo = std::string();
             detail::runInOrder([lines, quality, pdf = doc.pdf, title, paper, sendTo] {
                 return drawInPlace(lines, quality, pdf, title, paper, sendTo);
             });
@@ -346,12 +346,7 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
             if (!base.empty() && !txtPart.empty()) doc.transcript = base.string() + ".txt";
             if (!base.empty() && !pdfPart.empty()) doc.pdf = base.string() + ".pdf";
         }
-        if (!doc.pdf.empty() && !unconfirmed) {
-            if (target && !target->Queue.empty())
-                detail::submitJob(target->Queue, doc.pdf);
-            else if (!target)
-                detail::submitJob("", doc.pdf);
-        }
+        if (!doc.pdf.empty() && sendTo) detail::submitJob(*sendTo, doc.pdf);
     }
 }
 
