@@ -42,10 +42,11 @@ constexpr std::string_view kSwipePrompt = "Swipe Driver's License";
 constexpr std::string_view kMoneyFormat = "#,##0.00";
 constexpr std::string_view kPhoneMask = "@@@-@@@-@@@@";
 
-// Only a text that is wholly an amount is formatted; any other stays as typed, for the save to
-// refuse ("12,34" never becomes 1,234.00 on the way).
+// Only a text that is wholly an amount to the cent is formatted; any other stays as typed, for
+// the save to refuse ("12,34" never becomes 1,234.00, nor 0.005 a cent, on the way).
 void formatAmount(ui::TextBox& box) {
-    if (auto amount = core::readAmount(box.text())) box.setText(core::format(core::Value(*amount), kMoneyFormat));
+    if (auto amount = core::readAmount(box.text()); amount && amount->rounded(2) == *amount)
+        box.setText(core::format(core::Value(*amount), kMoneyFormat));
 }
 
 core::Money amountOf(const ui::TextBox& box) { return core::readAmount(box.text()).value_or(core::Money{}); }
@@ -329,7 +330,7 @@ void frmReservAdd::txtOther_LostFocus() {
         return;
     }
     if (rates->first.billionths > 0) {
-        txtLTax.setText(settings::taxOn(amountOf(txtTotal), rates->first).toPlainText());
+        txtLTax.setText(settings::taxOn(*base, rates->first).toPlainText());
         formatAmount(txtLTax);
     }
     if (rates->second.billionths > 0) {
@@ -377,7 +378,8 @@ std::optional<std::pair<settings::TaxRate, settings::TaxRate>> frmReservAdd::est
 }
 
 // Each money box is read strictly, shown to the cent, and stored as the form shows it; the total
-// and the balance must hold what they are made of. Nullopt when the clerk was told what is wrong.
+// must hold what it is made of (the balance, paid less total, always lies within the books). Nullopt when the clerk was
+// told what is wrong.
 std::optional<std::vector<std::pair<std::string, std::string>>> frmReservAdd::storedAmounts() {
     if (!estimateRates()) return std::nullopt;
     const MoneyBox boxes[] = {
@@ -405,10 +407,6 @@ std::optional<std::vector<std::pair<std::string, std::string>>> frmReservAdd::st
         if (sum) sum = core::checkedAdd(*sum, read[k]);
     if (!sum) {
         settings::tellTooLarge("The total");
-        return std::nullopt;
-    }
-    if (!core::checkedSub(read[5], read[4])) {
-        settings::tellTooLarge("The balance");
         return std::nullopt;
     }
     return stored;
