@@ -121,7 +121,6 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
         const std::string& path = *n.path;
         const std::filesystem::path& file = n.file;
         const std::string& key = n.key;
-        if (find(key)) continue;
         if (!conn) {
             // The first store is the connection's main file: its super-journal then keeps a
             // commit over several files atomic even if the machine stops half-way.
