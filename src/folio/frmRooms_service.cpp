@@ -429,8 +429,8 @@ void frmRooms::AskItemOptions() {
     box.Show(ui::kModal);
 }
 
-// The percent is read whole ("12.5" is twelve and a half). The reduction is a share of the
-// price, so it and the price less it stay within the books whenever the percent is up to 100.
+// The percent is read whole ("12.5" is twelve and a half) and is at most 100. The reduction is a
+// share of the price, so it and the price less it stay within the books.
 void frmRooms::ApplyPercentOff() {
     if (!typedPercent_ || !workingPrice_.amount) return;
     auto rate = typedPercent_->dividedBy(core::Money::fromInt(100));
@@ -447,10 +447,11 @@ void frmRooms::ApplyPercentOff() {
 bool frmRooms::readItemBoxes() {
     typedQuantity_.reset();
     typedPercent_.reset();
-    for (auto [box, what, into] : {std::tuple{&txtQty, "The quantity", &typedQuantity_},
-                                   std::tuple{&txtPercent, "The percent", &typedPercent_}}) {
+    const std::optional<core::Money> noMost, hundred = core::Money::fromInt(100);
+    for (auto [box, what, into, most] : {std::tuple{&txtQty, "The quantity", &typedQuantity_, noMost},
+                                         std::tuple{&txtPercent, "The percent", &typedPercent_, hundred}}) {
         if (core::text::trim(box->text()).empty()) continue;
-        *into = settings::readAmountBox(box->text(), what, {.emptyIsZero = false});
+        *into = settings::readAmountBox(box->text(), what, {.emptyIsZero = false, .most = most});
         if (!*into) return false;
     }
     return true;

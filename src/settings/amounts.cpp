@@ -16,6 +16,10 @@ AmountRead readAmountText(std::string_view text, AmountRule rule) {
         read.amount.reset();
         read.why = "has fractions of a cent";
     }
+    if (read.amount && rule.most && *read.amount > *rule.most) {
+        read.amount.reset();
+        read.why = "is more than " + rule.most->toPlainText();
+    }
     return read;
 }
 

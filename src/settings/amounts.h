@@ -17,6 +17,8 @@ struct AmountRule {
     // Money that changes hands, or a box shown to the cent: a fraction of a cent is refused, as
     // more than four decimals are, never rounded away unseen.
     bool wholeCents = false;
+    // The most the box takes, where a share is asked for (a percent takes at most 100).
+    std::optional<core::Money> most = std::nullopt;
 };
 
 // An amount as the clerk typed it, by the station's number format ("$50.00", "1,234.50" and "50"

@@ -362,6 +362,7 @@ TEST_F(RoomService, AQuantityOrPercentThatIsNotWhollyANumberTakesNoItem) {
         std::vector<std::pair<std::string, std::string>> refused;
         for (const test::HostileAmount& h : test::kHostileAmounts) refused.emplace_back(h.text, h.why);
         refused.emplace_back("-5", "is below zero");
+        if (b.box == &frmRooms::txtPercent) refused.emplace_back("150", "is more than 100");
         for (const auto& [text, why] : refused) {
             SCOPED_TRACE(std::string(b.what) + " " + text);
             reopen();
