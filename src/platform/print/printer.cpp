@@ -350,27 +350,33 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
     }
 }
 
-// A device printer on a port (a receipt printer) takes the text itself, as ESC/POS.
-// What a printout before left half printed on it is finished first.
-void printOnDevice(const std::string& device, const std::vector<PrintedLine>& lines, const PrinterInfo& target,
-                   std::string& errors) {
-    std::string bytes;
+// Raw bytes to a device printer (a receipt printer), what a printout before left half printed on
+// it finished first, so nothing runs on into the middle of a cut-off command. "" or what the
+// clerk is told.
+std::string sendToDevice(const std::string& device, std::string_view bytes, const PrinterInfo& target) {
+    std::string all;
     {
         std::lock_guard lock(halfPrintedMutex);
-        if (auto it = halfPrinted().find(device); it != halfPrinted().end()) bytes = it->second + escposFreshStart();
+        if (auto it = halfPrinted().find(device); it != halfPrinted().end()) all = it->second + escposFreshStart();
     }
-    bytes += escposDocument(lines, target);
+    all += bytes;
     std::string failed;
     std::size_t written = 0;
-    os::RawResult r = os::writeRawWithin(device, bytes, os::kRawWriteLimit, &failed, os::RawOpen::DeviceOnly, &written);
+    os::RawResult r = os::writeRawWithin(device, all, os::kRawWriteLimit, &failed, os::RawOpen::DeviceOnly, &written);
     {
         std::lock_guard lock(halfPrintedMutex);
         if (r == os::RawResult::Written)
             halfPrinted().erase(device);
         else if (written > 0)
-            halfPrinted()[device] = escposCompletion(bytes, written);
+            halfPrinted()[device] = escposCompletion(all, written);
     }
-    if (r != os::RawResult::Written) addError(errors, rawFailure(target, r, written, bytes.size()));
+    return r == os::RawResult::Written ? std::string() : rawFailure(target, r, written, all.size());
+}
+
+// A device printer takes the text itself, as ESC/POS.
+void printOnDevice(const std::string& device, const std::vector<PrintedLine>& lines, const PrinterInfo& target,
+                   std::string& errors) {
+    addError(errors, sendToDevice(device, escposDocument(lines, target), target));
 }
 }  // namespace
 
@@ -413,14 +419,13 @@ Printer& printer() {
 }
 
 std::string writeToPort(std::string_view bytes) {
+    // As a printout: nothing goes to another printer than the one chosen.
+    if (choiceWaitsForServer(kServerWait)) return kServerSilent;
     std::optional<PrinterInfo> target = currentPrinter();
     if (!target) return "No printer is chosen, so there is no port to write to.";
     std::string device = rawTarget(*target);
     if (device.empty()) return "The port " + target->Port + " of " + target->DeviceName + " takes no raw bytes.";
-    std::string why;
-    std::size_t written = 0;
-    os::RawResult r = os::writeRawWithin(device, bytes, os::kRawWriteLimit, &why, os::RawOpen::DeviceOnly, &written);
-    if (r != os::RawResult::Written) return rawFailure(*target, r, written, bytes.size());
+    if (std::string failed = sendToDevice(device, bytes, *target); !failed.empty()) return failed;
     journalState().portWrites.push_back({device, std::string(bytes)});
     return {};
 }

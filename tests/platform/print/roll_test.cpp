@@ -414,5 +414,33 @@ TEST_F(PrintTest, APrinterThatStopsHalfWayIsToldAndTheNextPrintoutStartsFresh) {
     third.join();
 }
 
+// The drawer's pulse after a printout the printer stopped in goes after the cut-off command's
+// end and a fresh start, never into the middle of it.
+TEST_F(PrintTest, ADrawerPulseAfterAHalfPrintedPrintoutStartsFresh) {
+    const fs::path fifo = root.path() / "receipt.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+    setCurrentPrinter(PrinterInfo{"Receipt", "LPT1:", fifo.string()});
+    for (int i = 0; i < 120; ++i) printer().print("Room Charge " + std::to_string(i) + std::string(30, ' ') + "1.00");
+    EXPECT_FALSE(printer().EndDoc().empty());
+    std::string first(8192, '\0');
+    ASSERT_EQ(::read(reader, first.data(), first.size()), 4096);
+
+    const std::string pulse("\x1B\x70\x00\x14\x64\x0D\x0A", 7);
+    EXPECT_EQ(writeToPort(pulse), "");
+    std::string sent(65536, '\0');
+    ssize_t got = ::read(reader, sent.data(), sent.size());
+    ::close(reader);
+    ASSERT_GT(got, 0);
+    sent.resize(static_cast<std::size_t>(got));
+    ASSERT_TRUE(sent.ends_with(pulse));
+    Lines commands = test::decodeEscPos(sent.substr(0, sent.size() - pulse.size()));
+    auto init = std::find(commands.begin(), commands.end(), "init");
+    ASSERT_NE(init, commands.end());
+    EXPECT_EQ(Lines(init, commands.end()), (Lines{"init", "feed 4", "cut 1"}));
+}
+
 }  // namespace
 }  // namespace pelk::print
