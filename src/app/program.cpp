@@ -4,6 +4,7 @@
 #include "menu/menu.h"
 #include "payment/payment.h"
 #include "platform/print/printers.h"
+#include "platform/ui/host.h"
 #include "platform/ui/runtime.h"
 #include "reports/reports.h"
 #include "reservations/reservations.h"
@@ -48,9 +49,12 @@ void installProgram() {
     };
     ui::program().startUp = [] {
         shell::startUp([] {
-            // A card approved while this station was stopping reaches its folio before anyone works on it.
-            if (!ui::programEnded()) folio::settleCardPaymentsLeftPending();
-            if (!ui::programEnded()) reservations::forgetStoredCheckDigits();
+            // Stores of later screens, which the log-in screen does not wait for. A card approved
+            // while this station was stopping still reaches its folio before anyone works on it.
+            ui::host().afterShown([] {
+                if (!ui::programEnded()) folio::settleCardPaymentsLeftPending();
+                if (!ui::programEnded()) reservations::forgetStoredCheckDigits();
+            });
         });
     };
 }

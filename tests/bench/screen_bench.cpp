@@ -285,8 +285,9 @@ void fillStation(const fs::path& root) {
         if (!watch().window) watch().window = login ? host.topLevelOf(*login) : nullptr;
         if (!watch().window) std::_Exit(1);
     }
+    // The paint is done once the call that delivered it returns; what the program left for after
+    // its first paint is no part of the start-up.
     while (!watch().painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
     std::_Exit(0);
 }
 

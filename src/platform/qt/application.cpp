@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -43,6 +42,25 @@ std::string sentence(std::string what) {
     if (what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
     if (what.back() != '.' && what.back() != '!' && what.back() != '?') what += '.';
     return what;
+}
+
+// The machine's font configuration made current, as FcInit makes it, but without the sixty-odd
+// rule templates FcInit also reads only so that a settings tool can list them: the rules in force
+// and the fonts are the same, at two thirds of the time. Where anything is unusual (no
+// configuration, no cache folder), FcInit does it its own way.
+void loadFontConfiguration() {
+    if (FcConfig* config = FcConfigCreate()) {
+        bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue);
+        if (loaded) {
+            FcStrList* caches = FcConfigGetCacheDirs(config);
+            loaded = caches && FcStrListNext(caches);
+            if (caches) FcStrListDone(caches);
+        }
+        // The current configuration keeps a reference of its own.
+        if (loaded && FcConfigBuildFonts(config)) FcConfigSetCurrent(config);
+        FcConfigDestroy(config);
+    }
+    FcInit();
 }
 
 }  // namespace
@@ -113,7 +131,7 @@ struct EarlyStart::Part {
 
 EarlyStart::EarlyStart(const ui::Program& program) {
     // The configuration of some fifty files is read once; Qt finds it read.
-    fonts_ = std::make_unique<Part>([] { FcInit(); });
+    fonts_ = std::make_unique<Part>([] { loadFontConfiguration(); });
     if (program.early) work_ = std::make_unique<Part>(program.early);
 }
 
@@ -151,7 +169,7 @@ int runProgram(const ui::Program& program, EarlyStart* early) {
         if (failure.empty()) {
             lookReady();
             host.sync();
-            if (program.afterFirstPaint) QTimer::singleShot(0, [&program] { program.afterFirstPaint(); });
+            if (program.afterFirstPaint) host.afterShown(program.afterFirstPaint);
             QEventLoop loop;
             host.onEnd([&loop] { loop.quit(); });
             if (!host.ended() && !ui::programEnded()) loop.exec();

@@ -216,6 +216,12 @@ QtHost::QtHost() {
     QApplication::setQuitOnLastWindowClosed(false);
     timers_.setSingleShot(true);
     connect(&timers_, &QTimer::timeout, this, [this] { tickTimers(); });
+    shownWorkLimit_.setSingleShot(true);
+    shownWorkLimit_.setInterval(250);
+    connect(&shownWorkLimit_, &QTimer::timeout, this, [this] {
+        shownWorkDue_ = true;
+        scheduleShownWork();
+    });
     realTime_.start();
     scheduleTimers();
 }
@@ -335,6 +341,7 @@ QtHost::Busy::Busy(QtHost& host) : host_(host) { ++host_.busy_; }
 
 QtHost::Busy::~Busy() {
     if (--host_.busy_ > 0) return;
+    host_.scheduleShownWork();
     // Deleted when the event being delivered now has returned to the main loop.
     for (QPointer<QWidget>& w : std::exchange(host_.disposed_, {}))
         if (w) w->deleteLater();
@@ -466,6 +473,29 @@ void QtHost::checkEnded() {
     if (onEnd_) onEnd_();
 }
 
+// ---- Work after the first paint
+
+void QtHost::afterShown(std::function<void()> fn) {
+    shownWork_.push_back(std::move(fn));
+    if (!shownWorkDue_ && !shownWorkLimit_.isActive()) shownWorkLimit_.start();
+}
+
+void QtHost::scheduleShownWork() {
+    if (!shownWorkDue_ || shownWork_.empty() || busy_ > 0) return;
+    // Queued, so that the paint that made it due reaches the screen first.
+    QMetaObject::invokeMethod(this, [this] { runShownWork(); }, Qt::QueuedConnection);
+}
+
+void QtHost::runShownWork() {
+    if (!shownWorkDue_ || busy_ > 0) return;
+    shownWorkDue_ = false;
+    shownWorkLimit_.stop();
+    for (auto& fn : std::exchange(shownWork_, {})) {
+        if (ui::programEnded()) break;
+        deliver([&fn] { ui::runEvent(fn); });
+    }
+}
+
 // ---- Events
 
 void QtHost::deliver(const std::function<void()>& fn) {
@@ -516,6 +546,10 @@ void QtHost::sync() {
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !shownWork_.empty() && !shownWorkDue_) {
+        shownWorkDue_ = true;
+        scheduleShownWork();
+    }
     if (!watched->isWidgetType()) {
         // A control that hid itself while held (a picture button showing its pressed picture) is
         // no longer the window's mouse receiver, and Qt would drop the release: it still gets it.

@@ -74,6 +74,9 @@ public:
     void doEvents() override;
     void refresh(ui::Form& form) override;
     void onProgramEnded() override;
+    // Waits for the first paint of a window after fn was given (or a quarter of a second, for a
+    // screen that is not exposed), then for every wait for the user to end.
+    void afterShown(std::function<void()> fn) override;
 
     // Runs fn, a user's action handed to the runtime, at the edge between Qt and the program: End
     // and a failure stop here (a failure is told in a message box), and the windows follow what
@@ -123,6 +126,8 @@ private:
     void checkEnded();
     bool routeKey(FormWindow& window, QKeyEvent* event);
     void showError(const std::string& what);
+    void scheduleShownWork();
+    void runShownWork();
     QWidget* dialogParent() const;
 
     // While something of the program runs (an event, a wait, a dialog), windows wait to be deleted.
@@ -154,6 +159,10 @@ private:
     bool endCalled_ = false;
     bool ended_ = false;
     std::function<void()> onEnd_;
+    // Work for after the screens have painted (afterShown), in the order given.
+    std::vector<std::function<void()>> shownWork_;
+    bool shownWorkDue_ = false;  // a window painted, or the wait for one ran out
+    QTimer shownWorkLimit_;
 };
 
 }  // namespace pelk::qt

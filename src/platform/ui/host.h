@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ public:
     virtual void refresh(Form& form) {}
     // The program has ended (End, or its last form went).
     virtual void onProgramEnded() {}
+    // Runs fn as an event of its own once the screens shown now have painted, before the user's
+    // next action and never inside a wait for the user; a host that paints nothing runs it at once.
+    virtual void afterShown(std::function<void()> fn) { fn(); }
 };
 
 // The host in use; a scripted host that records everything until one is installed.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -444,6 +445,20 @@ TEST_F(Windows, EndInsideAFormShownWaitingClosesEverything) {
     settle();
 }
 
+// Work left for after the first paint still runs where nothing paints (no window shown, or a
+// screen that is never exposed), a moment later.
+TEST_F(Windows, WorkForAfterTheFirstPaintRunsWhenNothingPaints) {
+    settle();
+    bool ran = false;
+    host().afterShown([&] { ran = true; });
+    settle();
+    EXPECT_FALSE(ran) << "it waits for a paint first";
+    QElapsedTimer waited;
+    waited.start();
+    while (!ran && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(ran);
+}
+
 // runProgram makes its own host, as pelkpos does.
 class StartUp : public ::testing::Test {
 protected:
@@ -528,6 +543,62 @@ TEST_F(StartUp, TheLookIsGivenWhenTheFirstWindowOrDialogIsBuilt) {
     qt::runProgram(program);
     EXPECT_EQ(given, 1);
     qt::deferLook(nullptr);
+}
+
+// What the start-up leaves for after the first paint (the stores of later screens) runs once a
+// window has painted, before the program's warm-ups, and never while the start-up still waits for
+// the user: the clerk sees the log-in screen first, and is told what that work finds before
+// anything else.
+TEST_F(StartUp, WorkLeftForAfterTheFirstPaintWaitsForThePaintAndForTheUser) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->isWidgetType()) ++paints;
+            return false;
+        }
+    } count;
+    qApp->installEventFilter(&count);
+    Events order;
+    int paintsAtWork = -1;
+    ui::Program program;
+    program.registerForms = [] {
+        ui::forms().registerForm<frmQtClock>("frmQtClock");
+        ui::forms().registerForm<frmQtAsk>("frmQtAsk");
+    };
+    program.startUp = [&] {
+        ui::forms().get<frmQtClock>().Show();
+        ui::host().afterShown([&] {
+            paintsAtWork = count.paints;
+            order.push_back("left for after the paint");
+        });
+        order.push_back("start-up");
+    };
+    program.afterFirstPaint = [&] { order.push_back("warm-ups"); };
+    EXPECT_EQ(qt::runProgram(program), 0);
+    EXPECT_EQ(order, (Events{"start-up", "left for after the paint", "warm-ups"}));
+    EXPECT_GT(paintsAtWork, 0) << "the window had painted";
+
+    // A start-up that waits for the user (a form shown waiting) after leaving work: the work waits
+    // for the wait, though windows paint meanwhile.
+    ui::forms().clear();
+    ui::resetProgramState();
+    order.clear();
+    program.afterFirstPaint = nullptr;
+    program.startUp = [&] {
+        ui::host().afterShown([&] { order.push_back("left for after the paint"); });
+        ui::forms().get<frmQtClock>().Show();
+        ui::forms().get<frmQtAsk>().Show(ui::kModal);
+        order.push_back("after the wait");
+    };
+    QtSession::whenModal([&](QWidget*) {
+        order.push_back("waiting");
+        auto* host = qt::QtHost::current();
+        ASSERT_TRUE(host);
+        QTest::mouseClick(host->widgetOf(ui::forms().get<frmQtAsk>().cmdNo), Qt::LeftButton);
+    });
+    EXPECT_EQ(qt::runProgram(program), 0);
+    qApp->removeEventFilter(&count);
+    EXPECT_EQ(order, (Events{"waiting", "after the wait", "left for after the paint"}));
 }
 
 // The early work runs beside the window system's start and is over before the start-up begins;
