@@ -4,7 +4,6 @@
 #include "pelk/version.h"
 #include "platform/core/clock.h"
 #include "platform/os/tidy.h"
-#include "platform/print/printer.h"
 #include "platform/ui/program.h"
 #ifdef PELK_WITH_QT
 #include "platform/qt/application.h"
@@ -23,7 +22,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     pelk::os::tidyAfterEarlierRuns();
-    pelk::print::removeSpoolLeftovers();
     pelk::installProgram();
 #ifdef PELK_WITH_QT
     return pelk::qt::run(argc, argv, pelk::ui::program());

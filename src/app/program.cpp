@@ -3,6 +3,7 @@
 #include "folio/folio.h"
 #include "menu/menu.h"
 #include "payment/payment.h"
+#include "platform/print/printer.h"
 #include "platform/print/printers.h"
 #include "platform/ui/host.h"
 #include "platform/ui/runtime.h"
@@ -41,9 +42,11 @@ void installProgram() {
     // The stores are made while the window system comes up; the start-up tells what failed and
     // what was made anew.
     ui::program().early = [] { shell::startEarly(); };
-    // The first map and room screen of a run open as fast as the later ones.
+    // The first map and room screen of a run open as fast as the later ones; the spool's
+    // leftovers of earlier runs go meanwhile, off the screen's thread.
     ui::program().afterFirstPaint = [] {
         print::warmUp();
+        print::removeSpoolLeftoversAside();
         reservations::readyMap();
         folio::readyRoomScreen();
     };

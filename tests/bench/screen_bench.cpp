@@ -45,6 +45,7 @@
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
+#include "platform/os/tidy.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_host.h"
 #include "platform/ui/input.h"
@@ -247,6 +248,7 @@ void fillStation(const fs::path& root) {
     // The program begins what it can before the window system comes up, as pelkpos does.
     std::unique_ptr<qt::EarlyStart> early;
     if (what != "bare") {
+        os::tidyAfterEarlierRuns();
         installProgram();
         early = std::make_unique<qt::EarlyStart>(ui::program());
     }

@@ -242,6 +242,13 @@ void removeSpoolLeftovers() {
     }
 }
 
+void removeSpoolLeftoversAside() {
+    detail::runInOrder([] {
+        removeSpoolLeftovers();
+        return std::string();
+    });
+}
+
 const Journal& journal() { return journalState(); }
 void resetJournal() { journalState() = Journal{}; }
 

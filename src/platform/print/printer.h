@@ -80,6 +80,10 @@ private:
 // (hidden parts of dead writers, a transcript left without its PDF) and every printout older
 // than spoolKeptDays(), so the spool does not grow for ever.
 void removeSpoolLeftovers();
+// The same off the calling thread, after the printouts handed over before it: after a few
+// months the spool holds tens of thousands of copies, a tenth of a second to look through, which
+// the start of the program does not wait for.
+void removeSpoolLeftoversAside();
 // How many days printouts stay in the spool: PELKPOS_SPOOL_DAYS when it is a whole number of
 // at least 1, else 90.
 int spoolKeptDays();

@@ -17,7 +17,8 @@ struct Program {
     // when nobody began it.
     std::function<void()> early;
     // Work the host starts once the first screen has shown, before the clerk's first touch: what
-    // the first printout would otherwise pay for while the clerk waits.
+    // the first printout would otherwise pay for while the clerk waits, and what the start need
+    // not wait for.
     std::function<void()> afterFirstPaint;
 };
 

@@ -261,6 +261,15 @@ TEST_F(PrintTest, TheSpoolHoldsOnlyWholeCopiesForItsOwner) {
     EXPECT_TRUE(std::filesystem::exists(alive));
     EXPECT_TRUE(std::filesystem::exists(doc.pdf));
     EXPECT_TRUE(std::filesystem::exists(doc.transcript));
+
+    // The start hands the same look to the printouts' thread, behind what it draws.
+    std::ofstream(dead) << "";
+    std::filesystem::last_write_time(dead, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    removeSpoolLeftoversAside();
+    ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));
+    EXPECT_TRUE(std::filesystem::exists(doc.pdf));
 }
 
 TEST_F(PrintTest, DocumentsGoToTheQueueOfTheCurrentPrinterOffTheScreensThread) {
