@@ -475,7 +475,7 @@ int main(int argc, char** argv) {
         std::printf("  over the 1x fixtures' hotel, its reservations and customers the guest searches' (%s)\n",
                     sizes.c_str());
     std::printf("  %-44s %8.2f ms\n", bare.name, b);
-    std::printf("  %-44s %8.2f ms  %5.2fx bare (target <= 1.3x)\n", start.name, median(start.ms), median(start.ms) / b);
+    std::printf("  %-44s %8.2f ms  %5.2fx bare (target <= 1.2x)\n", start.name, median(start.ms), median(start.ms) / b);
     std::printf("  %-44s %8.2f ms  %5.2fx bare (target <= 2x)\n", first.name, median(first.ms), median(first.ms) / b);
     for (const Case* c : {&staff, &all, &one})
         std::printf("  %-44s %8.2f ms  (target < 16 ms)\n", c->name, median(c->ms));
