@@ -44,9 +44,9 @@ std::string sentence(std::string what) {
     return what;
 }
 
-// The machine's font configuration made current, as FcInit makes it, but without the sixty-odd
+// The machine's font configuration made current, as FcInit makes it, but without the forty-odd
 // rule templates FcInit also reads only so that a settings tool can list them: the rules in force
-// and the fonts are the same, at two thirds of the time. Where anything is unusual (no
+// and the fonts are the same, at three quarters of the time. Where anything is unusual (no
 // configuration, no cache folder), FcInit does it its own way.
 void loadFontConfiguration() {
     if (FcConfig* config = FcConfigCreate()) {
