@@ -44,26 +44,34 @@ std::string sentence(std::string what) {
     return what;
 }
 
-// The machine's font configuration made current, as FcInit makes it, but without the forty-odd
-// rule templates FcInit also reads only so that a settings tool can list them: the rules in force
-// and the fonts are the same, at three quarters of the time. Where anything is unusual (no
-// configuration, no cache folder), FcInit does it its own way.
-void loadFontConfiguration() {
-    if (FcConfig* config = FcConfigCreate()) {
-        bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue);
-        if (loaded) {
-            FcStrList* caches = FcConfigGetCacheDirs(config);
-            loaded = caches && FcStrListNext(caches);
-            if (caches) FcStrListDone(caches);
+// The machine's font configuration made current, unless Qt is up already and may hold the one
+// it read.
+void loadFontConfiguration(bool qtUp) {
+    if (!qtUp) {
+        if (FcConfig* config = machineFontConfiguration()) {
+            // The current configuration keeps a reference of its own.
+            FcConfigSetCurrent(config);
+            FcConfigDestroy(config);
         }
-        // The current configuration keeps a reference of its own.
-        if (loaded && FcConfigBuildFonts(config)) FcConfigSetCurrent(config);
-        FcConfigDestroy(config);
     }
     FcInit();
 }
 
 }  // namespace
+
+FcConfig* machineFontConfiguration() {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (loaded) {
+        FcStrList* caches = FcConfigGetCacheDirs(config);
+        loaded = caches && FcStrListNext(caches);
+        if (caches) FcStrListDone(caches);
+    }
+    if (loaded && FcConfigBuildFonts(config)) return config;
+    FcConfigDestroy(config);
+    return nullptr;
+}
 
 bool displayAvailable(int argc, char** argv) {
     if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
@@ -131,7 +139,7 @@ struct EarlyStart::Part {
 
 EarlyStart::EarlyStart(const ui::Program& program) {
     // The configuration of some fifty files is read once; Qt finds it read.
-    fonts_ = std::make_unique<Part>([] { loadFontConfiguration(); });
+    fonts_ = std::make_unique<Part>([qtUp = QCoreApplication::instance() != nullptr] { loadFontConfiguration(qtUp); });
     if (program.early) work_ = std::make_unique<Part>(program.early);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fontconfig/fontconfig.h>
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,12 @@ bool displayAvailable(int argc, char** argv);
 // Gives the application the program's look: the Fusion style in the classic desktop colours, and
 // the face standing for MS Sans Serif for Qt's own dialogs.
 void applyLook(QApplication& app);
+
+// The machine's font configuration as FcInit reads it, but without the forty-odd rule templates
+// FcInit also reads only so that a settings tool can list them: the rules in force and the fonts
+// are the same, at three quarters of the time. nullptr where anything is unusual (no
+// configuration, no cache folder): FcInit does it its own way then. The caller owns it.
+FcConfig* machineFontConfiguration();
 
 // What a start begins before the window system comes up, each on a thread of its own: the font
 // configuration read (the first text drawn would wait for it) and the program's early work. Each

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "bench/money_bench/bench.h"
 #include "reservations/frmCustmr.h"
 #include "reservations/frmReservAdd.h"
@@ -39,10 +41,6 @@ std::string middleGuests(sqlite3* db, const std::string& table, const std::strin
     if (!q.step()) fail("no guest to find by " + field);
     return q.text(0);
 }
-std::string middlePhone(sqlite3* db, const std::string& table, const std::string& order) {
-    return middleGuests(db, table, order, "sPhone_no");
-}
-
 std::string digitsOf(const std::string& phone) {
     std::string d;
     for (char c : phone)
@@ -50,101 +48,84 @@ std::string digitsOf(const std::string& phone) {
     return d;
 }
 
-// The reservation screen in its search role (the main panel's Reservation Search): Find by name.
-class ReservationByName : public Case {
-public:
-    void setUp(Station&) override { click(loaded<shell::frmMainButn>().cmdReserSearch); }
-    double ours(Station&) override {
-        auto& f = loaded<reservations::frmReservAdd>();
-        setText(f.txtLastN, Plan::kCommonSurname);
-        setText(f.txtFirstN, Plan::kSoughtFirstName);
-        double ms = timed([&] { click(f.cmdFindName); });
-        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
-        return ms;
+// The two files of guests the screens search, and the screen that searches each: the stays, on
+// the reservation screen in its search role (the main panel's Reservation Search), and the
+// customers, in the customer editor.
+template <bool kCustomers>
+struct Guests {
+    using Screen = std::conditional_t<kCustomers, reservations::frmCustmr, reservations::frmReservAdd>;
+    static std::string_view store() {
+        return kCustomers ? reservations::kCustomerStore : reservations::kReservationStore;
     }
-    double raw(Station& s) override {
-        return timed([&] {
-            rawSays = rawGuest(s.raw(reservations::kReservationStore), "tblReserv", kByName, kReservationOrder,
-                               like(Plan::kCommonSurname), Plan::kSoughtFirstName);
-        });
+    static std::string table() { return kCustomers ? "tblCustmr" : "tblReserv"; }
+    static std::string order() { return kCustomers ? kCustomerOrder : kReservationOrder; }
+    static void openScreen() {
+        if constexpr (kCustomers)
+            show<reservations::frmCustmr>();
+        else
+            click(loaded<shell::frmMainButn>().cmdReserSearch);
     }
-};
-
-// The customer editor: Find by name, in the customers' phone order.
-class CustomerByName : public Case {
-public:
-    void setUp(Station&) override { show<reservations::frmCustmr>(); }
-    double ours(Station&) override {
-        auto& f = loaded<reservations::frmCustmr>();
-        setText(f.txtLastN, Plan::kCommonSurname);
-        setText(f.txtFirstN, Plan::kSoughtFirstName);
-        double ms = timed([&] { click(f.cmdFindName); });
-        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
-        return ms;
-    }
-    double raw(Station& s) override {
-        return timed([&] {
-            rawSays = rawGuest(s.raw(reservations::kCustomerStore), "tblCustmr", kByName, kCustomerOrder,
-                               like(Plan::kCommonSurname), Plan::kSoughtFirstName);
-        });
+    // The reservation screen's "..." beside the phone; the customer editor's Find by phone.
+    static ui::CommandButton& phoneFind(Screen& f) {
+        if constexpr (kCustomers)
+            return f.cmdFPhone;
+        else
+            return f.cmdFName;
     }
 };
 
-// The phone a phone search types: the middle guest's, or the one several guests share, of which
-// the search lands on the first.
-std::string phoneSought(bool shared, sqlite3* db, const std::string& table, const std::string& order) {
-    return shared ? std::string(Plan::kSharedPhone) : middlePhone(db, table, order);
+// The guest a screen shows after a find.
+template <class Screen>
+std::string shownGuest(Screen& f) {
+    return f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
 }
 
-// The reservation screen's search by the phone typed (its "..." button).
-class ReservationByPhone : public Case {
+// Find by name: the middle Smith, by surname and first name.
+template <bool kCustomers>
+class ByName : public Case {
+    using G = Guests<kCustomers>;
+
 public:
-    explicit ReservationByPhone(bool shared = false) : shared_(shared) {}
-    void setUp(Station& s) override {
-        phone_ = phoneSought(shared_, s.raw(reservations::kReservationStore), "tblReserv", kReservationOrder);
-        click(loaded<shell::frmMainButn>().cmdReserSearch);
-    }
+    void setUp(Station&) override { G::openScreen(); }
     double ours(Station&) override {
-        auto& f = loaded<reservations::frmReservAdd>();
-        setText(f.txtPhone, "");
-        type(f.txtPhone, digitsOf(phone_));
-        double ms = timed([&] { click(f.cmdFName); });
-        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
+        auto& f = loaded<typename G::Screen>();
+        setText(f.txtLastN, Plan::kCommonSurname);
+        setText(f.txtFirstN, Plan::kSoughtFirstName);
+        double ms = timed([&] { click(f.cmdFindName); });
+        oursSays = shownGuest(f);
         return ms;
     }
     double raw(Station& s) override {
         return timed([&] {
-            rawSays = rawGuest(s.raw(reservations::kReservationStore), "tblReserv", kByPhone, kReservationOrder,
-                               like(phone_));
+            rawSays = rawGuest(s.raw(G::store()), G::table(), kByName, G::order(), like(Plan::kCommonSurname),
+                               Plan::kSoughtFirstName);
         });
     }
-
-private:
-    bool shared_;
-    std::string phone_;
 };
 
-// The customer editor's Find by the ten digits typed.
-class CustomerByPhone : public Case {
+// Find by the ten digits typed: the middle guest's phone, or the one several guests share, of
+// which the search lands on the first.
+template <bool kCustomers>
+class ByPhone : public Case {
+    using G = Guests<kCustomers>;
+
 public:
-    explicit CustomerByPhone(bool shared = false) : shared_(shared) {}
+    explicit ByPhone(bool shared) : shared_(shared) {}
     void setUp(Station& s) override {
-        phone_ = phoneSought(shared_, s.raw(reservations::kCustomerStore), "tblCustmr", kCustomerOrder);
-        show<reservations::frmCustmr>();
+        phone_ = shared_ ? std::string(Plan::kSharedPhone)
+                         : middleGuests(s.raw(G::store()), G::table(), G::order(), "sPhone_no");
+        G::openScreen();
     }
     double ours(Station&) override {
-        auto& f = loaded<reservations::frmCustmr>();
+        auto& f = loaded<typename G::Screen>();
         setText(f.txtPhone, "");
         type(f.txtPhone, digitsOf(phone_));
-        double ms = timed([&] { click(f.cmdFPhone); });
-        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
+        double ms = timed([&] { click(G::phoneFind(f)); });
+        oursSays = shownGuest(f);
         return ms;
     }
     double raw(Station& s) override {
-        return timed([&] {
-            rawSays =
-                rawGuest(s.raw(reservations::kCustomerStore), "tblCustmr", kByPhone, kCustomerOrder, like(phone_));
-        });
+        return timed([&] { rawSays = rawGuest(s.raw(G::store()), G::table(), kByPhone, G::order(), like(phone_)); });
     }
 
 private:
@@ -157,9 +138,11 @@ private:
 // customers. The middle guest's street, typed whole, found as its prefix.
 template <bool kCustomers>
 class ByStreet : public Case {
+    using G = Guests<kCustomers>;
+
 public:
     void setUp(Station& s) override {
-        street_ = middleGuests(s.raw(store()), table(), order(), "szStreet_ad");
+        street_ = middleGuests(s.raw(G::store()), G::table(), G::order(), "szStreet_ad");
         if (!kCustomers) {
             click(loaded<shell::frmMainButn>().cmdReserSearch);
             return;
@@ -174,28 +157,23 @@ public:
         auto& f = loaded<reservations::frmReservAdd>();
         setText(f.txtAdds, street_);
         double ms = timed([&] { click(f.cmdFadd); });
-        oursSays = f.txtLastN.text() + " " + f.txtFirstN.text() + " " + f.txtPhone.text();
+        oursSays = shownGuest(f);
         return ms;
     }
     double raw(Station& s) override {
-        return timed([&] { rawSays = rawGuest(s.raw(store()), table(), kByStreet, order(), like(street_)); });
+        return timed([&] { rawSays = rawGuest(s.raw(G::store()), G::table(), kByStreet, G::order(), like(street_)); });
     }
 
 private:
-    static std::string_view store() {
-        return kCustomers ? reservations::kCustomerStore : reservations::kReservationStore;
-    }
-    static std::string table() { return kCustomers ? "tblCustmr" : "tblReserv"; }
-    static std::string order() { return kCustomers ? kCustomerOrder : kReservationOrder; }
     std::string street_;
 };
 
 }  // namespace
 
-std::unique_ptr<Case> reservationByName() { return std::make_unique<ReservationByName>(); }
-std::unique_ptr<Case> customerByName() { return std::make_unique<CustomerByName>(); }
-std::unique_ptr<Case> reservationByPhone(bool shared) { return std::make_unique<ReservationByPhone>(shared); }
-std::unique_ptr<Case> customerByPhone(bool shared) { return std::make_unique<CustomerByPhone>(shared); }
+std::unique_ptr<Case> reservationByName() { return std::make_unique<ByName<false>>(); }
+std::unique_ptr<Case> customerByName() { return std::make_unique<ByName<true>>(); }
+std::unique_ptr<Case> reservationByPhone(bool shared) { return std::make_unique<ByPhone<false>>(shared); }
+std::unique_ptr<Case> customerByPhone(bool shared) { return std::make_unique<ByPhone<true>>(shared); }
 std::unique_ptr<Case> byStreet(bool customers) {
     if (customers) return std::make_unique<ByStreet<true>>();
     return std::make_unique<ByStreet<false>>();

@@ -363,19 +363,34 @@ TEST_F(PrintTest, ADeviceThatFailsIsToldInPlainWords) {
               "The receipt printer Receipt did not take the printout. Check that it is on and connected.");
 }
 
+// The current printer made a receipt printer behind a pipe of one page (4,096 bytes) that nobody
+// empties, made at `fifo`: a long printout stops half way. Its reading end, or -1.
+int onePagePrinter(const fs::path& fifo) {
+    if (::mkfifo(fifo.c_str(), 0600) != 0) return -1;
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return -1;
+    if (::fcntl(reader, F_SETPIPE_SZ, 4096) != 4096) {
+        ::close(reader);
+        return -1;
+    }
+    setCurrentPrinter(PrinterInfo{"Receipt", "LPT1:", fifo.string()});
+    return reader;
+}
+
+// 120 lines, some 5,000 bytes on the roll.
+void printLongFolio() {
+    for (int i = 0; i < 120; ++i) printer().print("Room Charge " + std::to_string(i) + std::string(30, ' ') + "1.00");
+}
+
 // A printer behind a pipe of one page that takes the first 4,096 bytes of a long folio and then
 // nothing more: the clerk is told; the reprint clears the printer, feeds and cuts the half-printed
 // strip off and starts on a fresh line.
 TEST_F(PrintTest, APrinterThatStopsHalfWayIsToldAndTheNextPrintoutStartsFresh) {
     const fs::path fifo = root.path() / "receipt.fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int reader = onePagePrinter(fifo);
     ASSERT_GE(reader, 0);
-    ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
-    setCurrentPrinter(PrinterInfo{"Receipt", "LPT1:", fifo.string()});
     auto print = [] {
-        for (int i = 0; i < 120; ++i)
-            printer().print("Room Charge " + std::to_string(i) + std::string(30, ' ') + "1.00");
+        printLongFolio();
         return printer().EndDoc();
     };
     EXPECT_EQ(
@@ -418,12 +433,9 @@ TEST_F(PrintTest, APrinterThatStopsHalfWayIsToldAndTheNextPrintoutStartsFresh) {
 // end and a fresh start, never into the middle of it.
 TEST_F(PrintTest, ADrawerPulseAfterAHalfPrintedPrintoutStartsFresh) {
     const fs::path fifo = root.path() / "receipt.fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int reader = onePagePrinter(fifo);
     ASSERT_GE(reader, 0);
-    ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
-    setCurrentPrinter(PrinterInfo{"Receipt", "LPT1:", fifo.string()});
-    for (int i = 0; i < 120; ++i) printer().print("Room Charge " + std::to_string(i) + std::string(30, ' ') + "1.00");
+    printLongFolio();
     EXPECT_FALSE(printer().EndDoc().empty());
     std::string first(8192, '\0');
     ASSERT_EQ(::read(reader, first.data(), first.size()), 4096);

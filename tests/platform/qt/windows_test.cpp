@@ -601,6 +601,45 @@ TEST_F(StartUp, WorkLeftForAfterTheFirstPaintWaitsForThePaintAndForTheUser) {
     EXPECT_EQ(order, (Events{"waiting", "after the wait", "left for after the paint"}));
 }
 
+// The font configuration a start reads without the rule templates is the machine's: the same
+// fonts, and for each name the screens ask for the same face with the same rendering settings as
+// FcInit's configuration gives.
+TEST(FontConfiguration, ReadWithoutItsTemplatesItChoosesAsFcInitDoes) {
+    FcConfig* ours = qt::machineFontConfiguration();
+    ASSERT_NE(ours, nullptr);
+    FcConfig* full = FcInitLoadConfigAndFonts();
+    ASSERT_NE(full, nullptr);
+    FcFontSet* oursFonts = FcConfigGetFonts(ours, FcSetSystem);
+    FcFontSet* fullFonts = FcConfigGetFonts(full, FcSetSystem);
+    ASSERT_TRUE(oursFonts && fullFonts);
+    EXPECT_EQ(oursFonts->nfont, fullFonts->nfont);
+    // The whole pattern matched: the file and the settings the rules add (hinting, anti-aliasing).
+    auto chosen = [](FcConfig* config, const char* name) {
+        FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+        FcConfigSubstitute(config, asked, FcMatchPattern);
+        FcDefaultSubstitute(asked);
+        FcResult result;
+        FcPattern* match = FcFontMatch(config, asked, &result);
+        std::string told;
+        if (match) {
+            FcChar8* text = FcNameUnparse(match);
+            if (text) told = reinterpret_cast<const char*>(text);
+            std::free(text);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(asked);
+        return told;
+    };
+    for (const char* name : {"MS Sans Serif", "Arial", "Arial:bold", "Times New Roman", "Courier New", "SimSun",
+                             "sans-serif", "monospace"}) {
+        std::string fromOurs = chosen(ours, name);
+        EXPECT_FALSE(fromOurs.empty()) << name;
+        EXPECT_EQ(fromOurs, chosen(full, name)) << name;
+    }
+    FcConfigDestroy(ours);
+    FcConfigDestroy(full);
+}
+
 // The early work runs beside the window system's start and is over before the start-up begins;
 // when it fails, the start fails as a failing start-up does.
 TEST_F(StartUp, EarlyWorkIsDoneBeforeTheStartUpAndItsFailureIsTold) {
@@ -617,8 +656,11 @@ TEST_F(StartUp, EarlyWorkIsDoneBeforeTheStartUpAndItsFailureIsTold) {
         ui::End();
     };
     {
+        // Qt is up here and may hold the font configuration it read: that one stays current.
+        FcConfig* qtsConfiguration = FcConfigGetCurrent();
         qt::EarlyStart early(program);
         early.fontsReady();
+        EXPECT_EQ(FcConfigGetCurrent(), qtsConfiguration);
         EXPECT_EQ(qt::runProgram(program, &early), 0);
     }
     EXPECT_TRUE(doneAtStartUp);
