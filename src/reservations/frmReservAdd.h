@@ -219,6 +219,10 @@ private:
     // The money fields the save writes, each with its text, or nullopt when the clerk was told why not.
     std::optional<std::vector<std::pair<std::string, std::string>>> storedAmounts();
 
+    // Whether another stay holds the room for the nights the save is about to store (the row
+    // being updated is the current one of datReserv); read inside the save's unit of work.
+    db::Result<bool> roomTakenMeanwhile(bool updating);
+
     // The reservation the last recall showed, which Update writes.
     std::optional<db::Bookmark> recalled_;
 
