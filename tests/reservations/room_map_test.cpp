@@ -454,6 +454,7 @@ TEST_F(RoomMap, ATappedRoomOpensOnlyAsTheMapShowedIt) {
         {"checked out, and another guest booked in", "ChkI",
          [&stay] {
              run("ZuReserv.mdb", "DELETE FROM tblReserv");
+             run("ZuTb.mdb", "DELETE FROM tbTable");
              stay("Roe", nullptr);
          },
          gone.c_str(), nullptr, frmMap::kReserved},
@@ -481,6 +482,11 @@ TEST_F(RoomMap, ATappedRoomOpensOnlyAsTheMapShowedIt) {
             EXPECT_EQ(ui::forms().isLoaded(screen), c.opens && std::string(c.opens) == screen) << screen;
         ASSERT_TRUE(ui::forms().isLoaded<frmMap>());
         EXPECT_EQ(map.cmdRoom(1).backColor(), c.after);
+        if (!c.opens) {
+            // Nothing opened, so nothing could take money onto a folio of no room.
+            EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 0);
+            EXPECT_EQ(count("ZuTb.mdb", "tbTable"), 0);
+        }
         if (c.opens && std::string(c.opens) == "frmRooms") {
             ui::Form& rooms = ui::forms().byName(kRoomScreen);
             EXPECT_EQ(rooms.control("txtRoom")->property("Text"), "101");
