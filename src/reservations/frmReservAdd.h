@@ -176,7 +176,8 @@ public:
     void cmdSave_Click();
     void cmdUpdate_Click();
     // Writes the boxes into a new row, or into the row being updated, then adds the guest to the
-    // customer file when it does not know the guest yet. False when nothing was stored.
+    // customer file when it does not know the guest yet. False when nothing was stored: among
+    // other reasons, another stay holds the room for those nights (the clerk is told).
     bool WriteReservation();
     bool AddCustomerRecord();
 
