@@ -13,6 +13,11 @@ void settleCardPaymentsLeftPending();
 // another station, or the room's open folio from another station took this clerk's change.
 void tellCheckedOutElsewhere();
 void tellJoinedOpenFolio();
+// A line this clerk's change rests on was changed or removed at another station; the screen has
+// read the folio again.
+void tellChangedElsewhere();
+// The room screen shows no room: the order book keeps no folio of no room.
+void tellFolioWithoutRoom();
 
 // Once the first screen shows: what the first opening of the room screen pays once (its stores
 // opened, their layouts read, its statements prepared) is paid then, holding no lock after.

@@ -216,7 +216,9 @@ public:
     void cmdSave_Click();
     // The recall of a reopened folio: its totals and lines from the order book, read as one.
     void txtGet_Click();
-    db::Status UpdateGuestRecord();
+    // The guest's stay as the screen shows it; false (nothing written) when the room typed is
+    // held by another stay for the stay's nights.
+    db::Result<bool> UpdateGuestRecord();
 
     // The printout: the guarded one, and "Print to Front", which saves the header and the open
     // folio first. False when nothing was printed because the save was refused.

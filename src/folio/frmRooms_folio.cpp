@@ -186,10 +186,7 @@ void frmRooms::showStoredFolio(const StoredFolio& folio) {
 
 void frmRooms::folioChangedElsewhere() {
     if (auto folio = orderBook().recall(cmbRept.text()); folio && folio->hasHeader) showStoredFolio(*folio);
-    ui::MsgBox(
-        "This folio was changed at another station and has been loaded again. Please check it and enter your "
-        "change again.",
-        ui::kExclamation);
+    tellChangedElsewhere();
 }
 
 void frmRooms::guestCheckedOutElsewhere() {
@@ -218,6 +215,9 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
         case SaveResult::TooLarge:
             settings::tellTooLarge("The folio's total");
             return true;
+        case SaveResult::NoRoom:
+            tellFolioWithoutRoom();
+            return true;
     }
     return true;
 }
@@ -244,14 +244,23 @@ bool frmRooms::saveFolioAndStay() {
     db::Status saved = work.begin({book.book(), book.openFolios(), datVRoom.databaseName()});
     std::optional<SaveOutcome> out = rooms::saveIn(book, *change, saved);
     bool stored = saved && out->result == SaveResult::Saved;
-    if (stored) saved = UpdateGuestRecord();
-    if (stored && saved) saved = work.commit();
-    if (!stored || !saved) {
+    bool roomFree = true;
+    if (stored) {
+        auto updated = UpdateGuestRecord();
+        if (!updated)
+            saved = updated.error();
+        else
+            roomFree = *updated;
+    }
+    if (stored && saved && roomFree) saved = work.commit();
+    if (!stored || !saved || !roomFree) {
         work.rollback();
         grdOrderItems.setRow(row);
         grdOrderItems.setCol(col);
         if (!saved)
             ui::MsgBox("The folio was not saved: " + saved.error().message(), ui::kCritical);
+        else if (!roomFree)
+            ui::MsgBox(std::string(reservations::kRoomBookedElsewhere), ui::kExclamation);
         else
             (void)toldNotSaved(*out);
         return false;
@@ -360,18 +369,32 @@ void frmRooms::txtGet_Click() {
 }
 
 // Writes the screen's own stay only. Apart from the room, an empty box leaves its field as it was.
-db::Status frmRooms::UpdateGuestRecord() {
+// A stay moved to another room goes there only while no other stay holds that room for its
+// nights, as a booking would: looked at inside the caller's unit of work, which holds the
+// reservations. False, with nothing written, when another stay holds it.
+db::Result<bool> frmRooms::UpdateGuestRecord() {
     datVRoom.setRecordSource(std::string(kGuestsByName));
-    if (!findOwnStay()) return {};
+    if (!findOwnStay()) return true;
     ui::DataRecordset& stay = datVRoom.Recordset();
-    if (db::Status st = stay.Edit(); !st) return st;
     auto room = stay.field("szRoom1");
     if (!room || room->toText() != txtRoom.text()) {
-        if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st;
+        auto in = core::parseDate(stay.fieldText("szDate_in"));
+        auto out = core::parseDate(stay.fieldText("szDate_Out"));
+        auto own = stay.bookmark();
+        if (!own) return own.error();
+        if (!txtRoom.text().empty() && in && out) {
+            auto taken = reservations::roomTakenByAnotherStay(datVRoom.databaseName(), txtRoom.text(), *in, *out, *own);
+            if (!taken) return taken.error();
+            if (*taken) return false;
+        }
+    }
+    if (db::Status st = stay.Edit(); !st) return st.error();
+    if (!room || room->toText() != txtRoom.text()) {
+        if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st.error();
     }
     core::DateTime now = core::clock::now();
-    if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st;
-    if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st;
+    if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st.error();
+    if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st.error();
     struct Write {
         const char* field;
         std::string text;
@@ -397,9 +420,10 @@ db::Status frmRooms::UpdateGuestRecord() {
                            Write{"szCar_Model", txtModel.text()},
                            Write{"szCar_yrs", cmbYrs.text()}}) {
         if (w.text.empty()) continue;
-        if (db::Status st = stay.setField(w.field, w.text); !st) return st;
+        if (db::Status st = stay.setField(w.field, w.text); !st) return st.error();
     }
-    return stay.Update();
+    if (db::Status st = stay.Update(); !st) return st.error();
+    return true;
 }
 
 }  // namespace pelk::folio

@@ -34,6 +34,18 @@ void tellCheckedOutElsewhere() {
     ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
 }
 
+void tellChangedElsewhere() {
+    ui::MsgBox(
+        "This folio was changed at another station and has been loaded again. Please check it and enter your "
+        "change again.",
+        ui::kExclamation);
+}
+
+void tellFolioWithoutRoom() {
+    ui::MsgBox("This folio has no room, so nothing was stored. Please open the room again on the room map.",
+               ui::kExclamation);
+}
+
 void tellJoinedOpenFolio() {
     ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
                ui::kInformation);

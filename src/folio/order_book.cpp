@@ -431,6 +431,11 @@ db::Result<SaveResult> OrderBook::writeOpenFolioRow(const std::string& number, c
 
 db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     SaveOutcome out;
+    if (change.room.empty()) {
+        out.result = SaveResult::NoRoom;
+        out.number = change.number;
+        return out;
+    }
     auto found = readStored(change, out);
     if (!found) return found.error();
     if (!*found) return out;

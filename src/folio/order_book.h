@@ -74,6 +74,9 @@ enum class SaveResult {
     NotFound,
     // An amount would overflow what the book can hold: nothing was written.
     TooLarge,
+    // The change names no room: a folio header or open-folio row without one would lead from no
+    // room screen, check-out or printout, so nothing was written.
+    NoRoom,
 };
 
 struct SaveOutcome {
@@ -97,7 +100,8 @@ struct PendingCard {
 
 // Whether a card payment may go to the processor: only when `result` is Saved does its pending
 // record stand on an open folio. NotFound: the folio is not in the book; CheckedOut: the guest
-// was checked out at another station; Changed or TooLarge: its header could not be made.
+// was checked out at another station; Changed or TooLarge: its header could not be made; NoRoom:
+// a folio without a header names no room to make one for.
 struct CardBegun {
     SaveResult result = SaveResult::Saved;
     PendingCard pending;

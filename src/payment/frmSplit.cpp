@@ -1,11 +1,13 @@
 #include "payment/frmSplit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "folio/folio.h"
 #include "folio/frmRooms.h"
 #include "folio/receipt.h"
 #include "platform/core/clock.h"
@@ -150,16 +152,25 @@ void frmSplit::LoadFolioLines() {
         ui::MsgBox("The folio could not be read: " + stored.error().message(), ui::kExclamation);
         return;
     }
-    for (const folio::StoredLine& l : stored->lines)
-        grdOrderItems.AddItem(l.qty.toText() + "\t" + l.text.toText() + "\t" +
-                              (l.price.isNull() ? std::string() : formatted(l.price.toMoney())));
-    txtSub.setText(formatted(stored->subTotal.isNull() ? core::Money{} : stored->subTotal.toMoney()));
+    showFolio(*stored);
     folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
     ui::FlexGrid& folio = rooms.grdOrderItems;
     if (folio.rows() > 2) {
         folio.setRow(folio.rows() - 1);
         folio.setCol(2);
     }
+}
+
+// Each row keeps the identity of the stored line it comes from, through every move, so that a
+// print can find the lines it bills in the book.
+void frmSplit::showFolio(const folio::StoredFolio& stored) {
+    for (const folio::StoredLine& l : stored.lines) {
+        grdOrderItems.AddItem(l.qty.toText() + "\t" + l.text.toText() + "\t" +
+                              (l.price.isNull() ? std::string() : formatted(l.price.toMoney())));
+        grdOrderItems.setRowData(grdOrderItems.rows() - 1, l.id);
+    }
+    txtSub.setText(formatted(stored.subTotal.isNull() ? core::Money{} : stored.subTotal.toMoney()));
+    read_ = stored.lines;
 }
 
 // One unit of a counted line moves; an option line, a half portion or a single item moves whole.
@@ -176,12 +187,14 @@ void frmSplit::grdOrderItems_Click() {
     core::Money sub1 = cellAmount(txtSub.text()).value_or(core::Money{});
     core::Money sub2 = cellAmount(txtSub2.text()).value_or(core::Money{});
 
+    long long source = from.rowData(row);
     std::optional<core::Money> count = core::Money::parse(qty);
     bool oneUnit = count && *count > core::Money::fromInt(1) && qty != "+" && qty.find('/') == std::string::npos;
     if (oneUnit) {
         std::optional<core::Money> unit;
         if (amount) unit = amount->dividedBy(*count).value_or(core::Money{}).rounded(2);
         grdOrderItems2.AddItem("1\t" + description + "\t" + (unit ? formatted(*unit) : ""));
+        grdOrderItems2.setRowData(grdOrderItems2.rows() - 1, source);
         if (amount && !amountCell.empty()) {
             txtSub.setText((sub1 - *unit).toPlainText());
             txtSub2.setText((sub2 + *unit).toPlainText());
@@ -190,8 +203,10 @@ void frmSplit::grdOrderItems_Click() {
         from.setRow(row - 1);
         core::Money left = *count - core::Money::fromInt(1);
         from.AddItem(left.toPlainText() + "\t" + description + "\t" + (amount ? formatted(*amount - *unit) : ""));
+        from.setRowData(from.rows() - 1, source);
     } else {
         grdOrderItems2.AddItem(qty + "\t" + description + "\t" + shown);
+        grdOrderItems2.setRowData(grdOrderItems2.rows() - 1, source);
         if (amount && !amountCell.empty()) {
             txtSub.setText((sub1 - *amount).toPlainText());
             txtSub2.setText((sub2 + *amount).toPlainText());
@@ -212,6 +227,7 @@ void frmSplit::grdOrderItems2_Click() {
     std::string amountCell = from.textMatrix(row, 2);
     std::optional<core::Money> amount = cellAmount(amountCell);
     grdOrderItems.AddItem(qty + "\t" + description + "\t" + (amount ? formatted(*amount) : amountCell) + "\t");
+    grdOrderItems.setRowData(grdOrderItems.rows() - 1, from.rowData(row));
     if (amount && !amountCell.empty()) {
         core::Money sub1 = cellAmount(txtSub.text()).value_or(core::Money{});
         core::Money sub2 = cellAmount(txtSub2.text()).value_or(core::Money{});
@@ -258,6 +274,34 @@ void frmSplit::recalculate(ui::TextBox& sub, ui::TextBox& tax1, ui::TextBox& tax
 
 void frmSplit::cmdClose_Click() { Unload(); }
 
+// The split was read from the book when it opened; another station may have changed or removed a
+// line since. The check goes out only while every line it bills stands as it was read; otherwise
+// the clerk is told, as a folio save is, and both checks start again from the folio as it stands.
+bool frmSplit::billedLinesStillStored() {
+    if (!book_ || number_.empty()) return true;
+    auto now = book_->recall(number_);
+    if (!now) {
+        ui::MsgBox("The check was not printed: the folio could not be read: " + now.error().message(),
+                   ui::kExclamation);
+        return false;
+    }
+    auto stands = [&](long long id) {
+        auto read = std::find_if(read_.begin(), read_.end(), [id](const folio::StoredLine& l) { return l.id == id; });
+        if (read == read_.end()) return false;
+        return std::any_of(now->lines.begin(), now->lines.end(),
+                           [&](const folio::StoredLine& l) { return l.sameAs(*read); });
+    };
+    bool whole = true;
+    for (int r = 2; r < grdOrderItems2.rows() && whole; ++r) whole = stands(grdOrderItems2.rowData(r));
+    if (whole) return true;
+    grdOrderItems.setRows(2);
+    grdOrderItems2.setRows(2);
+    txtSub2.setText("0.00");
+    showFolio(*now);
+    folio::tellChangedElsewhere();
+    return false;
+}
+
 // The printed lines leave the first check for good: the second check is emptied after each print,
 // whether or not the printer took it, and the next split is built from what remains.
 void frmSplit::cmdPrint_Click() {
@@ -266,6 +310,7 @@ void frmSplit::cmdPrint_Click() {
         settings::tellWrongRate(rule_.wrong);
         return;
     }
+    if (!billedLinesStillStored()) return;
     settings::SelectFrontPrinter("*Epson*");
     folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
     if (rooms.lblChk.tag().empty()) rooms.lblChk.setTag(rooms.cmbRept.text());

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "folio/order_book.h"
 #include "platform/core/money.h"
@@ -62,9 +63,16 @@ private:
 
     // The split rates, read once at loading; none when a rate the store holds cannot be read.
     settings::TaxRuleOutcome rule_;
-    // The folio this screen splits, as the room screen under it hands it over.
+    // The folio this screen splits, as the room screen under it hands it over, and its lines as
+    // read from the book: each grid row's RowData is the identity of the line it comes from.
     std::optional<folio::OrderBook> book_;
     std::string number_;
+    std::vector<folio::StoredLine> read_;
+    // The folio's lines on the first check, the second check empty.
+    void showFolio(const folio::StoredFolio& stored);
+    // Whether every line the second check bills is stored as the split read it; otherwise the
+    // clerk is told and the checks are made again from the book. False when nothing may print.
+    bool billedLinesStillStored();
 };
 
 }  // namespace pelk::payment

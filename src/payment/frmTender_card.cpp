@@ -335,6 +335,10 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
         case folio::SaveResult::TooLarge:
             ui::MsgBox("The card was not charged: the folio could not be given a header.", ui::kExclamation);
             return std::nullopt;
+        case folio::SaveResult::NoRoom:
+            ui::MsgBox("The card was not charged: this folio has no room. Please open the room again on the room map.",
+                       ui::kExclamation);
+            return std::nullopt;
     }
     folio_.number = begun->pending.number;
     if (link) link->hear({folio::FolioNews::Kind::HeaderGiven, folio_.number, {}});

@@ -101,7 +101,7 @@ const ui::FormDesign kDesign{
 
 }  // namespace
 
-frmMap::frmMap() {
+frmMap::frmMap() : staysAt_(settings::kRoomPositions + 1), shownStay_(settings::kRoomPositions + 1, 0) {
     ui::applyDesign(*this, kDesign);
 
     for (int i = 1; i <= settings::kRoomPositions; ++i) {
@@ -190,6 +190,7 @@ void frmMap::drawFloor(int floor) {
     HideAllRoomButtons();
     const std::vector<std::string> names = readFloorRooms(f.column, f.first);
     std::vector<int> shown;
+    staysAt_.assign(settings::kRoomPositions + 1, {});
     for (int i = f.first; i <= settings::kRoomPositions; ++i) {
         position_ = i;
         ui::CommandButton& room = cmdRoom(i);
@@ -198,7 +199,7 @@ void frmMap::drawFloor(int floor) {
         room.setVisible(true);
         shown.push_back(i);
     }
-    readFloorStays(shown);
+    (void)readFloorStays(shown);
     for (int i : shown) {
         position_ = i;
         ColourRoomButton();
@@ -232,9 +233,10 @@ std::vector<std::string> frmMap::readFloorRooms(const char* column, int first) {
 // Without such a day (or with another mode) no stay marks a room. Each alternative names the rooms
 // with its dates, so that the index on a room and a date serves it. A store that cannot be read
 // leaves the rooms vacant: its data control told the clerk when it opened.
-void frmMap::readFloorStays(const std::vector<int>& positions) {
-    staysAt_.assign(settings::kRoomPositions + 1, {});
-    if (positions.empty()) return;
+db::Status frmMap::readFloorStays(const std::vector<int>& positions) {
+    staysAt_.resize(settings::kRoomPositions + 1);
+    for (int i : positions) staysAt_[static_cast<std::size_t>(i)].clear();
+    if (positions.empty()) return {};
     const std::string& mode = lblMode.caption();
     std::vector<std::string> dates;
     // A date field may hold a time of day too.
@@ -252,29 +254,37 @@ void frmMap::readFloorStays(const std::vector<int>& positions) {
         auto departure = core::parseDate(txtDateOut.text());
         if (arrival && departure) dates = collidingStaysCriteria("szDate_in", "szDate_Out", *arrival, *departure);
     }
-    if (dates.empty()) return;
+    if (dates.empty()) return {};
     std::vector<std::string> names;
     for (int i : positions) names.push_back(cmdRoom(i).caption());
     std::string rooms = roomsCriterion("szRoom1", names), where;
     for (const std::string& d : dates) where += (where.empty() ? "(" : " OR (") + rooms + " AND " + d + ")";
     auto store = db::Database::open(datVRoom.databaseName());
-    if (!store) return;
+    if (!store) return store.error();
     auto stays = store->openRecordset("SELECT szRoom1, szDate_in, szDate_Out, sLast_na, szID_type, szID_nu FROM " +
                                       std::string(kReservationTable) + " WHERE " + where);
+    if (!stays) return stays.error();
     // Every row is read: taken at once, rather than the first alone and then the rest.
-    if (!stays || stays->recordCount() == 0) return;
+    if (stays->recordCount() == 0) {
+        if (const db::Error* failed = stays->lastError()) return *failed;
+        return {};
+    }
     auto date = [&](int field) -> std::optional<core::Date> {
         auto value = stays->field(field);
         if (!value || value->isNull()) return std::nullopt;
         return core::parseDate(value->toText());
     };
-    for (db::Status st = stays->MoveFirst(); st && !stays->eof(); st = stays->MoveNext()) {
+    db::Status st = stays->MoveFirst();
+    for (; st && !stays->eof(); st = stays->MoveNext()) {
         std::string room = stays->fieldText(0);
+        auto row = stays->bookmark();
+        if (!row) return row.error();
         RoomStay stay{date(1), date(2), stays->fieldText(3),
-                      !stays->fieldText(4).empty() || !stays->fieldText(5).empty()};
+                      !stays->fieldText(4).empty() || !stays->fieldText(5).empty(), *row};
         for (int i : positions)
             if (sameRoom(room, cmdRoom(i).caption())) staysAt_[static_cast<std::size_t>(i)].push_back(stay);
     }
+    return st;
 }
 
 void frmMap::HideAllRoomButtons() {
@@ -308,6 +318,7 @@ void frmMap::MarkCheckInDay(const RoomStay& stay) {
 void frmMap::MarkCheckOutDay(const RoomStay& stay) {
     auto day = core::parseDate(txtDateOut.text());
     if (!stay.departure || !day || *stay.departure != *day) return;
+    shownStay_[static_cast<std::size_t>(position_)] = stay.row;
     cmdRoom(position_).setBackColor(kDueOut);
     ui::CommandButton& name = cmdName(position_);
     name.setBackColor(kDueOut);
@@ -325,6 +336,7 @@ void frmMap::MarkOverlappingStay(const RoomStay& stay) {
 
 // Red while the stay is only reserved, yellow once the guest's identity document is recorded.
 void frmMap::MarkOccupied(const RoomStay& stay) {
+    shownStay_[static_cast<std::size_t>(position_)] = stay.row;
     ui::CommandButton& name = cmdName(position_);
     name.setVisible(true);
     name.setCaption(stay.lastName);
@@ -334,6 +346,7 @@ void frmMap::MarkOccupied(const RoomStay& stay) {
 }
 
 void frmMap::MarkVacant() {
+    shownStay_[static_cast<std::size_t>(position_)] = 0;
     cmdRoom(position_).setBackColor(kVacant);
     cmdName(position_).setVisible(false);
 }
@@ -344,17 +357,40 @@ void frmMap::MarkVacant() {
 // stay; a vacant room is booked: in reservation mode on the reservation screen, over the map,
 // with the map's stay; in check-in and check-out mode the guest first gets stay dates on the
 // picker.
+//
+// The map may be minutes old, and other stations check guests in and out meanwhile: a room opens
+// only as the map showed it. An occupied room is read again and opens on the stay the map showed;
+// a room whose guest has gone opens nothing (a room screen without its room would take money onto
+// a folio no room leads to). A vacant room about to be booked is read again too.
 void frmMap::cmdRoom_Click(int Index) {
     ui::CommandButton& button = cmdRoom(Index);
     std::string room = button.caption();
     // Another station may have opened a folio since the map was loaded.
     (void)datTable.Refresh();
-    ui::Color state = button.backColor();
-    if (state == kReserved || state == kInHouse || state == kDueOut) {
-        OpenOccupiedRoom(Index);
+    auto taken = [&button] {
+        ui::Color state = button.backColor();
+        return state == kReserved || state == kInHouse || state == kDueOut;
+    };
+    const std::string& mode = lblMode.caption();
+    bool shownTaken = taken();
+    db::Bookmark shown = shownStay_[static_cast<std::size_t>(Index)];
+    if (shownTaken || mode == "Reserv") {
+        if (!ReadRoomAgain(Index)) return;
+        db::Bookmark now = shownStay_[static_cast<std::size_t>(Index)];
+        if (shownTaken && (!taken() || now != shown)) {
+            TellRoomChanged("The guest of this room has been checked out at another station.");
+            return;
+        }
+        if (!shownTaken && taken()) {
+            TellRoomChanged("This room has been booked at another station for these nights.");
+            return;
+        }
+    }
+    if (shownTaken) {
+        if (!OpenOccupiedRoom(Index, shown))
+            TellRoomChanged("The guest of this room has been checked out at another station.");
         return;
     }
-    const std::string& mode = lblMode.caption();
     if (mode == "Reserv") {
         frmReservAdd& booking = ui::forms().get<frmReservAdd>();
         booking.txtDateIn.setText(txtDateIn.text());
@@ -368,34 +404,46 @@ void frmMap::cmdRoom_Click(int Index) {
     }
 }
 
-// Each step that fails is skipped. The folio and the guest are those of this very room: by a
-// prefix, room 10 would open room 101's folio, and a room coloured by a stay stored as "12a"
-// would open without its guest under the button "12A".
-void frmMap::OpenOccupiedRoom(int Index) {
+bool frmMap::ReadRoomAgain(int Index) {
+    if (db::Status read = readFloorStays({Index}); !read) {
+        ui::MsgBox("The room could not be read: " + read.error().message(), ui::kExclamation);
+        return false;
+    }
+    position_ = Index;
+    ColourRoomButton();
+    return true;
+}
+
+void frmMap::TellRoomChanged(const char* what) {
+    ui::MsgBox(what, ui::kExclamation);
+    RedrawCurrentFloor();
+}
+
+// The folio and the guest are those of this very room: by a prefix, room 10 would open room
+// 101's folio. The stay is the row the map coloured the room by, read afresh: a stay booked after
+// the map's store was first read is found too.
+bool frmMap::OpenOccupiedRoom(int Index, db::Bookmark stay) {
     std::string room = cmdRoom(Index).caption();
+    ui::DataRecordset& stays = datVRoom.Recordset();
+    db::Status found = stays.setBookmark(stay);
+    if (!found) {
+        found = datVRoom.Refresh();
+        if (found) found = stays.setBookmark(stay);
+    }
+    if (!found) return false;
     // The room screen is the folio's, a later part: it is reached by name and filled through its controls.
     ui::Form& screen = ui::forms().byName(kRoomScreen);
     ui::DataRecordset& folios = datTable.Recordset();
     std::string byRoom = roomCriterion("sz_Table", room);
-    if (db::Status found = folios.FindFirst(byRoom); found && !folios.noMatch()) {
+    if (db::Status open = folios.FindFirst(byRoom); open && !folios.noMatch()) {
         shell::setOn(screen, kRoomClerk, folios.fieldText("sz_waiter"));
         shell::setOn(screen, kRoomTable, folios.fieldText("sz_Table"));
         shell::setOn(screen, kRoomCheck, folios.fieldText("sz_Chk"));
         shell::setOn(screen, kRoomCheckMark, "OldNum");
     }
-
-    // Of the first two stays whose last name begins with the name shown, the first in this room.
-    std::string byName = db::prefixCriterion("sLast_na", cmdName(Index).caption());
-    ui::DataRecordset& stays = datVRoom.Recordset();
-    db::Status found = stays.FindFirst(byName);
-    for (int tries = 0; tries < 2 && found && !stays.noMatch(); ++tries) {
-        if (sameRoom(stays.fieldText("szRoom1"), room)) {
-            FillRoomScreenFromReservation(screen);
-            break;
-        }
-        found = stays.FindNext(byName);
-    }
+    FillRoomScreenFromReservation(screen);
     screen.Show();
+    return true;
 }
 
 // A field without a value leaves its box as it was. The room screen keeps the row itself as its

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/datetime.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/data.h"
@@ -90,6 +92,7 @@ public:
         std::optional<core::Date> arrival, departure;
         std::string lastName;
         bool documented = false;  // the guest's identity document is recorded
+        db::Bookmark row = 0;     // the reservation row
     };
 
     void HideAllRoomButtons();
@@ -114,8 +117,15 @@ public:
 private:
     // Where its data controls read.
     static std::vector<ui::DataSource<frmMap>> sources();
-    // The occupied road of a room choice: the room screen, filled, over the map.
-    void OpenOccupiedRoom(int Index);
+    // The occupied road of a room choice: the room screen, filled from the stay stored in `stay`,
+    // over the map. False, opening nothing, when that stay is gone.
+    bool OpenOccupiedRoom(int Index, db::Bookmark stay);
+    // Reads the room at `Index` again and colours it as it stands now; false when the store
+    // cannot be read (the clerk told).
+    bool ReadRoomAgain(int Index);
+    // The room state another station changed since the map was drawn is told, and the map drawn
+    // again.
+    void TellRoomChanged(const char* what);
     // Moves a date box by `days` and draws the floor shown again for it.
     void moveDate(ui::TextBox& box, int days);
     // Draws floor `floor` (1 to 7).
@@ -125,12 +135,15 @@ private:
     std::vector<std::string> readFloorRooms(const char* column, int first);
     // Reads, in one query, the stays of the rooms shown at `positions` that can mark them for
     // the map's mode and dates, each under every position of its room, in stored order.
-    void readFloorStays(const std::vector<int>& positions);
+    // The stays of other positions are kept. A store that cannot be read is returned.
+    db::Status readFloorStays(const std::vector<int>& positions);
 
     // The position being drawn and coloured (1 to 45).
     int position_ = 1;
     // The stays read for the floor drawn, by position.
     std::vector<std::vector<RoomStay>> staysAt_;
+    // The reservation row whose stay colours each position (0 for a vacant room).
+    std::vector<db::Bookmark> shownStay_;
 };
 
 }  // namespace pelk::reservations

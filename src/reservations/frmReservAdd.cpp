@@ -14,11 +14,13 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
 #include "reservations/frmMap.h"
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
+#include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
@@ -635,7 +637,24 @@ bool frmReservAdd::WriteReservation() {
     auto amounts = storedAmounts();
     if (!amounts) return false;
     ui::DataRecordset& row = datReserv.Recordset();
-    db::Status begun = cmdUpdate.tag() == kUpdateMark ? row.Edit() : row.AddNew();
+    bool updating = cmdUpdate.tag() == kUpdateMark;
+    // Another station may have booked the room since the map was drawn: it is looked at again
+    // holding the reservations' write lock, which the row's write then keeps until it stands.
+    db::UnitOfWork work;
+    if (db::Status locked = work.begin({datReserv.databaseName()}); !locked) {
+        datReserv.report(locked.error());
+        return false;
+    }
+    auto taken = roomTakenMeanwhile(updating);
+    if (!taken) {
+        datReserv.report(taken.error());
+        return false;
+    }
+    if (*taken) {
+        ui::MsgBox(std::string(kRoomBookedElsewhere), ui::kExclamation);
+        return false;
+    }
+    db::Status begun = updating ? row.Edit() : row.AddNew();
     RowWriter w(row);
     if (begun) {
         core::DateTime now = core::clock::now();
@@ -675,6 +694,10 @@ bool frmReservAdd::WriteReservation() {
         }
     }
     if (!storeRow(datReserv, begun ? w.status() : begun)) return false;
+    if (db::Status stored = work.commit(); !stored) {
+        datReserv.report(stored.error());
+        return false;
+    }
 
     // The reservation stands; a guest the customer file does not know yet is added to it.
     if (db::Status read = datCustmr.Refresh(); !read) {
@@ -687,6 +710,32 @@ bool frmReservAdd::WriteReservation() {
     else if (!*known)
         (void)AddCustomerRecord();
     return true;
+}
+
+// The stay as the save will store it: an empty box keeps what the row holds. A new booking, or
+// an update that moves the stay to another room or other dates, is looked at; the stay itself
+// never takes its own room. A stay without a room or without both dates is on no one's way, as
+// on the map.
+db::Result<bool> frmReservAdd::roomTakenMeanwhile(bool updating) {
+    ui::DataRecordset& row = datReserv.Recordset();
+    auto stored = [&](const char* field) { return updating ? row.fieldText(field) : std::string(); };
+    auto typedOr = [](const ui::TextBox& box, std::string kept) { return box.text().empty() ? kept : box.text(); };
+    std::string room = typedOr(txtRoom1, stored("szRoom1"));
+    std::string in = typedOr(txtDateIn, stored("szDate_in"));
+    std::string out = typedOr(txtDateOut, stored("szDate_Out"));
+    auto arrival = core::parseDate(in);
+    auto departure = core::parseDate(out);
+    if (room.empty() || !arrival || !departure) return false;
+    std::optional<db::Bookmark> own;
+    if (updating) {
+        auto wasIn = core::parseDate(stored("szDate_in"));
+        auto wasOut = core::parseDate(stored("szDate_Out"));
+        if (sameRoom(room, stored("szRoom1")) && wasIn == arrival && wasOut == departure) return false;
+        auto id = row.bookmark();
+        if (!id) return id.error();
+        own = *id;
+    }
+    return roomTakenByAnotherStay(datReserv.databaseName(), room, *arrival, *departure, own);
 }
 
 bool frmReservAdd::AddCustomerRecord() {

@@ -176,7 +176,8 @@ public:
     void cmdSave_Click();
     void cmdUpdate_Click();
     // Writes the boxes into a new row, or into the row being updated, then adds the guest to the
-    // customer file when it does not know the guest yet. False when nothing was stored.
+    // customer file when it does not know the guest yet. False when nothing was stored: among
+    // other reasons, another stay holds the room for those nights (the clerk is told).
     bool WriteReservation();
     bool AddCustomerRecord();
 
@@ -218,6 +219,10 @@ private:
     std::optional<std::pair<settings::TaxRate, settings::TaxRate>> estimateRates();
     // The money fields the save writes, each with its text, or nullopt when the clerk was told why not.
     std::optional<std::vector<std::pair<std::string, std::string>>> storedAmounts();
+
+    // Whether another stay holds the room for the nights the save is about to store (the row
+    // being updated is the current one of datReserv); read inside the save's unit of work.
+    db::Result<bool> roomTakenMeanwhile(bool updating);
 
     // The reservation the last recall showed, which Update writes.
     std::optional<db::Bookmark> recalled_;

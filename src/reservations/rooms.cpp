@@ -1,7 +1,9 @@
 #include "reservations/rooms.h"
 
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/db/quoting.h"
+#include "reservations/records.h"
 
 namespace pelk::reservations {
 
@@ -81,6 +83,40 @@ std::vector<std::string> collidingStaysCriteria(std::string_view arrivalField, s
     if (c2 < c1) return {overlapping, arrivingThisYear, leavingThisYear};
     return {overlapping, arrivingThisYear + " AND " + out + " < " + in,
             leavingThisYear + " AND " + at(in, ">=", monthAfter(c2))};
+}
+
+db::Result<bool> roomTakenByAnotherStay(std::string_view reservationStore, std::string_view room,
+                                        const core::Date& arrival, const core::Date& departure,
+                                        std::optional<db::Bookmark> own) {
+    std::string where;
+    for (const std::string& dates : collidingStaysCriteria("szDate_in", "szDate_Out", arrival, departure))
+        where += (where.empty() ? "(" : " OR (") + roomCriterion("szRoom1", room) + " AND " + dates + ")";
+    auto store = db::Database::open(reservationStore);
+    if (!store) return store.error();
+    auto stays =
+        store->openRecordset("SELECT szDate_in, szDate_Out FROM " + std::string(kReservationTable) + " WHERE " + where);
+    if (!stays) return stays.error();
+    auto date = [&](const char* field) -> db::Result<std::optional<core::Date>> {
+        auto value = stays->field(field);
+        if (!value) return value.error();
+        if (value->isNull()) return std::optional<core::Date>{};
+        return core::parseDate(value->toText());
+    };
+    db::Status st = stays->MoveFirst();
+    for (; st && !stays->eof(); st = stays->MoveNext()) {
+        if (own) {
+            auto id = stays->bookmark();
+            if (!id) return id.error();
+            if (*id == *own) continue;
+        }
+        auto in = date("szDate_in");
+        if (!in) return in.error();
+        auto out = date("szDate_Out");
+        if (!out) return out.error();
+        if (staysCollide({*in, *out}, arrival, departure)) return true;
+    }
+    if (!st && st.error().code != db::code::kNoCurrentRecord) return st.error();
+    return false;
 }
 
 }  // namespace pelk::reservations

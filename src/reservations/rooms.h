@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/datetime.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 
 // How the program tells rooms and stays apart. A room is matched whole, letters without regard to
 // case, everywhere a screen looks one up: by prefix, room 10 would take room 105's stay.
@@ -34,5 +36,18 @@ bool staysCollide(const Stay& reservation, const core::Date& chosenArrival, cons
 // day-and-month tests take.
 std::vector<std::string> collidingStaysCriteria(std::string_view arrivalField, std::string_view departureField,
                                                 const core::Date& chosenArrival, const core::Date& chosenDeparture);
+
+// What a clerk is told when the room a save would put a stay in was booked by another station
+// after the screen showed it free.
+inline constexpr std::string_view kRoomBookedElsewhere =
+    "This room has been booked at another station for these nights. Nothing was stored.";
+
+// Whether a stay stored in `reservationStore` takes `room` for the stay being booked, by the rule
+// the map colours a room taken (staysCollide); `own`, the stay being moved, does not count. Run it
+// inside the unit of work that then stores the booking, holding the store's write lock: no other
+// station can book the room between this look and that write.
+db::Result<bool> roomTakenByAnotherStay(std::string_view reservationStore, std::string_view room,
+                                        const core::Date& arrival, const core::Date& departure,
+                                        std::optional<db::Bookmark> own = std::nullopt);
 
 }  // namespace pelk::reservations

@@ -20,6 +20,7 @@ int main() {
         [] { return saveAgainstCheckOut(200); },
         [] { return killBetweenApprovalAndRecord(100); },
         [] { return fourStationsOneKilled(300, 400); },
+        [] { return twoStationsBookOneRoom(200); },
     };
     bool held = true;
     for (const auto& run : cases) {

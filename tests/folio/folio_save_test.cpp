@@ -240,5 +240,71 @@ TEST_F(FolioSave, ASaveTheStoresRefuseStoresNothing) {
     EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
 }
 
+// A room screen that shows no room (its guest gone before it filled) stores no folio: the order
+// book refuses one, and the clerk is told; the charges stay on the screen.
+TEST_F(FolioSave, AScreenWithoutItsRoomStoresNoFolio) {
+    const std::string told =
+        "This folio has no room, so nothing was stored. Please open the room again on the room map.";
+    for (bool viaSave : {true, false}) {
+        SCOPED_TRACE(viaSave ? "Chk In/ Update" : "Print to Front");
+        reopen();
+        frmRooms& rooms = opened();
+        rooms.Show();
+        rooms.txtRate.setText("100.00");
+        rooms.txtDate.setText("1");
+        ASSERT_TRUE(ui::input::click(rooms.cmdAddto));
+        rooms.txtGet.setText("50.00");
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::click(viaSave ? rooms.cmdSave : rooms.cmdPrintRce));
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back(), told);
+        EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 0);
+        EXPECT_EQ(count("Ordr.mdb", "tblDetail"), 0);
+        EXPECT_EQ(count("ZuTb.mdb", "tbTable"), 0);
+        EXPECT_TRUE(ui::forms().isLoaded("frmRooms"));
+        EXPECT_EQ(rooms.grdOrderItems.rows(), 3);
+    }
+}
+
+// A stay moved to another room on the room screen goes there only while no other stay holds that
+// room for its nights, as a booking would; otherwise nothing of the save is stored.
+TEST_F(FolioSave, AChangeOfRoomOntoAnotherStaysNightsStoresNothing) {
+    const std::string told = "This room has been booked at another station for these nights. Nothing was stored.";
+    run("ZuReserv.mdb",
+        "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szDate_in, szDate_Out) VALUES ('Ann', "
+        "'555-1000', '101', #3/5/2026#, #3/8/2026#)");
+    run("ZuReserv.mdb",
+        "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szDate_in, szDate_Out) VALUES ('Cy', "
+        "'555-3000', '103', #3/7/2026#, #3/9/2026#)");
+    run("ZuReserv.mdb",
+        "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szDate_in, szDate_Out) VALUES ('Di', "
+        "'555-4000', '104', #3/1/2026#, #3/5/2026#)");
+    frmRooms& rooms = opened();
+    ownStay(rooms, "Ann");
+    rooms.txtRoom.setText("103");
+    rooms.txtIDnu.setText("N9");
+    rooms.Show();
+    rooms.txtRate.setText("100.00");
+    rooms.txtDate.setText("1");
+    ASSERT_TRUE(ui::input::click(rooms.cmdAddto));
+    ASSERT_TRUE(ui::input::click(rooms.cmdSave));
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0], told);
+    EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szRoom1"), "101");
+    EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szID_nu"), "(null)");
+    EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 0);
+    EXPECT_EQ(count("ZuTb.mdb", "tbTable"), 0);
+    EXPECT_TRUE(ui::forms().isLoaded("frmRooms"));
+    EXPECT_EQ(rooms.txtRoom.text(), "103");
+
+    // Room 104's guest leaves on the day this one arrives: the room is free for these nights.
+    rooms.txtRoom.setText("104");
+    ASSERT_TRUE(ui::input::click(rooms.cmdSave));
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szRoom1"), "104");
+    EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '104'"), 1);
+    EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
+}
+
 }  // namespace
 }  // namespace pelk::folio

@@ -320,6 +320,34 @@ TEST_F(OrderBookTest, ACardIsWrittenDownOnlyOnAnOpenFolio) {
     db::setBusyTimeout(saved);
 }
 
+// A folio is reached only through its room: a change that names none writes no header, no line,
+// no payment and no open-folio row, and a card is not written down for it.
+TEST_F(OrderBookTest, NothingIsStoredForAFolioOfNoRoom) {
+    for (const char* number : {"", "7"}) {
+        SCOPED_TRACE(*number ? "the room's folio" : "a new folio");
+        FolioChange change;
+        change.number = number;
+        change.added.push_back({"1", "Minibar", "13.20"});
+        change.received = core::Money::fromInt(20);
+        db::UnitOfWork work;
+        ASSERT_TRUE(work.begin({book().book(), book().openFolios()}));
+        auto out = book().save(change);
+        ASSERT_TRUE(out.ok());
+        EXPECT_EQ(out->result, SaveResult::NoRoom);
+        ASSERT_TRUE(work.commit());
+        EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 1);
+        EXPECT_EQ(count("Ordr.mdb", "tblDetail"), 2);
+        EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Receive"), "(null)");
+        EXPECT_EQ(count("ZuTb.mdb", "tbTable"), 1);
+        EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '10'"), 1);
+    }
+    auto begun = book().beginCard(FolioChange{}, core::Money::fromInt(12), "VISA", "C:\\Card");
+    ASSERT_TRUE(begun.ok());
+    EXPECT_EQ(begun->result, SaveResult::NoRoom);
+    EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
+    EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 1);
+}
+
 // The lock file beside the order book is the station's own, as its other files are.
 TEST_F(OrderBookTest, TheCardLockFileIsTheStationsOwn) {
     FolioChange header;

@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "reservations/frmReservAdd.h"
 #include "stations.h"
 #include "stations_internal.h"
 
@@ -345,6 +346,66 @@ void payAndStop(const std::string& argument, const fs::path& resume, Log& log) {
         log.fault("the payment was not posted: " + st.error().message());
 }
 
+// ---- Two stations booking one room ----
+
+// Waits until the partner station has reached pair `k` too, having said that this one has: both
+// then press Save at about the same moment. False past the deadline.
+bool meet(const fs::path& root, const std::string& name, const std::string& partner, int k) {
+    auto mark = [&root, k](const std::string& who) { return root / ("pair-" + std::to_string(k) + "-" + who); };
+    std::ofstream{mark(name)} << "here\n";
+    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+    while (!fs::exists(mark(partner))) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// Books room kBookedRoomBase + k for the same nights, `rounds` times, on the reservation form as
+// the map leaves it for a vacant room; the partner station books the same room at the same moment.
+// The log says of each pair whether this booking was stored or its clerk told the room was taken.
+void book(int rounds, const std::string& name, const std::string& partner, const fs::path& root, Session& s, Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        reservations::frmMap& map = ui::forms().get<reservations::frmMap>();
+        map.lblMode.setCaption("Reserv");
+        map.txtDateIn.setText(kBookedArrival);
+        map.txtDateOut.setText(kBookedDeparture);
+        map.Show();
+        reservations::frmReservAdd& form = ui::forms().get<reservations::frmReservAdd>();
+        form.txtDateIn.setText(kBookedArrival);
+        form.txtDateOut.setText(kBookedDeparture);
+        form.txtRoom1.setText(std::to_string(kBookedRoomBase + k));
+        form.lblForm.setCaption("Reservation Form");
+        form.Show();
+        for (auto [box, text] :
+             {std::pair{&form.txtLastN, name}, std::pair{&form.txtFirstN, "Pair " + std::to_string(k)},
+              std::pair{&form.txtAdds, std::string("12 Elm St")}, std::pair{&form.txtCity, std::string("Peoria")},
+              std::pair{&form.txtZip, std::string("61602")}, std::pair{&form.txtPhone, std::string("3095550101")},
+              std::pair{&form.txtCardNu, std::string("4111111111111111")},
+              std::pair{&form.txtCardName, std::string("Ann Lee")}, std::pair{&form.txtExp, std::string("12/28")},
+              std::pair{&form.txtCVC, std::string("123")}})
+            box->setText(text);
+        form.chkSame.setValue(1);
+        if (auto told = s.newPrompts(); !told.empty()) log.fault("opening the form told " + joined(told));
+        if (!meet(root, name, partner, k)) {
+            log.fault("the partner station never reached pair " + std::to_string(k));
+            return;
+        }
+        // The exit question is answered Yes, its default: the form and the map close.
+        if (!click(form.cmdSave, log)) return;
+        std::vector<std::string> told = s.newPrompts();
+        if (told == std::vector<std::string>{kBookingPosted}) {
+            log.put("stored", std::to_string(k));
+        } else if (told == std::vector<std::string>{kBookedElsewhere}) {
+            log.put("told", std::to_string(k));
+        } else {
+            log.fault("the save of pair " + std::to_string(k) + " told " + joined(told));
+        }
+    }
+}
+
 int runStation(const std::string& role, const fs::path& root, const std::string& name, int rounds,
                const std::string& argument) {
     Session s(root, false);
@@ -367,6 +428,7 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "busy-saver") saveRepeatedly(rounds, s, log);
     if (role == "busy-checkout") checkOut(rounds, s, log);
     if (role == "card-payer") payAndStop(argument, root / (name + ".resume"), log);
+    if (role == "booker") book(rounds, name, argument, root, s, log);
     return log.faults() == 0 ? 0 : 1;
 }
 

@@ -597,4 +597,41 @@ Report killBetweenApprovalAndRecord(int kills) {
     return c.report;
 }
 
+Report twoStationsBookOneRoom(int pairs) {
+    Case c("two stations booking one room for the same nights, " + std::to_string(pairs) + " pairs");
+    c.start("booker", "booker-a", pairs, "booker-b");
+    c.start("booker", "booker-b", pairs, "booker-a");
+    c.runStations();
+    std::vector<std::set<int>> stored(2), told(2);
+    for (std::size_t n = 0; n < c.started().size(); ++n) {
+        StationLog log = c.ended(c.started()[n]);
+        for (const std::string& k : log.values("stored")) stored[n].insert(std::stoi(k));
+        for (const std::string& k : log.values("told")) told[n].insert(std::stoi(k));
+    }
+    int both = 0, neither = 0, bothTold = 0;
+    std::size_t fromA = stored[0].size(), fromB = stored.size() > 1 ? stored[1].size() : 0;
+    for (int k = 0; k < pairs && c.started().size() == 2; ++k) {
+        int kept = static_cast<int>(stored[0].count(k) + stored[1].count(k));
+        int refused = static_cast<int>(told[0].count(k) + told[1].count(k));
+        long rows = c.count(reservations::kReservationStore, "tblReserv",
+                            "szRoom1 = '" + std::to_string(kBookedRoomBase + k) + "'");
+        if (kept == 2) ++both;
+        if (kept == 0) ++neither;
+        if (refused == 2) ++bothTold;
+        if (kept != 1 || refused != 1 || rows != 1)
+            c.report.faults.push_back("pair " + std::to_string(k) + ": " + std::to_string(kept) + " stored, " +
+                                      std::to_string(refused) + " told, " + std::to_string(rows) +
+                                      " stays in the room");
+    }
+    std::size_t toldAll = told[0].size() + (told.size() > 1 ? told[1].size() : 0);
+    c.report.facts.push_back(std::to_string(pairs) + " pairs: booker-a's booking stored " + std::to_string(fromA) +
+                             " times, booker-b's " + std::to_string(fromB) +
+                             " times; a clerk told the room was "
+                             "booked elsewhere " +
+                             std::to_string(toldAll) + " times");
+    c.report.facts.push_back("pairs with both stored: " + std::to_string(both) + ", with neither: " +
+                             std::to_string(neither) + ", with both told: " + std::to_string(bothTold));
+    return c.report;
+}
+
 }  // namespace pelk::test::stations

@@ -50,6 +50,14 @@ const std::string kRefusal =
 const std::string kDeclined = "Fail: DECLINED";
 const std::string kSettledOne = "A card payment approved before its station stopped has been put on its folio.";
 
+// Two stations booking one room: pair k books room kBookedRoomBase + k for the same nights.
+constexpr int kBookedRoomBase = 5000;
+constexpr const char* kBookedArrival = "1/10/2027";
+constexpr const char* kBookedDeparture = "1/12/2027";
+const std::string kBookedElsewhere =
+    "This room has been booked at another station for these nights. Nothing was stored.";
+const std::string kBookingPosted = "New Reservation been posted, Exit now?";
+
 // Long enough for the slowest station on a loaded machine; a station past it has hung.
 constexpr auto kStationDeadline = std::chrono::minutes(10);
 

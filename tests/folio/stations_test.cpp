@@ -76,5 +76,10 @@ TEST_F(FolioStations, AnApprovedCardReachesItsFolioOnceWhetherItsStationDiesOrGo
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, TwoStationsBookingOneRoomForTheSameNightsStoreOneAndTellTheOther) {
+    Report r = twoStationsBookOneRoom(20);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 }  // namespace
 }  // namespace pelk::test::stations

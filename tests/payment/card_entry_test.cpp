@@ -59,8 +59,11 @@ protected:
         card::setProcessorFactory(nullptr);
         resetCardRun();
     }
+    // The room screen as the map opens it: with its room, without which no folio is kept.
     static frmTender& open() {
-        ui::forms().get<folio::frmRooms>().Show();
+        folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+        if (rooms.txtRoom.text().empty()) rooms.txtRoom.setText("104");
+        rooms.Show();
         frmTender& t = ui::forms().get<frmTender>();
         t.Show();
         return t;

@@ -336,6 +336,68 @@ TEST_F(SplitPrint, CheckLinesAreRegularUnlessFreePopIsAuto) {
     }
 }
 
+// The split was read when it opened; Print reads the book again. A line of the second check that
+// another station changed or removed meanwhile is told as a folio save tells it, nothing prints,
+// and both checks start again from the folio as it stands. Lines left on the first check, and
+// lines added meanwhile, keep the check from nothing.
+TEST_F(SplitPrint, PrintReadsTheBookAgainAndBillsNoLineChangedMeanwhile) {
+    const std::string changed =
+        "This folio was changed at another station and has been loaded again. Please check it and enter your "
+        "change again.";
+    struct Case {
+        const char* what;
+        const char* meanwhile;  // on Ordr.mdb
+        bool prints;
+        Lines after;  // the first check afterwards
+    };
+    for (const Case& c : {
+             Case{"the minibar removed",
+                  "DELETE FROM tblDetail WHERE szOrder = 'Minibar'",
+                  false,
+                  {"1|Tea|2.00", "2|Soda|7.00"}},
+             Case{"the minibar's price changed",
+                  "UPDATE tblDetail SET Price = '14.20' WHERE szOrder = 'Minibar'",
+                  false,
+                  {"1|Tea|2.00", "1|Minibar|14.20", "2|Soda|7.00"}},
+             Case{"a line of the first check removed",
+                  "DELETE FROM tblDetail WHERE szOrder = 'Tea'",
+                  true,
+                  {"1|Tea|2.00", "1|Soda|3.50"}},
+             Case{"a line added",
+                  "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('77', '1', 'Cake', "
+                  "'4.00')",
+                  true,
+                  {"1|Tea|2.00", "1|Soda|3.50"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        print::resetJournal();
+        rates("USA", "0", "0");
+        frmSplit& s = ready({"1\tTea\t2.00", "1\tMinibar\t13.20", "2\tSoda\t7.00"}, "22.20");
+        // The minibar and one soda go to the second check.
+        ASSERT_TRUE(ui::input::select(s.grdOrderItems, 3, 1));
+        ASSERT_TRUE(ui::input::select(s.grdOrderItems, 3, 1));
+        ASSERT_EQ(lines(s.grdOrderItems2), (Lines{"1|Minibar|13.20", "1|Soda|3.50"}));
+        run("Ordr.mdb", c.meanwhile);
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::click(s.cmdPrint));
+        if (c.prints) {
+            EXPECT_EQ(prompts().size(), before);
+            EXPECT_EQ(print::journal().documents.size(), 1u);
+            EXPECT_EQ(s.txtChkB.text(), "B");
+        } else {
+            ASSERT_EQ(prompts().size(), before + 1);
+            EXPECT_EQ(prompts().back(), changed);
+            EXPECT_TRUE(print::journal().documents.empty());
+            EXPECT_EQ(s.txtChkB.text(), "A");
+            EXPECT_EQ(s.grdOrderItems2.rows(), 2);
+            EXPECT_EQ(s.txtTotal2.text(), "0.00");
+        }
+        EXPECT_EQ(lines(s.grdOrderItems), c.after);
+    }
+}
+
 TEST_F(SplitPrint, TheLetterAdvancesToEAndAnEmptyCheckPrintsNothing) {
     rates("USA", "0", "0");
     frmSplit& s = ready({"7\tSoda\t7.00"}, "7.00");

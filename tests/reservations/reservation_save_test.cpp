@@ -189,6 +189,107 @@ TEST_F(ReservationSave, UpdateOfAStayDeletedSinceItsRecallWritesNoOtherStay) {
     EXPECT_EQ(reservations(), 1);
 }
 
+// Another station booked the room after this form was opened: the Save looks at the room again
+// and, where a stay takes it for these nights by the map's rule, stores nothing, says so and keeps
+// what was typed. A stay ending on the arrival day, or in another room, is on no one's way.
+TEST_F(ReservationSave, ARoomBookedMeanwhileForTheseNightsIsToldAndNothingIsStored) {
+    const std::string told = "This room has been booked at another station for these nights. Nothing was stored.";
+    struct Case {
+        const char* what;
+        const char* room;
+        const char* in;
+        const char* out;
+        bool refused;
+    };
+    for (const Case& c : {Case{"the same nights", "101", "1/10/2026", "1/12/2026", true},
+                          Case{"the last of these nights", "101", "1/11/2026", "1/14/2026", true},
+                          Case{"nights around these", "101", "1/2/2026", "1/20/2026", true},
+                          Case{"the first of these nights", "101", "1/9/2026", "1/11/2026", true},
+                          Case{"leaving on the arrival day", "101", "1/8/2026", "1/10/2026", false},
+                          Case{"arriving on the departure day", "101", "1/12/2026", "1/15/2026", false},
+                          Case{"another room", "102", "1/10/2026", "1/12/2026", false},
+                          Case{"room 1010 is not room 101", "1010", "1/10/2026", "1/12/2026", false}}) {
+        SCOPED_TRACE(c.what);
+        run(kReservationStore, "DELETE FROM tblReserv");
+        frmReservAdd& form = filledForm();
+        run(kReservationStore, std::string("INSERT INTO tblReserv (sLast_na, szRoom1, szDate_in, szDate_Out) VALUES "
+                                           "('Roe', '") +
+                                   c.room + "', #" + c.in + "#, #" + c.out + "#)");
+        std::size_t before = prompts().size();
+        if (!c.refused) host().answer(ui::MsgBoxResult::No);
+        ASSERT_TRUE(ui::input::click(form.cmdSave));
+        ASSERT_EQ(prompts().size(), before + 1);
+        if (c.refused) {
+            EXPECT_EQ(prompts().back(), told);
+            EXPECT_EQ(host().messageBoxes().back().icon(), ui::MsgBoxIcon::Exclamation);
+            EXPECT_EQ(reservations(), 1);
+            EXPECT_TRUE(form.cmdSave.enabled());
+            EXPECT_EQ(form.txtLastN.text(), "Lee");
+            EXPECT_EQ(form.txtRoom1.text(), "101");
+            EXPECT_EQ(form.txtDateIn.text(), "1/10/2026");
+            EXPECT_EQ(form.txtCardNu.text(), "4111111111111111");
+            // The other booking goes; the same form then saves.
+            run(kReservationStore, "DELETE FROM tblReserv");
+            host().answer(ui::MsgBoxResult::No);
+            ASSERT_TRUE(ui::input::click(form.cmdSave));
+        }
+        EXPECT_EQ(prompts().back(), "New Reservation been posted, Exit now?");
+        EXPECT_EQ(count(kReservationStore, "tblReserv", "sLast_na = 'Lee'"), 1);
+        unloadAll();
+    }
+}
+
+// An update looks at the room again only when it moves the stay to another room or other nights,
+// and the stay never stands in its own way.
+TEST_F(ReservationSave, AnUpdateMovingTheStayOntoAnotherStaysNightsStoresNothing) {
+    const std::string told = "This room has been booked at another station for these nights. Nothing was stored.";
+    run(kReservationStore,
+        "INSERT INTO tblReserv (sLast_na, sFirst_nm, sPhone_no, szRoom1, szDate_in, szDate_Out) "
+        "VALUES ('Lee', 'Ann', '309-555-0101', '101', #1/10/2026#, #1/12/2026#)");
+    run(kReservationStore,
+        "INSERT INTO tblReserv (sLast_na, sFirst_nm, sPhone_no, szRoom1, szDate_in, szDate_Out) "
+        "VALUES ('Roe', 'Bo', '309-555-0202', '102', #1/10/2026#, #1/12/2026#)");
+    struct Case {
+        const char* what;
+        const char* room;
+        const char* in;
+        const char* out;
+        bool refused;
+    };
+    for (const Case& c : {Case{"into the room of the other stay", "102", "1/10/2026", "1/12/2026", true},
+                          Case{"a night longer in its own room", "101", "1/10/2026", "1/13/2026", false},
+                          Case{"a city changed", "101", "1/10/2026", "1/13/2026", false},
+                          Case{"into the other room after its stay", "102", "1/12/2026", "1/14/2026", false}}) {
+        SCOPED_TRACE(c.what);
+        frmReservAdd& form = recalled("Lee", "Ann");
+        form.txtRoom1.setText(c.room);
+        form.txtDateIn.setText(c.in);
+        form.txtDateOut.setText(c.out);
+        form.txtCity.setText(c.what);
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::click(form.cmdUpdate));
+        if (c.refused) {
+            ASSERT_EQ(prompts().size(), before + 1);
+            EXPECT_EQ(prompts().back(), told);
+            EXPECT_EQ(count(kReservationStore, "tblReserv", std::string("szCity_nm = '") + c.what + "'"), 0);
+        } else {
+            EXPECT_EQ(prompts().size(), before) << (prompts().empty() ? "" : prompts().back());
+            EXPECT_EQ(field(kReservationStore, "tblReserv", std::string("szCity_nm = '") + c.what + "'", "szRoom1"),
+                      c.room);
+        }
+        EXPECT_EQ(reservations(), 2);
+        unloadAll();
+    }
+    // Two stays stored in one room by an earlier version: an update that moves neither is no booking.
+    run(kReservationStore, "UPDATE tblReserv SET szRoom1 = '101', szDate_in = #1/10/2026#, szDate_Out = #1/12/2026#");
+    frmReservAdd& form = recalled("Roe", "Bo");
+    form.txtCity.setText("Joliet");
+    std::size_t before = prompts().size();
+    ASSERT_TRUE(ui::input::click(form.cmdUpdate));
+    EXPECT_EQ(prompts().size(), before);
+    EXPECT_EQ(count(kReservationStore, "tblReserv", "szCity_nm = 'Joliet'"), 1);
+}
+
 // Every money box is read by the one money reader at Save: whatever is not wholly an amount, or
 // is beyond the books, is told naming the box, with the focus in it, and nothing is stored.
 TEST_F(ReservationSave, EveryMoneyBoxRefusesWhatIsNotWhollyAnAmount) {

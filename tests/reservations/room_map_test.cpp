@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,102 @@ TEST_F(RoomMap, APositionDrawnOnTheNextFloorForgetsTheStateOfTheFloorBefore) {
     EXPECT_EQ(map.cmdRoom(1).caption(), "201");
     EXPECT_EQ(map.cmdRoom(1).backColor(), frmMap::kVacant);
     EXPECT_FALSE(map.cmdName(1).visible());
+}
+
+// The map may be minutes old when a room is tapped: the room is read again and a room screen opens
+// only on the stay the map showed; a room whose guest has gone is told, opens nothing and the map
+// is drawn again. A vacant room booked meanwhile at another station opens no booking.
+TEST_F(RoomMap, ATappedRoomOpensOnlyAsTheMapShowedIt) {
+    const std::string gone = "The guest of this room has been checked out at another station.";
+    const std::string booked = "This room has been booked at another station for these nights.";
+    room(1, "R1", "101");
+    auto stay = [](const char* last, const char* idNumber) {
+        run("ZuReserv.mdb", std::string("INSERT INTO tblReserv (szRoom1, szDate_in, szDate_Out, sLast_na, sPhone_no, "
+                                        "szID_nu) VALUES ('101', #3/5/2026#, #3/8/2026#, '") +
+                                last + "', '555-0101', " + (idNumber ? db::quote(idNumber) : "NULL") + ")");
+    };
+    auto reset = [] {
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("ZuReserv.mdb", "DELETE FROM tblReserv");
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+    };
+    struct Case {
+        const char* what;
+        const char* mode;
+        std::function<void()> meanwhile;  // what another station does after the map was drawn
+        const char* told;                 // nullptr: nothing
+        const char* opens;                // the screen that opens; nullptr: none
+        ui::Color after;                  // the room's colour once the tap is done
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", "ChkI", [] {}, nullptr, "frmRooms", frmMap::kReserved},
+        {"checked in (document recorded)", "ChkI", [] { run("ZuReserv.mdb", "UPDATE tblReserv SET szID_nu = 'D1'"); },
+         nullptr, "frmRooms", frmMap::kInHouse},
+        {"checked out", "ChkI",
+         [] {
+             run("ZuReserv.mdb", "DELETE FROM tblReserv");
+             run("ZuTb.mdb", "DELETE FROM tbTable");
+         },
+         gone.c_str(), nullptr, frmMap::kVacant},
+        {"checked out, and another guest booked in", "ChkI",
+         [&stay] {
+             run("ZuReserv.mdb", "DELETE FROM tblReserv");
+             run("ZuTb.mdb", "DELETE FROM tbTable");
+             stay("Roe", nullptr);
+         },
+         gone.c_str(), nullptr, frmMap::kReserved},
+        {"booked while the map was open", "Reserv", [&stay] { stay("Roe", nullptr); }, booked.c_str(), nullptr,
+         frmMap::kReserved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        if (std::string(c.mode) != "Reserv") {
+            stay("Doe", nullptr);
+            run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('101', '7')");
+        }
+        frmMap& map = open(c.mode, "3/5/2026", "3/7/2026");
+        c.meanwhile();
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::click(map.cmdRoom(1)));
+        if (c.told) {
+            ASSERT_EQ(prompts().size(), before + 1);
+            EXPECT_EQ(prompts().back(), c.told);
+        } else {
+            EXPECT_EQ(prompts().size(), before) << prompts().back();
+        }
+        for (const char* screen : {"frmRooms", "frmReservAdd", "frmChkDate"})
+            EXPECT_EQ(ui::forms().isLoaded(screen), c.opens && std::string(c.opens) == screen) << screen;
+        ASSERT_TRUE(ui::forms().isLoaded<frmMap>());
+        EXPECT_EQ(map.cmdRoom(1).backColor(), c.after);
+        if (!c.opens) {
+            // Nothing opened, so nothing could take money onto a folio of no room.
+            EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 0);
+            EXPECT_EQ(count("ZuTb.mdb", "tbTable"), 0);
+        }
+        if (c.opens && std::string(c.opens) == "frmRooms") {
+            ui::Form& rooms = ui::forms().byName(kRoomScreen);
+            EXPECT_EQ(rooms.control("txtRoom")->property("Text"), "101");
+            EXPECT_EQ(rooms.control("txtLastN")->property("Text"), "Doe");
+            EXPECT_EQ(rooms.control("cmbRept")->property("Text"), "7");
+        }
+    }
+
+    // A stay booked after the map first read its stores, drawn when a floor is drawn again, opens
+    // with its guest.
+    reset();
+    frmMap& map = open("ChkI", "3/5/2026", "");
+    ASSERT_EQ(map.cmdRoom(1).backColor(), frmMap::kVacant);
+    stay("Poe", nullptr);
+    ASSERT_TRUE(ui::input::click(map.cmdFlrA));
+    ASSERT_EQ(map.cmdRoom(1).backColor(), frmMap::kReserved);
+    std::size_t before = prompts().size();
+    ASSERT_TRUE(ui::input::click(map.cmdRoom(1)));
+    EXPECT_EQ(prompts().size(), before);
+    ASSERT_TRUE(ui::forms().isLoaded(kRoomScreen));
+    EXPECT_EQ(ui::forms().byName(kRoomScreen).control("txtLastN")->property("Text"), "Poe");
+    EXPECT_EQ(ui::forms().byName(kRoomScreen).control("txtRoom")->property("Text"), "101");
 }
 
 // On a shared folder every taking of a store's lock is a round trip to the file server: the map's
