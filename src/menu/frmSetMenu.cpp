@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "menu/frmBMenuSet.h"
 #include "menu/frmEDes.h"
@@ -10,6 +11,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/frmInfor.h"
+#include "settings/grid_cells.h"
 #include "settings/stores.h"
 
 namespace pelk::menu {
@@ -80,24 +82,39 @@ const ui::FormDesign kDesign{
 
 frmSetMenu::frmSetMenu() {
     ui::applyDesign(*this, kDesign);
-    dbList.setColumns({{"Dish_ID", "", 435, "General Number"},
-                       {"szMenu_ID", "", 375, ""},
-                       {"szMenu_nm", "", 1710, ""},
-                       {"1", "", 480, ""},
-                       {"2", "", 510, ""},
-                       {"3", "", 510, ""},
-                       {"4", "", 555, ""},
-                       {"5", "", 540, ""},
-                       {"6", "", 540, ""},
-                       {"Option", "", 255, "General Number"},
-                       {"szPriceS_amt", "", 630, "Currency"},
-                       {"szPriceM_amt", "", 615, "Currency"},
-                       {"szPrice_amt", "", 585, "Currency"},
-                       {"szPriceL_amt", "", 690, "Currency"}});
+    // The grids show no headings; their captions name a column to the clerk when a cell of it
+    // cannot be stored.
+    dbList.setColumns({{"Dish_ID", "ID", 435, "General Number"},
+                       {"szMenu_ID", "Qty", 375, ""},
+                       {"szMenu_nm", "item name", 1710, ""},
+                       {"1", "Opt-1", 480, ""},
+                       {"2", "Opt-2", 510, ""},
+                       {"3", "Opt-3", 510, ""},
+                       {"4", "Opt-4", 555, ""},
+                       {"5", "Opt5", 540, ""},
+                       {"6", "Opt6", 540, ""},
+                       {"Option", "option number", 255, "General Number"},
+                       {"szPriceS_amt", "price for size 1", 630, "Currency"},
+                       {"szPriceM_amt", "price for size 2", 615, "Currency"},
+                       {"szPrice_amt", "price", 585, "Currency"},
+                       {"szPriceL_amt", "price for size 3", 690, "Currency"}});
     dbList.setDataSource(datList);
-    dbListC.setColumns(
-        {{"Dish_ID", "", 435, "General Number"}, {"szMenu_nm", "", 1710, ""}, {"szPrice_amt", "", 585, "Currency"}});
+    dbListC.setColumns({{"Dish_ID", "ID", 435, "General Number"},
+                        {"szMenu_nm", "item name", 1710, ""},
+                        {"szPrice_amt", "price", 585, "Currency"}});
     dbListC.setDataSource(datListC);
+    // A price typed is billed as it stands: it is read by the amount rule before it is stored; a
+    // slot number is a whole number. What is refused stays in its row for correction.
+    auto rules = [](bool allPrices) {
+        std::vector<settings::GridCellRule> r{settings::wholeColumn("Dish_ID", "The ID", 0, kMostSlot)};
+        if (allPrices) r.push_back(settings::wholeColumn("Option", "The option number", 0, 2147483647LL));
+        for (const PriceField& p : kPriceFields)
+            if (allPrices || p.field == "szPrice_amt")
+                r.push_back(settings::amountColumn(std::string(p.field), std::string(p.what), kPriceRule));
+        return r;
+    };
+    settings::guardGridCells(datList, dbList, rules(true));
+    settings::guardGridCells(datListC, dbListC, rules(false));
 
     // Each heading over its column of dbList; the Option column has none.
     double left = 120;

@@ -78,10 +78,12 @@ TEST_F(ItemLists, ItemsTypedOneAfterAnotherIntoAnEmptySectionAreEachStored) {
     key(Qt::Key_Return);
     EXPECT_EQ(stored("tbDrink"), (std::vector<std::pair<std::string, std::string>>{{"Coffee", "2.50"}}));
     EXPECT_EQ(editor.dbList.row(), 1) << "Enter goes on to a new row";
+    EXPECT_EQ(editor.dbList.col(), 0) << "at its first column";
     EXPECT_EQ(editor.dbList.textMatrix(1, kPrice), "");
     EXPECT_EQ(table->model()->rowCount(), 2);
 
     // Soda, its price typed first, Down.
+    tabs(kPrice);
     keys("1.75");
     tabs(kPrice - kName, Qt::Key_Backtab);
     keys("Soda");
@@ -89,9 +91,10 @@ TEST_F(ItemLists, ItemsTypedOneAfterAnotherIntoAnEmptySectionAreEachStored) {
     EXPECT_EQ(stored("tbDrink"),
               (std::vector<std::pair<std::string, std::string>>{{"Coffee", "2.50"}, {"Soda", "1.75"}}));
     EXPECT_EQ(editor.dbList.row(), 2) << "Down goes on to a new row";
-    EXPECT_EQ(editor.dbList.col(), kName);
+    EXPECT_EQ(editor.dbList.col(), 0) << "at its first column";
 
     // Tea, its price, Tab past the last cell.
+    tabs(kName);
     keys("Tea");
     tabs(kPrice - kName);
     keys("2.00");
@@ -109,6 +112,43 @@ TEST_F(ItemLists, ItemsTypedOneAfterAnotherIntoAnEmptySectionAreEachStored) {
     }
     QtSession::screenshot(host().canvasOf(editor), "item_lists_three_items");
     EXPECT_TRUE(prompts().empty());
+
+    // A fourth begun and given up with Escape, in the cell's editor and again without one: the
+    // row goes, nothing of it stored.
+    tabs(kName);
+    keys("Juice");
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(stored("tbDrink").size(), 3u);
+    EXPECT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(table->model()->index(3, kName).data().toString().toStdString(), "");
+    EXPECT_TRUE(prompts().empty());
+}
+
+// Every column of the lists shows its content whole: a price of a thousand and more, an ID of
+// five digits, with the size labels over the prices.
+TEST_F(ItemLists, EveryColumnShowsItsContentWhole) {
+    {
+        auto store = db::Database::open(os::programPath(settings::kMenuStore));
+        ASSERT_TRUE(store.ok());
+        ASSERT_TRUE(
+            store->execute("INSERT INTO tbDrink (Dish_ID, szMenu_ID, szMenu_nm, [Option], szPriceS_amt, "
+                           "szPriceM_amt, szPrice_amt, szPriceL_amt) VALUES (99999, '01', 'Coffee', 9, "
+                           "'1,250.00', '1,250.00', '1,250.00', '1,250.00')"));
+    }
+    logIn();
+    auto& editor = static_cast<menu::frmSetMenu&>(open("frmSetMenu"));
+    touch(centreOf(editor.cmdDrink));
+    auto* table = qobject_cast<QTableView*>(host().widgetOf(editor.dbList));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    const QFontMetrics metrics(table->font());
+    for (int c : {0, 9, 10, 11, 12, 13}) {
+        QString shown = table->model()->index(0, c).data().toString();
+        // The text and the cell's margins on either side.
+        EXPECT_LE(metrics.horizontalAdvance(shown) + 6, table->columnWidth(c)) << c << ": " << shown.toStdString();
+    }
+    QtSession::screenshot(host().canvasOf(editor), "item_lists_prices");
 }
 
 }  // namespace
