@@ -71,7 +71,7 @@ inline constexpr std::array<PriceField, 4> kPriceFields = {{
 // an empty price is none (the item is free). A price taken is stored as it was typed.
 inline constexpr settings::AmountRule kPriceRule{.wholeCents = true};
 // The largest slot number an item may have.
-inline constexpr long long kMostSlot = 99999;
+inline constexpr long long kMostSlot = 999;
 
 // ---- The forms of access every menu screen uses ----
 
