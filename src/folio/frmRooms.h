@@ -290,6 +290,9 @@ private:
     static std::vector<ui::DataSource<frmRooms>> sources(const std::string& orderBook);
     // Asks the size of the working record's item; the answer lands in lblList's Tag.
     void askItemSize();
+    // The chosen size's price, read strictly from the list into the working record; false (the
+    // clerk told) when the list holds no amount there.
+    bool soldPrice();
     // The working record's charge: its amount when it reads as one, and how it is written.
     struct WorkingPrice {
         std::optional<core::Money> amount;

@@ -18,6 +18,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/picture.h"
 #include "settings/amount_boxes.h"
+#include "settings/amounts.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
 #include "settings/frmMsgbox.h"
@@ -310,16 +311,40 @@ void frmRooms::lblList_Change() {
                      !items.noMatch() && dbList.row() >= 0;
         if (found && readItemBoxes()) {
             askItemSize();
-            const std::string& size = lblList.tag();
-            int column = size == "XL" ? kSize3 : size == "L" ? kSize2 : size == "M" ? kSize1 : -1;
-            if (column >= 0) dbList.setColumnText(kPrice, dbList.columnText(column));
-            AddItemLine();
+            if (soldPrice()) AddItemLine();
         }
         lblList.setCaption("");
     }
     grdOrderItems.setTag("");
     (void)datList.Refresh();
     cmdAsk_Click();
+}
+
+// The price of the size chosen, read from the list as it is stored (never as the grid shows it)
+// and as strictly as a price typed: one that is no amount, kept by another program or an older
+// station, is told at the item and nothing is posted, so it never becomes a line that cannot be
+// saved. An empty price is a free item. The working record then holds the price to post.
+bool frmRooms::soldPrice() {
+    const std::string& size = lblList.tag();
+    const menu::PriceField& chosen = menu::kPriceFields[size == "XL" ? 3 : size == "L" ? 1 : size == "M" ? 0 : 2];
+    const std::string stored = datList.Recordset().fieldText(chosen.field);
+    if (core::text::trim(stored).empty()) {
+        dbList.setColumnText(kPrice, "");
+        return true;
+    }
+    settings::AmountRead price = settings::readAmountText(stored, menu::kPriceRule);
+    if (!price.amount) {
+        std::string what(chosen.what);
+        what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+        ui::MsgBox(std::string(chosen.what) + " \"" + stored + "\" kept for \"" + dbList.columnText(kText) +
+                       "\" in the item lists " + price.why + ", so nothing was posted. Please correct " + what +
+                       " in the item lists.",
+                   ui::kExclamation);
+        lblList.setTag("");
+        return false;
+    }
+    dbList.setColumnText(kPrice, core::format(*price.amount, core::kAmountFormat));
+    return true;
 }
 
 // Sizes are offered largest first, each on its own button with its label; the base price stands

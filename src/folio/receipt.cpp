@@ -68,7 +68,10 @@ std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts
     p.FontSize = 11;
     for (const InvoiceItem& item : body.items) {
         if (!store.itemsKeepBold) p.FontBold = false;
-        p.print(InvoiceItemLine(item.quantity, item.description, item.charge));
+        // The charge column is known here, so a receipt printer never reads a charge out of the
+        // words of a free item ("House wine 0.25").
+        std::string line = InvoiceItemLine(item.quantity, item.description, item.charge);
+        p.printWithAmountAt(line, line.size() - item.charge.size());
     }
     p.FontUnderline = true;
     p.print(spaces(100));

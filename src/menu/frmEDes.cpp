@@ -9,8 +9,11 @@
 #include "menu/sections.h"
 #include "menu/stores.h"
 #include "platform/core/format.h"
+#include "platform/core/money.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "settings/amount_boxes.h"
+#include "settings/grid_cells.h"
 #include "settings/stores.h"
 #include "shell/frmMainButn.h"
 #include "shell/handoff.h"
@@ -322,9 +325,12 @@ void frmEDes::txtItems_Change() {
     copyCurrentRow();
 }
 
+// Only a text that is wholly an amount is formatted: anything else stays as it stands, for the
+// save to refuse, never turned into another amount ("12,50" into 1,250.00).
 void frmEDes::FormatPrices() {
     for (ui::TextBox* box : {&txtMprice, &txtLprice, &txtPrice, &txtXlprice})
-        box->setText(core::format(core::Value(box->text()), core::kAmountFormat));
+        if (auto amount = core::readAmount(box->text()))
+            box->setText(core::format(core::Value(*amount), core::kAmountFormat));
 }
 
 void frmEDes::ClearItemEditor() {
@@ -366,6 +372,22 @@ bool frmEDes::goToChosen() {
 // nothing is written. A row the store refuses is told to the clerk and not written; the page is
 // filled again either way. The saved row stays current, so the printer box keeps showing its code.
 void frmEDes::cmdSave_Click() {
+    // The prices are read first, as strictly as any amount: one refused is told, naming it, and
+    // nothing is written.
+    const std::array<ui::TextBox*, kPriceFields.size()> priceBoxes = {&txtMprice, &txtLprice, &txtPrice, &txtXlprice};
+    // Read and stored as the item lists read and store a price.
+    const settings::GridCellRule price = settings::amountColumn({}, {}, kPriceRule);
+    std::array<std::string, kPriceFields.size()> prices;
+    for (std::size_t k = 0; k < prices.size(); ++k) {
+        std::string why;
+        std::optional<std::string> stored = price.read(priceBoxes[k]->text(), why);
+        if (!stored) {
+            settings::tellRefused(kPriceFields[k].what, priceBoxes[k]->text(), why, "nothing was saved");
+            priceBoxes[k]->SetFocus();
+            return;
+        }
+        prices[k] = *stored;
+    }
     ui::DataRecordset& items = datList.Recordset();
     bool adding = !cmdSave.tag().empty();
     // The printer typed is this item's: it is taken now and set by code, never left pending to be
@@ -381,10 +403,7 @@ void frmEDes::cmdSave_Click() {
     if (std::optional<long> number = slotNumber(txtID.text())) (void)items.setField("Dish_ID", *number);
     (void)items.setField("szMenu_ID", "01");
     if (!txtFind.text().empty()) (void)items.setField("szMenu_nm", txtFind.text());
-    (void)items.setField("szPriceS_amt", txtMprice.text());
-    (void)items.setField("szPriceM_amt", txtLprice.text());
-    (void)items.setField("szPrice_amt", txtPrice.text());
-    (void)items.setField("szPriceL_amt", txtXlprice.text());
+    for (std::size_t k = 0; k < prices.size(); ++k) (void)items.setField(kPriceFields[k].field, prices[k]);
     (void)items.setField("szPrinter_ID", printer);
     for (int n = 1; n <= kOptionFields; ++n) {
         std::string value = optionBox(n).text();

@@ -1,8 +1,10 @@
 #include "menu/frmSetMenu.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "menu/frmBMenuSet.h"
 #include "menu/frmEDes.h"
@@ -10,6 +12,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/frmInfor.h"
+#include "settings/grid_cells.h"
 #include "settings/stores.h"
 
 namespace pelk::menu {
@@ -17,6 +20,11 @@ namespace pelk::menu {
 namespace {
 
 constexpr double kGridTop = 360;
+// The name column of the lists, and each price column: a price up to "$999.99" and the cell's
+// margins in the grid's font.
+constexpr double kNameWidth = 1470;
+constexpr double kPriceWidth = 720;
+constexpr int kFirstPriceColumn = 10;
 constexpr double kGridHeight = 4800;
 constexpr int kNoDividers = 0;
 constexpr int kLightGreyDividers = 6;
@@ -80,48 +88,60 @@ const ui::FormDesign kDesign{
 
 frmSetMenu::frmSetMenu() {
     ui::applyDesign(*this, kDesign);
-    dbList.setColumns({{"Dish_ID", "", 435, "General Number"},
-                       {"szMenu_ID", "", 375, ""},
-                       {"szMenu_nm", "", 1710, ""},
-                       {"1", "", 480, ""},
-                       {"2", "", 510, ""},
-                       {"3", "", 510, ""},
-                       {"4", "", 555, ""},
-                       {"5", "", 540, ""},
-                       {"6", "", 540, ""},
-                       {"Option", "", 255, "General Number"},
-                       {"szPriceS_amt", "", 630, "Currency"},
-                       {"szPriceM_amt", "", 615, "Currency"},
-                       {"szPrice_amt", "", 585, "Currency"},
-                       {"szPriceL_amt", "", 690, "Currency"}});
+    // The grids show no headings; their captions name a column to the clerk when a cell of it
+    // cannot be stored. The prices are wide enough to show a price whole, the options and the
+    // names giving up what they need.
+    dbList.setColumns({{"Dish_ID", "ID", 435, "General Number"},
+                       {"szMenu_ID", "Qty", 375, ""},
+                       {"szMenu_nm", "item name", kNameWidth, ""},
+                       {"1", "Opt-1", 460, ""},
+                       {"2", "Opt-2", 490, ""},
+                       {"3", "Opt-3", 490, ""},
+                       {"4", "Opt-4", 535, ""},
+                       {"5", "Opt5", 520, ""},
+                       {"6", "Opt6", 520, ""},
+                       {"Option", "option number", 255, "General Number"},
+                       {"szPriceS_amt", "price for size 1", kPriceWidth, "Currency"},
+                       {"szPriceM_amt", "price for size 2", kPriceWidth, "Currency"},
+                       {"szPrice_amt", "price", kPriceWidth, "Currency"},
+                       {"szPriceL_amt", "price for size 3", kPriceWidth, "Currency"}});
     dbList.setDataSource(datList);
-    dbListC.setColumns(
-        {{"Dish_ID", "", 435, "General Number"}, {"szMenu_nm", "", 1710, ""}, {"szPrice_amt", "", 585, "Currency"}});
+    dbListC.setColumns({{"Dish_ID", "ID", 435, "General Number"},
+                        {"szMenu_nm", "item name", kNameWidth + 105, ""},
+                        {"szPrice_amt", "price", kPriceWidth, "Currency"}});
     dbListC.setDataSource(datListC);
+    // A price typed is billed as it stands: it is read by the amount rule before it is stored; a
+    // slot number is a whole number. What is refused stays in its row for correction.
+    auto rules = [](bool allPrices) {
+        std::vector<settings::GridCellRule> r{settings::wholeColumn("Dish_ID", "The ID", 0, kMostSlot)};
+        if (allPrices) r.push_back(settings::wholeColumn("Option", "The option number", 0, 2147483647LL));
+        for (const PriceField& p : kPriceFields)
+            if (allPrices || p.field == "szPrice_amt")
+                r.push_back(settings::amountColumn(std::string(p.field), std::string(p.what), kPriceRule));
+        return r;
+    };
+    settings::guardGridCells(datList, dbList, rules(true));
+    settings::guardGridCells(datListC, dbListC, rules(false));
 
-    // Each heading over its column of dbList; the Option column has none.
+    // Each heading over its column of dbList, the size boxes over the prices; the Option column
+    // has none.
+    const std::array<ui::Label*, 9> headings = {&Label1, &Label3, &Label4, &Label5, &Label6,
+                                                &Label7, &Label8, &Label9, &Label10};
+    const std::array<const char*, 9> captions = {"ID",    "Qty",   "Items", "Opt-1", "Opt-2",
+                                                 "Opt-3", "Opt-4", "Opt5",  "Opt6"};
+    const std::array<std::pair<ui::TextBox*, const char*>, 4> sizeBoxes = {
+        {{&txtSprice, "M-"}, {&txtMprice, "L-"}, {&txtPrice, ""}, {&txtLprice, "XL-"}}};
     double left = 120;
-    for (auto [heading, caption, width] : {
-             std::tuple{&Label1, "ID", 435.0},
-             std::tuple{&Label3, "Qty", 375.0},
-             std::tuple{&Label4, "Items", 1710.0},
-             std::tuple{&Label5, "Opt-1", 480.0},
-             std::tuple{&Label6, "Opt-2", 510.0},
-             std::tuple{&Label7, "Opt-3", 510.0},
-             std::tuple{&Label8, "Opt-4", 555.0},
-             std::tuple{&Label9, "Opt5", 540.0},
-             std::tuple{&Label10, "Opt6", 540.0},
-         }) {
-        heading->setCaption(caption);
-        heading->setBackStyle(0);
-        heading->Move(left, 120, width, 225);
-        left += width;
-    }
-    left += 255;
-    for (auto [box, width, design] : {std::tuple{&txtSprice, 630.0, "M-"}, std::tuple{&txtMprice, 615.0, "L-"},
-                                      std::tuple{&txtPrice, 585.0, ""}, std::tuple{&txtLprice, 690.0, "XL-"}}) {
-        box->setText(design);
-        box->Move(left, 60, width, 285);
+    for (int c = 0; c < dbList.cols(); ++c) {
+        const double width = dbList.columnWidth(c);
+        if (c < static_cast<int>(headings.size())) {
+            headings[c]->setCaption(captions[c]);
+            headings[c]->setBackStyle(0);
+            headings[c]->Move(left, 120, width, 225);
+        } else if (int k = c - kFirstPriceColumn; k >= 0) {
+            sizeBoxes[k].first->setText(sizeBoxes[k].second);
+            sizeBoxes[k].first->Move(left, 60, width, 285);
+        }
         left += width;
     }
     datSize.bind(txtSprice, "szSize1");

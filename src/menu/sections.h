@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/amounts.h"
 #include "settings/common.h"
 
 namespace pelk::menu {
@@ -52,6 +53,25 @@ std::optional<long> slotNumber(std::string_view text);
 // Wires each section button's Click to `open` with the section's index, as a control array's
 // Click takes its index; a button left out (nullptr) takes nothing.
 void wireSectionButtons(const settings::SectionButtons& buttons, const std::function<void(int)>& open);
+
+// ---- Prices ----
+
+// The four prices of an item, each with the words that name it to the clerk.
+struct PriceField {
+    std::string_view field;
+    std::string_view what;
+};
+inline constexpr std::array<PriceField, 4> kPriceFields = {{
+    {"szPriceS_amt", "The price for size 1"},
+    {"szPriceM_amt", "The price for size 2"},
+    {"szPrice_amt", "The price"},
+    {"szPriceL_amt", "The price for size 3"},
+}};
+// How a price is read, as typed and where it is sold: an amount to the cent, never below zero;
+// an empty price is none (the item is free). A price taken is stored as it was typed.
+inline constexpr settings::AmountRule kPriceRule{.wholeCents = true};
+// The largest slot number an item may have.
+inline constexpr long long kMostSlot = 999;
 
 // ---- The forms of access every menu screen uses ----
 

@@ -1,8 +1,11 @@
 #include "reports/common.h"
 
+#include <utility>
+
 #include "platform/core/text.h"
 #include "platform/db/quoting.h"
 #include "settings/amount_boxes.h"
+#include "settings/grid_cells.h"
 
 namespace pelk::reports {
 
@@ -21,20 +24,11 @@ std::optional<std::pair<std::string, std::string>> dateRange(const ui::TextBox& 
 }
 
 void guardGridAmounts(ui::Data& data, ui::DBGrid& grid, std::vector<std::pair<std::string, std::string>> fields) {
-    data.onValidate([&grid, fields = std::move(fields)](int& action, int& save) {
-        for (const auto& [field, text] : grid.pendingEdits()) {
-            if (core::text::trim(text).empty()) continue;
-            for (const auto& [money, what] : fields) {
-                if (!core::text::equalsNoCase(field, money)) continue;
-                if (settings::readAmountBox(text, what, {.negativeAllowed = true, .wholeCents = true})) continue;
-                if (action == ui::kDataActionUnload)
-                    save = 0;
-                else
-                    action = ui::kDataActionCancel;
-                return;
-            }
-        }
-    });
+    std::vector<settings::GridCellRule> rules;
+    for (auto& [field, what] : fields)
+        rules.push_back(
+            settings::amountColumn(std::move(field), std::move(what), {.negativeAllowed = true, .wholeCents = true}));
+    settings::guardGridCells(data, grid, std::move(rules), "nothing was posted");
 }
 
 }  // namespace pelk::reports

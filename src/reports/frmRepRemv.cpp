@@ -10,6 +10,7 @@
 #include "reports/stores.h"
 #include "settings/common.h"
 #include "settings/export.h"
+#include "settings/grid_cells.h"
 
 namespace pelk::reports {
 
@@ -79,6 +80,10 @@ frmRepRemv::frmRepRemv() {
                         {"szDate_out", "Date:", 975, "Short Date"},
                         {"szTime_out", "Time", 885, "Medium Time"}});
     DBGrid1.setDataSource(datRemv);
+    // A price corrected here is read as strictly as any amount; a removed credit line keeps its sign.
+    settings::guardGridCells(
+        datRemv, DBGrid1,
+        {settings::amountColumn("szPrice_out", "The price", {.negativeAllowed = true, .wholeCents = true})});
 
     cmdClose.onClick([this] { cmdClose_Click(); });
     imgRenew.onClick([this] { imgRenew_Click(); });

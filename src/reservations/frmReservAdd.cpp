@@ -53,6 +53,22 @@ void formatAmount(ui::TextBox& box) {
 
 core::Money amountOf(const ui::TextBox& box) { return core::readAmount(box.text()).value_or(core::Money{}); }
 
+// The longest stay the nights box takes; it is three digits wide.
+constexpr long long kMostNights = 999;
+
+// The nights as they are stored: a whole number of nights (a stay in and out the same day has
+// none), or "" for an empty box, which stores nothing. Nullopt when the clerk was told the box
+// holds neither.
+std::optional<std::string> storedNights(ui::TextBox& box) {
+    if (core::text::trim(box.text()).empty()) return std::string();
+    auto nights = settings::readWholeBox(box.text(), "The number of nights", 0, kMostNights);
+    if (!nights) {
+        box.SetFocus();
+        return std::nullopt;
+    }
+    return std::to_string(*nights);
+}
+
 // The money boxes as the save reads them, in the order they stand.
 struct MoneyBox {
     ui::TextBox* box;
@@ -636,6 +652,8 @@ bool frmReservAdd::WriteReservation() {
     }
     auto amounts = storedAmounts();
     if (!amounts) return false;
+    auto nights = storedNights(txtDay);
+    if (!nights) return false;
     ui::DataRecordset& row = datReserv.Recordset();
     bool updating = cmdUpdate.tag() == kUpdateMark;
     // Another station may have booked the room since the map was drawn: it is looked at again
@@ -678,7 +696,7 @@ bool frmReservAdd::WriteReservation() {
               std::pair{"szRoom4", &txtRoom4}, std::pair{"szParty_nu", &txtGuest}})
             w.ifText(field, box->text());
         w.ifText("szRate", cmbRate.text());
-        w.ifText("szDay_nu", txtDay.text());
+        w.ifText("szDay_nu", *nights);
         for (const auto& [field, amount] : *amounts) w.ifText(field, amount);
         // The card's check digits are asked for by the Save's checks but never kept: a card
         // network lets a merchant use them to authorise a card, not store them. An update

@@ -6,14 +6,22 @@
 
 namespace pelk::settings {
 
+void tellRefused(std::string_view what, std::string_view text, std::string_view why, std::string_view nothingDone) {
+    ui::MsgBox(std::string(what) + " \"" + std::string(text) + "\" " + std::string(why) + ". Please type it again; " +
+                   std::string(nothingDone) + ".",
+               ui::kExclamation);
+}
+
 std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule) {
     AmountRead read = readAmountText(text, rule);
-    if (!read.amount) {
-        ui::MsgBox(std::string(what) + " \"" + std::string(text) + "\" " + read.why +
-                       ". Please type it again; nothing was posted.",
-                   ui::kExclamation);
-    }
+    if (!read.amount) tellRefused(what, text, read.why, "nothing was posted");
     return read.amount;
+}
+
+std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most) {
+    WholeRead read = readWholeText(text, least, most);
+    if (!read.number) tellRefused(what, text, read.why, "nothing was posted");
+    return read.number;
 }
 
 void tellTooLarge(std::string_view what) {

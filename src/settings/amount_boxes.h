@@ -11,9 +11,17 @@ namespace pelk::settings {
 
 // The screens' side of the amount rule: they tell the clerk what the rule refused.
 
+// The clerk is told that a typed text (`what` "\"text\"" `why`) was refused, and what was not done
+// for it ("nothing was posted").
+void tellRefused(std::string_view what, std::string_view text, std::string_view why, std::string_view nothingDone);
+
 // An amount box read by the amount rule. A text the rule refuses is told to the clerk, naming
 // the box (`what`: "The rate", "The amount received"), and nothing is to be posted.
 std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {});
+
+// A count box (nights) read by readWholeText: a text it refuses is told, naming the box, and
+// nothing is to be posted.
+std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most);
 
 // The clerk is told that an amount worked out from the boxes (`what`) is too large for the books.
 void tellTooLarge(std::string_view what);

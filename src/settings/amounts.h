@@ -30,4 +30,12 @@ struct AmountRead {
 };
 AmountRead readAmountText(std::string_view text, AmountRule rule = {});
 
+// A count the clerk typed (nights, an item's number): digits only, blanks around them, from
+// `least` to `most`; or why it is refused, completing a sentence about the text.
+struct WholeRead {
+    std::optional<long long> number;
+    std::string why;
+};
+WholeRead readWholeText(std::string_view text, long long least, long long most);
+
 }  // namespace pelk::settings

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folio/frmRooms.h"
@@ -638,6 +639,65 @@ TEST_F(RoomService, TheWorkingRecordNeverReachesTheMenu) {
 
 // A charge the list shows as "$1,250.00" goes onto the folio in the folio's format and is stored and
 // recalled as its amount.
+// A price the lists keep that is no amount (written by another program or an older station) is
+// read where it is sold as strictly as a typed one: the clerk is told at the item, nothing is
+// posted, and the folio goes on to take other items and to save.
+TEST_F(RoomService, AListPriceThatIsNoAmountIsToldAtTheItemAndPostsNothing) {
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const test::HostileAmount& h : test::kHostileAmounts) refused.emplace_back(h.text, h.why);
+    refused.emplace_back("-5", "is below zero");
+    refused.emplace_back("0.005", "has fractions of a cent");
+    for (const auto& [text, why] : refused) {
+        SCOPED_TRACE(text);
+        reopen();
+        run("ZuBak.mdb", "DELETE FROM tbAppetizer");
+        add("tbAppetizer", {1, "Soup", text});
+        frmRooms& rooms = screen();
+        open(2);
+        std::size_t before = prompts().size();
+        take(1);
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back(), "The price \"" + text + "\" kept for \"Soup\" in the item lists " + why +
+                                        ", so nothing was posted. Please correct the price in the item lists.");
+        EXPECT_TRUE(lines().empty());
+        EXPECT_EQ(rooms.txtTotal.text(), "0.00");
+        EXPECT_EQ(rooms.lblList.tag(), "");
+    }
+
+    // A size's price is read as the size is chosen; the other items sell, and the folio saves.
+    reopen();
+    run("ZuBak.mdb", "DELETE FROM tbAppetizer");
+    add("tbAppetizer", {1, "Wonton", "8.00", "12,50", "", "10.00"});
+    add("tbAppetizer", {2, "Tea", "$2.5"});
+    add("tbAppetizer", {3, "House wine 0.25", ""});
+    frmRooms& rooms = screen();
+    rooms.txtRoom.setText("104");
+    open(2);
+    host().whileWaiting([&] { box().cmdS.userClick(); });
+    std::size_t before = prompts().size();
+    take(1);
+    ASSERT_EQ(prompts().size(), before + 1);
+    EXPECT_EQ(prompts().back(),
+              "The price for size 1 \"12,50\" kept for \"Wonton\" in the item lists has a comma out of place, so "
+              "nothing was posted. Please correct the price for size 1 in the item lists.");
+    EXPECT_TRUE(lines().empty());
+    host().whileWaiting([&] { box().cmdNo.userClick(); });
+    take(1);
+    take(2);
+    take(3);
+    EXPECT_EQ(lines(),
+              (std::vector<Line>{
+                  {"1", "XL-Wonton", "10.00", "B"}, {"1", "Tea", "2.50", "B"}, {"1", "House wine 0.25", "", "B"}}));
+    EXPECT_EQ(rooms.txtTotal.text(), "12.50");
+    rooms.cmdSave_Click();
+    EXPECT_EQ(prompts().size(), before + 1) << prompts().back();
+    auto store = db::Database::open(os::programPath("Ordr.mdb"));
+    ASSERT_TRUE(store);
+    auto rows = store->openRecordset("SELECT * FROM tblDetail");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->recordCount(), 3);
+}
+
 TEST_F(RoomService, AChargeInTheListsFormIsSavedAndRecalledAsItsAmount) {
     add("tbAppetizer", {1, "Banquet", "1250"});
     frmRooms& rooms = screen();

@@ -142,6 +142,36 @@ TEST_F(ReceiptRoll, TheFolioIsLaidOutForTheRollAndKeepsItsPageOnAQueue) {
     }
 }
 
+// The folio says where its charges stand: a free item whose name ends in a number prints no
+// charge, on the roll as on the page, and the charged items keep theirs.
+TEST_F(ReceiptRoll, AFreeItemWhoseNameEndsInANumberPrintsNoCharge) {
+    for (int columns : {48, 32}) {
+        SCOPED_TRACE(columns);
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        useReceipt(columns);
+        folio::frmRooms& rooms = folioWithGuest();
+        rooms.grdOrderItems.AddItem("1\tHouse wine 0.25\t\t");
+        rooms.grdOrderItems.AddItem("1\tMinibar 2\t4.25\t");
+        ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
+        EXPECT_TRUE(prompts().empty()) << testing::PrintToString(prompts());
+        Lines roll = printed();
+        expectFits(roll, columns, "folio");
+        EXPECT_EQ(find(roll, "1  House wine"), "1  House wine 0.25");
+        std::string minibar = find(roll, "1  Minibar 2");
+        EXPECT_TRUE(minibar.ends_with(" 4.25")) << minibar;
+        EXPECT_EQ(columnsOf(minibar), columns) << minibar;
+        EXPECT_TRUE(find(roll, "2  Room Charge 104").ends_with(" 240.00"));
+        std::string page;
+        for (const print::PrintedLine& l : print::journal().documents.back().lines)
+            if (l.text.find("House wine") != std::string::npos) page = l.text;
+        EXPECT_EQ(page.find_last_not_of(' ') + 1, page.find("0.25") + 4) << "the page prints no charge: " << page;
+        ASSERT_TRUE(print::waitForJobs(std::chrono::seconds(10)));
+    }
+}
+
 TEST_F(ReceiptRoll, TheSplitCheckAndTheShiftSummaryFitTheRoll) {
     for (int columns : {48, 32}) {
         ui::forms().unloadAllSilently();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
@@ -322,6 +324,49 @@ TEST_F(ReservationSave, EveryMoneyBoxRefusesWhatIsNotWhollyAnAmount) {
             EXPECT_EQ(reservations(), 0);
             unloadAll();
         }
+    }
+}
+
+// The nights box takes a whole number of nights, up to three digits: anything else is told with
+// the focus in it and nothing is stored; a number taken is stored as a plain number.
+TEST_F(ReservationSave, TheNightsBoxTakesAWholeNumberOfNightsOnly) {
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const test::HostileAmount& h : test::kHostileAmounts) {
+        std::string text = h.text;
+        bool digits = text.find_first_not_of("0123456789") == std::string::npos;
+        refused.emplace_back(text, digits ? "is not from 0 to 999" : "is not a whole number");
+    }
+    for (const char* text : {"-5", "2.5", "1,000", "3 nights", "1e3"})
+        refused.emplace_back(text, "is not a whole number");
+    refused.emplace_back("1000", "is not from 0 to 999");
+    for (const auto& [text, why] : refused) {
+        SCOPED_TRACE(text);
+        frmReservAdd& f = filledForm();
+        f.txtDay.setText(text);
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::click(f.cmdSave));
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back(),
+                  "The number of nights \"" + text + "\" " + why + ". Please type it again; nothing was posted.");
+        EXPECT_EQ(f.activeControl(), &f.txtDay);
+        EXPECT_EQ(reservations(), 0);
+        unloadAll();
+    }
+    for (auto [typed, stored] : {std::pair{" 07 ", "7"}, std::pair{"0", "0"}, std::pair{"999", "999"}}) {
+        SCOPED_TRACE(typed);
+        auto store = db::Database::open(os::programPath(kReservationStore));
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->execute("DELETE FROM tblReserv"));
+        frmReservAdd& f = filledForm();
+        f.txtDay.setText(typed);
+        host().answer(ui::MsgBoxResult::No);
+        ASSERT_TRUE(ui::input::click(f.cmdSave));
+        EXPECT_EQ(prompts().back(), "New Reservation been posted, Exit now?");
+        auto rows = store->openRecordset("tblReserv");
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->recordCount(), 1);
+        EXPECT_EQ(rows->field("szDay_nu")->toText(), stored);
+        unloadAll();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <string>
@@ -78,10 +79,12 @@ TEST_F(ItemLists, ItemsTypedOneAfterAnotherIntoAnEmptySectionAreEachStored) {
     key(Qt::Key_Return);
     EXPECT_EQ(stored("tbDrink"), (std::vector<std::pair<std::string, std::string>>{{"Coffee", "2.50"}}));
     EXPECT_EQ(editor.dbList.row(), 1) << "Enter goes on to a new row";
+    EXPECT_EQ(editor.dbList.col(), 0) << "at its first column";
     EXPECT_EQ(editor.dbList.textMatrix(1, kPrice), "");
     EXPECT_EQ(table->model()->rowCount(), 2);
 
     // Soda, its price typed first, Down.
+    tabs(kPrice);
     keys("1.75");
     tabs(kPrice - kName, Qt::Key_Backtab);
     keys("Soda");
@@ -89,9 +92,10 @@ TEST_F(ItemLists, ItemsTypedOneAfterAnotherIntoAnEmptySectionAreEachStored) {
     EXPECT_EQ(stored("tbDrink"),
               (std::vector<std::pair<std::string, std::string>>{{"Coffee", "2.50"}, {"Soda", "1.75"}}));
     EXPECT_EQ(editor.dbList.row(), 2) << "Down goes on to a new row";
-    EXPECT_EQ(editor.dbList.col(), kName);
+    EXPECT_EQ(editor.dbList.col(), 0) << "at its first column";
 
     // Tea, its price, Tab past the last cell.
+    tabs(kName);
     keys("Tea");
     tabs(kPrice - kName);
     keys("2.00");
@@ -109,6 +113,46 @@ TEST_F(ItemLists, ItemsTypedOneAfterAnotherIntoAnEmptySectionAreEachStored) {
     }
     QtSession::screenshot(host().canvasOf(editor), "item_lists_three_items");
     EXPECT_TRUE(prompts().empty());
+
+    // A fourth begun and given up with Escape, in the cell's editor and again without one: the
+    // row goes, nothing of it stored.
+    tabs(kName);
+    keys("Juice");
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(stored("tbDrink").size(), 3u);
+    EXPECT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(table->model()->index(3, kName).data().toString().toStdString(), "");
+    EXPECT_TRUE(prompts().empty());
+}
+
+// The numbers and prices of the lists show whole: a price of three figures, the highest slot
+// number, an option number.
+TEST_F(ItemLists, EveryColumnShowsItsContentWhole) {
+    {
+        auto store = db::Database::open(os::programPath(settings::kMenuStore));
+        ASSERT_TRUE(store.ok());
+        ASSERT_TRUE(
+            store->execute("INSERT INTO tbDrink (Dish_ID, szMenu_ID, szMenu_nm, [Option], szPriceS_amt, "
+                           "szPriceM_amt, szPrice_amt, szPriceL_amt) VALUES (999, '01', 'Coffee', 9, "
+                           "'999.99', '999.99', '999.99', '999.99')"));
+    }
+    logIn();
+    auto& editor = static_cast<menu::frmSetMenu&>(open("frmSetMenu"));
+    touch(centreOf(editor.cmdDrink));
+    auto* table = qobject_cast<QTableView*>(host().widgetOf(editor.dbList));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    const QFontMetricsF metrics(table->font());
+    // The cell's margins on either side of its text, as the table's style draws them.
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int c : {0, 9, 10, 11, 12, 13}) {
+        QString shown = table->model()->index(0, c).data().toString();
+        // A pixel to spare: a text that only just fits is drawn cut short.
+        EXPECT_LE(metrics.horizontalAdvance(shown) + margins + 1, table->columnWidth(c))
+            << c << ": " << shown.toStdString() << " " << metrics.horizontalAdvance(shown) << "+" << margins;
+    }
+    QtSession::screenshot(host().canvasOf(editor), "item_lists_prices");
 }
 
 }  // namespace

@@ -264,6 +264,14 @@ void Printer::print(std::string_view text) {
     }
 }
 
+void Printer::printWithAmountAt(std::string_view text, std::size_t amountAt) {
+    // A line feed would end the line before its amount column: the page's lines as print makes them.
+    if (text.find('\n') != std::string_view::npos) return print(text);
+    std::size_t end = text.find_last_not_of(' ');
+    bool carries = end != std::string_view::npos && end >= amountAt;
+    lines_.push_back({std::string(text), FontName, FontSize, FontBold, FontUnderline, carries ? amountAt : kNoAmount});
+}
+
 namespace {
 
 // Off the screen's thread: the PDF drawn under a name of its own, put where the transcript's

@@ -9,6 +9,12 @@
 
 namespace pelk::print {
 
+// Where a printed line's amount begins, as the document that printed it knows it.
+// kAmountUnsaid: the document did not say, and a receipt printer knows an amount by its look;
+// kNoAmount: the line carries none, whatever its words end with (a free "House wine 0.25").
+inline constexpr std::size_t kAmountUnsaid = std::string::npos;
+inline constexpr std::size_t kNoAmount = std::string::npos - 1;
+
 // One line on paper with the font it was printed in.
 struct PrintedLine {
     std::string text;
@@ -16,7 +22,14 @@ struct PrintedLine {
     double fontSize = 0;
     bool bold = false;
     bool underline = false;
-    friend bool operator==(const PrintedLine&, const PrintedLine&) = default;
+    // The byte of `text` where its amount begins (kAmountUnsaid, kNoAmount: above).
+    std::size_t amountAt = kAmountUnsaid;
+    // Two lines are the same when they print the same on a page: where the amount lies is only
+    // the receipt printer's to know.
+    friend bool operator==(const PrintedLine& a, const PrintedLine& b) {
+        return a.text == b.text && a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold &&
+               a.underline == b.underline;
+    }
 };
 
 // One ended document as the run printed it.
@@ -57,6 +70,11 @@ public:
     // Prints `text` as one line in the current font; no text prints an empty line. A line
     // feed inside the text ends a line there, as it does on paper.
     void print(std::string_view text = {});
+    // Prints one line of a table whose last column holds amounts: `amountAt` is the byte of
+    // `text` where that column begins; a line shorter than that carries no amount (a free item).
+    // A receipt printer then keeps the amount whole and right-aligned, and takes nothing else
+    // for one.
+    void printWithAmountAt(std::string_view text, std::size_t amountAt);
 
     // Ends the document: keeps a PDF (on the paper of the current printer's queue) and a
     // plain-text transcript (one line a line) in the spool folder, under a name no other

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/core/text.h"
 
@@ -145,13 +146,23 @@ void splitGluedAmount(std::vector<Text>& fields) {
 // Blanks that placed a text on the page, not the ones between its words.
 bool placedForAPage(View t) { return t.find(U"    ", leadingBlanks(t)) != View::npos; }
 
+// What the document said of a line's amount: nothing (the roll knows one by its look), that the
+// line carries none, or the amount itself, the text after it taken from the line.
+struct SaidAmount {
+    bool said = false;
+    Text amount;
+};
+
 // One page line laid out in `width` columns.
-std::vector<Text> layOutLine(View t, int width) {
-    if (columnsOf(t) <= width && !placedForAPage(t)) return {Text(t)};
+std::vector<Text> layOutLine(View t, int width, const SaidAmount& said = {}) {
+    const bool saidAmount = said.said && !said.amount.empty();
+    if (!saidAmount && columnsOf(t) <= width && !placedForAPage(t)) return {Text(t)};
     std::vector<Text> fields = fieldsOf(t);
-    splitGluedAmount(fields);
+    if (!said.said) splitGluedAmount(fields);
+    if (saidAmount) fields.push_back(said.amount);
+    const bool hasAmount = said.said ? saidAmount : fields.size() >= 2 && isAmount(fields.back());
     const std::size_t indent = leadingBlanks(t);
-    if (fields.size() >= 2 && isAmount(fields.back()) && columnsOf(fields.back()) < width) {
+    if (hasAmount && columnsOf(fields.back()) < width) {
         const Text& amount = fields.back();
         const int room = width - columnsOf(amount) - 1;
         Text whole = joined(fields, 0, fields.size() - 1);
@@ -232,6 +243,19 @@ Text lineText(const PrintedLine& line) {
 
 bool large(const PrintedLine& line) { return line.fontSize >= kLargeFontPoints; }
 
+// The line's words before its amount, and what its document said of the amount.
+std::pair<Text, SaidAmount> splitSaid(const PrintedLine& line) {
+    if (line.amountAt == kAmountUnsaid) return {lineText(line), {}};
+    if (line.amountAt >= line.text.size()) return {lineText(line), {true, {}}};
+    PrintedLine words = line, amount = line;
+    words.text.resize(line.amountAt);
+    amount.text.erase(0, line.amountAt);
+    Text a = lineText(amount);
+    a.erase(0, leadingBlanks(a));
+    a.erase(a.find_last_not_of(U' ') + 1);
+    return {lineText(words), {true, std::move(a)}};
+}
+
 // The page's small table: an underlined line of headings over one line of as many values, each
 // heading over its value (the stay on a folio: guest, from, to, room, number). Where it is, the
 // index of the values line.
@@ -242,7 +266,9 @@ std::optional<std::size_t> tableAt(const std::vector<PrintedLine>& lines, std::s
     if (headings.size() < 2 || isRule(lineText(head))) return std::nullopt;
     std::size_t j = i + 1;
     while (j < lines.size() && j <= i + 2 && lineText(lines[j]).find_first_not_of(U' ') == Text::npos) ++j;
-    if (j >= lines.size() || lines[j].underline || large(lines[j])) return std::nullopt;
+    // A line whose document placed an amount column is a row of items.
+    if (j >= lines.size() || lines[j].underline || large(lines[j]) || lines[j].amountAt != kAmountUnsaid)
+        return std::nullopt;
     const std::vector<Text> values = fieldsOf(lineText(lines[j]));
     if (values.size() != headings.size() || isAmount(values.back())) return std::nullopt;
     // Rows of items under their heading are no such table.
@@ -297,29 +323,29 @@ std::vector<RollLine> layOutForRoll(const std::vector<PrintedLine>& lines, int c
             i = *row;
             continue;
         }
-        Text t = lineText(line);
+        auto [t, said] = splitSaid(line);
         const bool blanks = !t.empty() && leadingBlanks(t) == t.size();
         t.erase(t.find_last_not_of(U' ') + 1);
         const bool large = print::large(line);
-        if (t.empty()) {
+        if (t.empty() && said.amount.empty()) {
             // The page draws an underlined run of blanks as a rule across it.
             out.push_back({blanks && line.underline ? Text(static_cast<std::size_t>(width), U'_') : Text(), line.bold});
             continue;
         }
-        if (isRule(t)) {
+        if (said.amount.empty() && isRule(t)) {
             const bool twice = large && static_cast<int>(t.size()) * 2 <= width;
             t.resize(std::min<std::size_t>(t.size(), static_cast<std::size_t>(width)));
             out.push_back({t, line.bold, twice, twice});
             continue;
         }
         if (large) {
-            std::vector<Text> half = layOutLine(t, width / 2);
+            std::vector<Text> half = layOutLine(t, width / 2, said);
             if (half.size() == 1) {
                 out.push_back({half[0], line.bold, true, true});
                 continue;
             }
         }
-        for (Text& part : layOutLine(t, width)) out.push_back({std::move(part), line.bold, false, large});
+        for (Text& part : layOutLine(t, width, said)) out.push_back({std::move(part), line.bold, false, large});
     }
     return out;
 }

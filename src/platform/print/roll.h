@@ -33,10 +33,12 @@ int columnsOf(std::u32string_view s);
 
 // The receipt printer's own layout of a document made for a page: every line's words, in the
 // order given, in `columns` columns. A line that fits stays as it is; one that does not loses
-// the blanks that placed it on the page, keeps its amount (a last field such as "1,234.50")
-// whole and right-aligned on its own line and wraps its words, cutting a word only when it is
-// wider than the roll. A large line prints double only where it fits, else double height.
-// Rules (lines of "_", "-", "=") and underlined blank lines become a rule as wide as the roll.
+// the blanks that placed it on the page, keeps its amount whole and right-aligned on its own
+// line and wraps its words, cutting a word only when it is wider than the roll. A large line
+// prints double only where it fits, else double height.
+// The amount is where the line's document says it is (PrintedLine::amountAt), or, where it
+// says nothing, a last field that looks like one ("1,234.50"). Rules (lines of "_", "-", "=")
+// and underlined blank lines become a rule as wide as the roll.
 std::vector<RollLine> layOutForRoll(const std::vector<PrintedLine>& lines, int columns = kRollColumns);
 
 }  // namespace pelk::print

@@ -444,14 +444,15 @@ private:
         }
     }
 
-    // The user closed the editor: Escape takes back what was typed in the cell; Enter, Tab and
+    // The user closed the editor: Escape takes back what was typed in the cell (a row being added
+    // goes whole, as the key does without an editor); Enter, Tab and
     // Shift+Tab do what the keys do without an editor (Enter on a new row stores it).
     void editorClosed(QAbstractItemDelegate::EndEditHint hint) {
         std::weak_ptr<int> life = life_;
         user::act(*this, [&] {
             switch (hint) {
                 case QAbstractItemDelegate::RevertModelCache:
-                    grid_.cancelEdit();
+                    grid_.userEscape();
                     break;
                 case QAbstractItemDelegate::EditNextItem:
                     ui::input::pressKey(grid_.form(), ui::kKeyTab);

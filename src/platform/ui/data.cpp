@@ -302,6 +302,18 @@ db::Status Data::leaveRow(int action) {
         return {};
     }
     if (edits.empty() && mode == db::EditMode::None) return {};
+    // A cell the store cannot hold is told in the clerk's words, never the engine's; the row
+    // stays as typed for correction (as the screen closes, its edits go).
+    for (DBGrid* g : grids_) {
+        std::optional<std::string> unfit = g->unfitEdit();
+        if (!unfit) continue;
+        MsgBox(*unfit, kExclamation);
+        if (action != kDataActionUnload) return cancelled();
+        if (rs_->editMode() != db::EditMode::None) (void)rs_->CancelUpdate();
+        codeFields_.clear();
+        forgetEdits();
+        return {};
+    }
     db::Status st = store(edits, true);
     if (!st) report(st.error());
     if (!st && st.error().code == db::code::kRecordDeleted) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/db/field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data.h"
 #include "platform/ui/form.h"
@@ -22,6 +23,42 @@ bool assign(T& member, const T& value) {
 std::string cellText(const core::Value& v, const std::string& numberFormat) {
     if (v.isNull()) return {};
     return numberFormat.empty() ? v.toText() : core::format(v, numberFormat);
+}
+
+// Why a field cannot hold a typed text, completing a sentence about the text; "" when it can.
+std::string whyNotHeld(const db::FieldInfo& f, const std::string& typed) {
+    if (f.kind == db::Kind::Text) {
+        const int most = f.size > 0 ? f.size : db::kDefaultTextSize;
+        if (static_cast<int>(core::text::len(typed)) > most)
+            return "is longer than the " + std::to_string(most) + " characters it may have";
+        return {};
+    }
+    if (f.kind == db::Kind::Memo || f.kind == db::Kind::Unknown) return {};
+    // An empty cell stores Null.
+    const std::string t = core::text::trim(typed);
+    if (typed.empty()) return {};
+    if (f.kind == db::Kind::Long) {
+        // Whole, as typed: "1.5" or "1e3" would otherwise be rounded or read as something else.
+        std::size_t digits = t.starts_with('-') ? 1 : 0;
+        bool whole = t.size() > digits && t.find_first_not_of("0123456789", digits) == std::string::npos;
+        if (!whole) return "is not a whole number";
+        if (t.size() - digits > 10 || std::stoll(t) > 2147483647LL || std::stoll(t) < -2147483647LL)
+            return "is too large";
+        return {};
+    }
+    auto stored = db::storage::toStored(f, core::Value{typed});
+    if (stored) return {};
+    if (stored.error().reason.starts_with("Overflow")) return "is too large";
+    switch (f.kind) {
+        case db::Kind::Currency:
+            return "is not an amount";
+        case db::Kind::DateTime:
+            return "is not a date or a time";
+        case db::Kind::YesNo:
+            return "is not yes or no";
+        default:
+            return "is not a number";
+    }
 }
 
 }  // namespace
@@ -149,6 +186,28 @@ void DBGrid::forgetRows() const {
     rowOf_.clear();
     rowsRead_ = 0;
     fieldColumnsKnown_ = false;
+}
+
+std::optional<std::string> DBGrid::unfitEdit() const {
+    db::Recordset* rs = source_ ? source_->recordset() : nullptr;
+    if (!rs) return std::nullopt;
+    for (const auto& [field, typed] : pending_) {
+        int k = rs->fieldIndex(field);
+        if (k < 0) continue;
+        std::string why = whyNotHeld(rs->fields()[static_cast<std::size_t>(k)], typed);
+        if (why.empty()) continue;
+        // The column by its heading ("Price:" names the price), else by its field.
+        std::string name = field;
+        for (const GridColumn& c : columns()) {
+            if (!core::text::equalsNoCase(c.dataField, field)) continue;
+            std::string heading = core::text::trim(c.caption);
+            while (!heading.empty() && heading.back() == ':') heading.pop_back();
+            if (!heading.empty()) name = heading;
+            break;
+        }
+        return "The " + name + " \"" + typed + "\" " + why + ". Please correct it; the row was not stored.";
+    }
+    return std::nullopt;
 }
 
 void DBGrid::clearPending() {
@@ -370,7 +429,7 @@ void DBGrid::userKey(int keyAscii) {
         if (adding() && !pending_.empty()) userNewRow();
         return;
     }
-    if (keyAscii == kKeyEscape) return cancelEdit();
+    if (keyAscii == kKeyEscape) return userEscape();
     if (!source_ || !source_->isOpen() || col_ < 0 || col_ >= cols()) return;
     int r = row();
     if (r < 0 && allowAddNew_) r = storedRows();
@@ -425,8 +484,19 @@ bool DBGrid::userNewRow() {
     endEdit();
     if (!source_ || !source_->isOpen() || !adding() || pending_.empty()) return false;
     // The clerk goes on entering rows: the next one is begun as this one is stored, so nothing
-    // typed next can land in the row just done.
-    return source_->Recordset().AddNew().ok();
+    // typed next can land in the row just done. It begins at its first cell, where the next
+    // item's first word goes; a row the store refused stays where it was, for correction.
+    if (!source_->Recordset().AddNew().ok() || !form().isLoaded()) return false;
+    setCol(0);
+    return true;
+}
+
+void DBGrid::userEscape() {
+    cancelEdit();
+    // A row being added is given up whole: nothing typed into it is stored.
+    if (!source_ || !source_->isOpen() || !adding()) return;
+    (void)source_->Recordset().CancelUpdate();
+    if (form().isLoaded()) clearPending();
 }
 
 bool DBGrid::userDeleteRow() {

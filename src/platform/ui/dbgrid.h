@@ -40,7 +40,8 @@ struct GridColumn {
 // As the legacy grid, the current cell takes typing at once: the first key typed replaces the
 // cell's text and begins an edit of it, the keys after it go on at its end, Backspace takes the
 // last character off, Enter ends the edit (it is held for the row like any edit; on a new row it
-// stores the row and begins the next) and Escape takes it back. Tab and Shift+Tab go from cell to
+// stores the row and begins the next, at its first column) and Escape takes it back (a row being
+// added goes whole). Tab and Shift+Tab go from cell to
 // cell along the row and on to the next or previous row, the row being added stored first, so a
 // clerk enters rows without touching the screen; only past the grid's first or last cell does the
 // focus go on to the next control. Down past the row being added stores it and begins the next.
@@ -113,8 +114,11 @@ public:
     // and the focus is to go on from the grid.
     bool userTab(bool backwards);
     // Enter, Down or Tab on the row being added, once something was typed into it: the row is
-    // stored and the next one begun, the column kept. False when there is no such row.
+    // stored and the next one begun at its first column. False when there is no such row, or
+    // when the row could not be stored (it stays, as typed).
     bool userNewRow();
+    // Escape: the cell being typed into gets back its text; a row being added is given up whole.
+    void userEscape();
     void focusLeft() override { endEdit(); }
     // The Delete key on the current row: deletes it when AllowDelete is on; the next row becomes
     // current. False when nothing was deleted.
@@ -134,6 +138,10 @@ public:
     int rowsRead() const { return rowsRead_; }
 
     // The data control's side.
+    // The first of the row's edits that its field cannot hold (a name longer than the field, a
+    // number that is none, a date that is none), in plain words naming its column for the clerk;
+    // nullopt when the store takes every one.
+    std::optional<std::string> unfitEdit() const;
     void dataChanged();
     std::vector<std::pair<std::string, std::string>> pendingEdits() const { return pending_; }
     void clearPending();

@@ -261,6 +261,46 @@ TEST(ReceiptRoll, TheStayKeepsEachValueUnderOrBesideItsHeading) {
               (Lines{"Guest: Zdeňka Dvořáková", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Invoice: 77", ""}));
 }
 
+// An item line says where its charge column begins: a free item whose name ends in a number
+// prints no charge, and a charge glued to a long name is still the charge.
+TEST(ReceiptRoll, AChargeIsTakenOnlyWhereTheLineSaysItHasOne) {
+    auto itemLine = [](const std::string& description, const std::string& charge) {
+        Printer p;
+        std::string words = sp(5) + "1" + sp(20) + description;
+        if (words.size() < 71) words += sp(71 - words.size());
+        p.printWithAmountAt(words + charge, words.size());
+        return p.pending().back();
+    };
+    struct Case {
+        std::string description, charge;
+        Lines at48, at32;
+    };
+    const std::string longName = "Late check-out with breakfast for two and a bottle of house wine 1.25";
+    const std::vector<Case> cases{
+        {"House wine 0.25", "", {"1  House wine 0.25"}, {"1  House wine 0.25"}},
+        {"House wine 0.25", "3.00", {"1  House wine 0.25" + sp(26) + "3.00"}, {"1  House wine 0.25" + sp(10) + "3.00"}},
+        {"Room 1,000.00", "", {"1  Room 1,000.00"}, {"1  Room 1,000.00"}},
+        {longName,
+         "",
+         {"1 Late check-out with breakfast for two and a", "bottle of house wine 1.25"},
+         {"1 Late check-out with breakfast", "for two and a bottle of house", "wine 1.25"}},
+        {longName.substr(0, 70),
+         "1,000.00",
+         {"1 Late check-out with breakfast for two 1,000.00", "and a bottle of house wine 1.25"},
+         {"1 Late check-out with" + sp(3) + "1,000.00", "breakfast for two and a", "bottle of house wine", "1.25"}},
+    };
+    for (const Case& c : cases) {
+        const PrintedLine line = itemLine(c.description, c.charge);
+        for (auto [width, expected] : {std::pair{48, c.at48}, std::pair{32, c.at32}}) {
+            Lines got;
+            for (const RollLine& l : layOutForRoll({line}, width)) got.push_back(encodeUtf8(l.text));
+            EXPECT_EQ(got, expected) << c.description << " / " << c.charge << " at " << width;
+        }
+    }
+    // The page's line is the same line, wherever its charge lies.
+    EXPECT_EQ(itemLine("Tea", "2.00").text, sp(5) + "1" + sp(20) + "Tea" + sp(42) + "2.00");
+}
+
 // The characters of a Chinese, Czech and Russian folio: each in a code page that holds its line,
 // in the double-byte mode where the printer's line names one, or drawn.
 TEST(ReceiptRoll, EveryCharacterReachesThePrinter) {

@@ -128,7 +128,8 @@ TEST(RecordGrid, ReadsOnlyTheRowsAskedFor) {
 }
 
 // A typed cell is stored when its row is left, or when the form unloads; a value the field cannot
-// hold is shown to the clerk and the row keeps its stored value.
+// hold is told to the clerk in plain words naming its column, never the engine's, and the row keeps
+// its stored value and stays current for correction.
 TEST(RecordGrid, AnEditedRowIsStoredWhenItIsLeft) {
     SheetSession s;
     ui::DBGrid& g = s.f->DBGrid1;
@@ -148,7 +149,8 @@ TEST(RecordGrid, AnEditedRowIsStoredWhenItIsLeft) {
     ui::input::editCell(g, 1, 3, "not a time");
     ui::input::select(g, 0, 0);
     ASSERT_EQ(s.session.host().messageBoxes().size(), 1u);
-    EXPECT_EQ(s.session.host().messageBoxes()[0].prompt.rfind("Error #: 3421\r", 0), 0u);
+    EXPECT_EQ(s.session.host().messageBoxes()[0].prompt,
+              "The Time In \"not a time\" is not a date or a time. Please correct it; the row was not stored.");
     EXPECT_EQ(g.row(), 1);
     EXPECT_EQ(card("szName_na = 'Bob'", "szIn_ti"), "9:00:00 AM");
 
@@ -295,8 +297,8 @@ TEST(RecordGrid, TabGoesFromCellToCellAndRowToRow) {
 }
 
 // A new row done with by Enter, or by Down past it (userNewRow), is stored and the next one begun
-// in the same column, so the next item typed lands in a row of its own; Enter on a row already
-// stored only ends the cell's edit, and an untouched new row is left as it is.
+// at its first column, so the next item's first word lands where it belongs, in a row of its own;
+// Enter on a row already stored only ends the cell's edit, and an untouched new row is left as it is.
 TEST(RecordGrid, EnterOrDownOnANewRowStoresItAndBeginsTheNext) {
     SheetSession s;
     ui::DBGrid& g = s.f->DBGrid1;
@@ -305,9 +307,10 @@ TEST(RecordGrid, EnterOrDownOnANewRowStoresItAndBeginsTheNext) {
     ui::input::type(g, "Cy\r");
     EXPECT_EQ(cards(), 4);
     EXPECT_EQ(g.row(), 4) << "the next new row";
-    EXPECT_EQ(g.col(), 1);
-    ui::input::type(g, "Dee");
+    EXPECT_EQ(g.col(), 0) << "at its first column";
+    ui::input::type(g, "\tDee");
     EXPECT_TRUE(g.userNewRow());
+    EXPECT_EQ(g.col(), 0);
     EXPECT_EQ(cards(), 5);
     EXPECT_EQ(card("szName_na = 'Cy'", "szTHrs"), "(null)");
     EXPECT_EQ(card("szName_na = 'Dee'", "szTHrs"), "(null)");
@@ -321,6 +324,30 @@ TEST(RecordGrid, EnterOrDownOnANewRowStoresItAndBeginsTheNext) {
     ui::input::type(g, "Annie\r");
     EXPECT_EQ(g.row(), 0) << "a stored row keeps its place";
     EXPECT_EQ(cards(), 5);
+    EXPECT_TRUE(s.session.host().messageBoxes().empty());
+}
+
+// Escape on a row being added gives the row up whole, whatever cell was typed into last; a row
+// begun afresh after it is stored as any other.
+TEST(RecordGrid, EscapeGivesUpARowBeingAdded) {
+    SheetSession s;
+    ui::DBGrid& g = s.f->DBGrid1;
+    g.setAllowAddNew(true);
+    ui::input::select(g, 3, 0);
+    ui::input::type(g, "1005\tEve");
+    ASSERT_EQ(g.textMatrix(3, 0), "1005");
+    ui::input::pressKey(*s.f, ui::kKeyEscape);
+    EXPECT_FALSE(g.editing());
+    EXPECT_EQ(g.rows(), 4) << "the stored rows and the empty add row";
+    EXPECT_EQ(g.textMatrix(3, 0), "");
+    EXPECT_EQ(g.textMatrix(3, 1), "");
+    EXPECT_NE(g.row(), 3);
+    ui::input::select(g, 0, 0);
+    EXPECT_EQ(cards(), 3);
+    ui::input::select(g, 3, 0);
+    ui::input::type(g, "1006\tFay\r");
+    EXPECT_EQ(cards(), 4);
+    EXPECT_EQ(card("szID_no = '1006'", "szName_na"), "Fay");
     EXPECT_TRUE(s.session.host().messageBoxes().empty());
 }
 
