@@ -6,18 +6,19 @@
 
 namespace pelk::settings {
 
-std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule) {
+std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule,
+                                         std::string_view nothingDone) {
     AmountRead read = readAmountText(text, rule);
     if (!read.amount) {
-        ui::MsgBox(std::string(what) + " \"" + std::string(text) + "\" " + read.why +
-                       ". Please type it again; nothing was posted.",
+        ui::MsgBox(std::string(what) + " \"" + std::string(text) + "\" " + read.why + ". Please type it again; " +
+                       std::string(nothingDone) + ".",
                    ui::kExclamation);
     }
     return read.amount;
 }
 
-void tellTooLarge(std::string_view what) {
-    ui::MsgBox(std::string(what) + " is too large to be posted; nothing was posted.", ui::kExclamation);
+void tellTooLarge(std::string_view what, std::string_view nothingDone) {
+    ui::MsgBox(std::string(what) + " is too large to be posted; " + std::string(nothingDone) + ".", ui::kExclamation);
 }
 
 void tellWrongRate(const StoredRate& rate) {

@@ -147,6 +147,7 @@ TEST_F(CardEntry, NoCardIsChargedWhereNoOpenFolioRecordsIt) {
     frmTender& t = open();
     click(t.cmdPurchase);
     t.txtCardNu.setText("4242");
+    t.txtEnding.setText("50.00");
     t.txtGet.setText("50.00");
     click(t.cmdNext);
     EXPECT_EQ(prompts().back(), "This guest has been checked out at another station. Nothing was stored.");
@@ -210,6 +211,7 @@ TEST_F(CardEntry, EachOperationSendsItsFields) {
         t.txtCardNu.setText("4242424242424242");
         t.txtExp.setText("0326");
         t.txtString.setText("raw swipe");
+        t.txtEnding.setText("1,234.50");
         t.txtGet.setText("1,234.50");
         t.txtApproval.setText("777");
         t.txtZip.setText("12345");
@@ -250,7 +252,11 @@ TEST_F(CardEntry, AReturnSendsTheSwipeAndTheAmount) {
     t.txtEnding.setText("80.00");
     t.txtGet.setText("20.00");
     click(t.txtCardNu);
+    // The folio received nothing by card: the clerk is asked first.
+    host().answer(ui::MsgBoxResult::Yes);
     ASSERT_TRUE(ui::input::type(t.txtCardNu, kSwipe + "\r"));
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"The return amount 20.00 is more than the 0.00 received by card. Return it?"});
     ASSERT_EQ(recorder_->calls.size(), 1u);
     const card::Request& r = recorder_->calls[0].request;
     EXPECT_EQ(recorder_->calls[0].operation, "Return");
@@ -442,6 +448,7 @@ TEST_F(CardEntry, SubmitRoadsAndTheDrawer) {
         if (mode == "Void") click(t.cmdVoid);
         t.txtCardType.setText(c.type);
         t.txtCardNu.setText("4242424242424242");
+        t.txtEnding.setText("10.13");
         t.txtGet.setText(c.tender);
         click(t.cmdNext);
         std::string sent = recorder_->calls.empty() ? "" : recorder_->calls[0].operation;
@@ -468,6 +475,7 @@ TEST_F(CardEntry, AnApprovedPurchasePrintsTwoReceipts) {
     t.txtEmply.setText("1234");
     t.txtCardType.setText("VISA");
     t.txtCardNu.setText("4242424242424242");
+    t.txtEnding.setText("25.00");
     t.txtGet.setText("25.00");
     click(t.cmdNext);
     const print::Journal& j = print::journal();
@@ -506,6 +514,7 @@ TEST_F(CardEntry, ReceiptVariants) {
     frmTender& t = open();
     click(t.cmdForce);
     t.txtCardNu.setText("123");
+    t.txtEnding.setText("5.00");
     t.txtGet.setText("5.00");
     click(t.cmdNext);
     ASSERT_EQ(print::journal().documents.size(), 2u);
@@ -525,6 +534,7 @@ TEST_F(CardEntry, ReceiptVariants) {
     frmTender& force = open();
     click(force.cmdForce);
     force.txtCardNu.setText("4242");
+    force.txtEnding.setText("5.00");
     force.txtGet.setText("5.00");
     click(force.cmdNext);
     ASSERT_EQ(print::journal().documents.size(), 6u);

@@ -179,14 +179,19 @@ TEST_F(TenderScreen, TheKeypadFillsItsTarget) {
     }
 }
 
-// An entry longer than an amount can hold would overflow; the key is refused and the box keeps
+// An entry beyond what the books hold is read as no amount; the key is refused and the box keeps
 // the last amount it showed.
 TEST_F(TenderScreen, AVeryLongEntryKeepsTheLastAmount) {
     frmTender& t = open();
     click(t.comNumber(1));
     for (int i = 0; i < 30; ++i) click(t.cmdBack);
-    EXPECT_EQ(t.txtGet.text(), "1000000000000.00");
-    EXPECT_EQ(t.txtFEntr.text(), "1" + std::string(14, '0'));
+    EXPECT_EQ(t.txtGet.text(), "10000000000.00");
+    EXPECT_EQ(t.txtFEntr.text(), "1" + std::string(12, '0'));
+    for (int i = 0; i < 15; ++i) click(t.comNumber(9));
+    EXPECT_EQ(t.txtGet.text(), "10000000000.00");
+    t.txtGet_Click();
+    for (int i = 0; i < 15; ++i) click(t.comNumber(9));
+    EXPECT_EQ(t.txtGet.text(), "99999999999.99");
     EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
 }
 
@@ -198,7 +203,7 @@ TEST_F(TenderScreen, TheChangeIsTenderAndCouponLessTheAmountDue) {
         const char* change;
     };
     for (const Case& c : {Case{"1,250.00", "", "1300.00", "50.00"}, Case{"100.00", "20.00", "", "-80.00"},
-                          Case{"1250", "", "1,300.00", "50.00"}, Case{"", "", "12.5", "12.50"},
+                          Case{"1250", "", "1,300.00", "50.00"}, Case{"", "", "12.5", ""},
                           Case{"20.00", "", "$50.00", "30.00"}, Case{"$20.00", "$5.00", "15", "0.00"},
                           Case{"2,000.00", "", "abc", ""}, Case{"2,000.00", "1x", "2,000.00", ""}}) {
         frmTender& t = open();
