@@ -322,6 +322,31 @@ TEST_F(CardEntry, ASwipeInPreAuthorizationSendsAtOnce) {
     EXPECT_TRUE(print::journal().portBytes().empty()) << "the swipe road opens no drawer";
 }
 
+// A coupon keyed beside a card pays its part: a swiped purchase charges the rest, and the coupon
+// goes to the room screen only with an approval.
+TEST_F(CardEntry, ACouponBesideACardGoesToTheRoomScreenWithTheApproval) {
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText("104");
+    for (bool approved : {false, true}) {
+        recorder_->calls.clear();
+        recorder_->answer = approved ? card::Answer{true, "APPROVED", "A1", "9", "VISA", ""}
+                                     : card::Answer{false, "DECLINED", "", "9", "", ""};
+        frmTender& t = open();
+        click(t.cmdPurchase);
+        t.txtEnding.setText("60.00");
+        t.txtCoupon.setText("10.00");
+        t.txtGet.setText("1");
+        click(t.txtCardNu);
+        ASSERT_TRUE(ui::input::type(t.txtCardNu, kSwipe + "\r"));
+        ASSERT_EQ(recorder_->calls.size(), 1u) << approved;
+        EXPECT_EQ(recorder_->calls[0].request.amount, "50.00");
+        EXPECT_EQ(rooms.txtCoupon.text(), approved ? "10.00" : "") << approved;
+        EXPECT_EQ(rooms.txtGet.text(), approved ? "50.00" : "") << approved;
+        reopen();
+    }
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '" + rooms.cmbRept.text() + "'", "szCard_amt"), "50");
+}
+
 TEST_F(CardEntry, TheSwipeRoadByMode) {
     struct Case {
         const char* mode;
