@@ -331,6 +331,51 @@ TEST_F(TenderScreen, ProcessWithoutACardNumberPostsNothing) {
     EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
 }
 
+// The room screen gets what the hotel keeps: the change shown goes back to the guest, the coupon
+// goes into the room's coupon box, and a coupon beyond what is owed is refused with nothing
+// handed back. While nothing is owed, cash is a deposit, received whole.
+TEST_F(TenderScreen, SubmitHandsBackTheCashKeptAndTheCoupon) {
+    struct Case {
+        const char* due;
+        const char* coupon;
+        const char* tender;
+        const char* change;    // as the tender shows it
+        const char* received;  // the room's received box after Submit
+        const char* couponAfter;
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{"110.00", "20.00", "90.00", "0.00", "90.00", "20.00", ""},
+             Case{"20.00", "", "$50.00", "30.00", "20.00", "", ""},
+             Case{"20.00", "5.00", "50.00", "35.00", "15.00", "5.00", ""},
+             Case{"100.00", "", "40.00", "-60.00", "40.00", "", ""},
+             Case{"0.00", "", "50.00", "", "50.00", "", ""},
+             Case{"90.00", "100.00", "", "10.00", "", "",
+                  "The coupon 100.00 is more than the 90.00 owed: no change is given for a coupon. Please key a "
+                  "smaller coupon; nothing was posted."},
+             Case{"90.00", "1x", "90.00", "", "", "",
+                  "The coupon \"1x\" is not an amount. Please type it again; nothing was posted."},
+         }) {
+        std::string road = std::string(c.due) + " " + c.coupon + " " + c.tender;
+        std::size_t before = prompts().size();
+        frmTender& t = open();
+        folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+        t.txtEnding.setText(c.due);
+        t.txtCoupon.setText(c.coupon);
+        t.txtGet.setText(c.tender);
+        EXPECT_EQ(t.txtReturn.text(), c.change) << road;
+        click(t.cmdNext);
+        EXPECT_EQ(rooms.txtGet.text(), c.received) << road;
+        EXPECT_EQ(rooms.txtCoupon.text(), c.couponAfter) << road;
+        std::vector<std::string> all = prompts();
+        EXPECT_EQ(all.size() > before ? all.back() : "", c.told) << road;
+        EXPECT_EQ(ui::forms().isLoaded<frmTender>(), *c.told != 0) << road;
+        ui::Unload<frmTender>();
+        rooms.Unload();
+        ui::forms().collect();
+    }
+}
+
 // A receipt printer stands ready on a port; a payment without a card opens no drawer.
 TEST_F(TenderScreen, SubmitWithoutACardAddsTheTenderToTheRoomsReceivedBox) {
     std::string port = (root_.path() / "drawer.bin").string();
