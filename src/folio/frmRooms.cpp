@@ -411,6 +411,17 @@ void frmRooms::cmdAddto_Click() {
         settings::tellTooLarge("The room charge");
         return;
     }
+    // A charge whose taxes cannot be worked out is not posted: the grid never holds a line the
+    // totals leave out.
+    settings::TaxRuleOutcome rule = folioTaxRule();
+    if (!rule.rule) {
+        settings::tellWrongRate(rule.wrong);
+        return;
+    }
+    if (!settings::taxesOn(*subtotal, *rule.rule)) {
+        settings::tellTooLarge("The folio's total");
+        return;
+    }
     grdOrderItems.AddItem(txtDate.text() + "\t" + "Room Charge " + txtRoom.text() + "\t" +
                           core::format(charge->rounded(2), kRateFormat) + "\t" + lblScrn.caption());
     txtTotal.setText(subtotal->toPlainText());

@@ -232,6 +232,8 @@ public:
     void PrintFolio();
     // The guest and clerk an invoice of this room is made out to.
     InvoiceGuest invoiceGuest() const;
+    // What the printout says was received, given back and is still owed.
+    InvoiceBody::Payment invoicePayment() const;
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
     db::Status MoveGuestToCheckedOut();
@@ -258,6 +260,10 @@ public:
     // What the guest still owes as the boxes show it: the total less the amount received (cash
     // and card) and the coupon; empty when one of them is no amount.
     std::string amountDue() const;
+    // A payment screen handed `kept` back into the received box and gave the guest `change` from
+    // the cash tendered: the printout shows the cash tendered and the change, and a save takes
+    // no change off the cash kept.
+    void cashHandedBack(core::Money kept, core::Money change);
     // The folio as a payment screen takes it when it opens: its number (empty while it has no
     // header) and what a header made for it carries, without the lines or payments on the screen.
     FolioChange folioHeader() const;
@@ -315,6 +321,11 @@ private:
 
     // Shows a stored folio on the grid and in the boxes, in place of what they held.
     void showStoredFolio(const StoredFolio& folio);
+    // The received and coupon boxes show the folio's payments as stored.
+    void showPayments(const StoredFolio& folio);
+    // The change the boxes show (received and coupon less the total); nothing when none is owed
+    // back or a box is no amount.
+    core::Money changeShown() const;
     // A save that stored nothing is told to the clerk (the folio read again where another
     // station changed it); false when it was stored.
     bool toldNotSaved(const SaveOutcome& out);
@@ -333,6 +344,13 @@ private:
     // are already stored: a save adds only what was taken since.
     std::vector<StoredLine> storedLines_;
     core::Money receivedStored_, couponStored_;
+    // Of the received amount stored, what was paid by card.
+    core::Money cardStored_;
+    // Change given back this visit from cash tendered (the received box keeps only the cash kept),
+    // and the change the last folioChange took off the cash typed, counted once it is stored.
+    core::Money changeGiven_, changeToHandBack_;
+    // Cash a payment screen handed back since the folio was last stored: already net of change.
+    core::Money keptFromTender_;
     // The grid rows the last folioChange took as added lines, in its order.
     std::vector<int> addedRows_;
 };

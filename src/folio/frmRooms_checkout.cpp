@@ -106,6 +106,25 @@ std::optional<SaveResult> frmRooms::storeChangeToPrint() {
     return SaveResult::NotFound;
 }
 
+// Each kind of payment on a line of its own, the cash as tendered with the change given back from
+// it, and the balance what the folio still owes: the lines add up to the total.
+InvoiceBody::Payment frmRooms::invoicePayment() const {
+    core::Money received = amountOf(txtGet.text()).value_or(core::Money{});
+    core::Money coupon = amountOf(txtCoupon.text()).value_or(core::Money{});
+    core::Money total = amountOf(txtEnding.text()).value_or(core::Money{});
+    core::Money cash = received - cardStored_ + changeGiven_;
+    core::Money paid = received + changeGiven_ + coupon;
+    InvoiceBody::Payment payment;
+    if (cash != core::Money{} || (cardStored_ == core::Money{} && coupon == core::Money{}))
+        payment.cash = formatted(cash);
+    if (cardStored_ != core::Money{}) payment.card = formatted(cardStored_);
+    if (coupon != core::Money{}) payment.coupon = formatted(coupon);
+    payment.received = formatted(paid);
+    payment.change = formatted(changeGiven_);
+    payment.balance = formatted(total - paid + changeGiven_);
+    return payment;
+}
+
 InvoiceGuest frmRooms::invoiceGuest() const {
     return {txtFirstN.text(), txtLastN.text(), txtAdds.text(),  txtCity.text(),
             txtState.text(),  txtZip.text(),   txtPhone.text(), lblID.caption()};
@@ -134,7 +153,7 @@ void frmRooms::PrintFolio() {
     body.tax1 = txtDITax1.text();
     body.tax2 = txtDITax2.text();
     body.total = txtEnding.text();
-    if (!txtGet.text().empty()) body.payment = InvoiceBody::Payment{txtGet.text(), txtReturn.text()};
+    if (!txtGet.text().empty() || !txtCoupon.text().empty()) body.payment = invoicePayment();
     body.notesSubtotal = txtTotal.text();
 
     std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
@@ -163,6 +182,15 @@ void frmRooms::cmdPost_Click() {
         headerFound = folio->hasHeader;
     }
     bool due = somethingDue(txtEnding.text());
+    // A saved folio that charges nothing would let the guest go with whatever was received on it
+    // and no paper to show it: the check-out stops.
+    if (headerFound && !due) {
+        ui::MsgBox("This folio's total is " + (txtEnding.text().empty() ? std::string("empty") : txtEnding.text()) +
+                       ": it charges nothing, so the guest was not checked out and nothing was printed. Please "
+                       "add the folio's charges first.",
+                   ui::kExclamation);
+        return;
+    }
     // A saved folio goes out whatever row the clerk last touched (a recall leaves the heading row
     // current), printed when something is due. A press that stops adds no check-out line.
     if (!headerFound && due && cmbRept.tag().empty() && !headerAdded_) {

@@ -121,7 +121,27 @@ std::optional<FolioChange> frmRooms::folioChange() {
         }
         *into = *taken;
     }
+    // Cash typed into the received box beyond the total went back to the guest as the change the
+    // box beside it shows: only what the drawer keeps is stored as received.
+    changeToHandBack_ = core::Money{};
+    if (core::Money typed = c.received ? *c.received - keptFromTender_ : core::Money{}; typed > core::Money{}) {
+        core::Money handedBack = std::min(typed, changeShown());
+        if (handedBack > core::Money{}) {
+            *c.received -= handedBack;
+            changeToHandBack_ = handedBack;
+        }
+    }
     return c;
+}
+
+core::Money frmRooms::changeShown() const {
+    auto received = amountOf(txtGet.text());
+    auto total = amountOf(txtEnding.text());
+    // Before anything is charged, cash taken is a deposit.
+    if (!received || !total || *total <= core::Money{}) return core::Money{};
+    auto change = core::checkedSub(*received, *total);
+    if (change) change = core::checkedAdd(*change, amountOf(txtCoupon.text()).value_or(core::Money{}));
+    return change.value_or(core::Money{});
 }
 
 void frmRooms::changeStored(const SaveOutcome& out) {
@@ -153,13 +173,25 @@ void frmRooms::changeStored(const SaveOutcome& out) {
         txtDITax1.setText(shownAmount(out.folio.tax, "0.00"));
         txtEnding.setText(shownAmount(out.folio.total, "0.00"));
     }
-    core::Money received = receivedOn(out.folio);
-    if (!txtGet.text().empty() || received != core::Money{}) {
-        auto onScreen = core::readAmount(txtGet.text());
-        if (!onScreen || *onScreen != received) txtGet.setText(formatted(received));
+    changeGiven_ += changeToHandBack_;
+    changeToHandBack_ = core::Money{};
+    keptFromTender_ = core::Money{};
+    showPayments(out.folio);
+}
+
+// The received box shows the cash kept and the card, the coupon box the coupon, as the folio
+// stores them: what the folio still owes is worked out from these boxes.
+void frmRooms::showPayments(const StoredFolio& folio) {
+    core::Money received = receivedOn(folio);
+    core::Money coupon = storedAmount(folio.coupon);
+    for (auto [box, amount] : {std::pair{&txtCoupon, coupon}, std::pair{&txtGet, received}}) {
+        if (box->text().empty() && amount == core::Money{}) continue;
+        auto onScreen = core::readAmount(box->text());
+        if (!onScreen || *onScreen != amount) box->setText(formatted(amount));
     }
     receivedStored_ = received;
-    couponStored_ = core::readAmount(txtCoupon.text()).value_or(core::Money{});
+    couponStored_ = coupon;
+    cardStored_ = storedAmount(folio.card);
 }
 
 void frmRooms::showStoredFolio(const StoredFolio& folio) {
@@ -177,11 +209,14 @@ void frmRooms::showStoredFolio(const StoredFolio& folio) {
     txtDITax1.setText(shownAmount(folio.tax, "0.00"));
     txtEnding.setText(shownAmount(folio.total, "0.00"));
     core::Money received = receivedOn(folio);
+    core::Money coupon = storedAmount(folio.coupon);
+    txtCoupon.setText(coupon != core::Money{} ? formatted(coupon) : "");
     txtGet.setText(received != core::Money{} ? formatted(received) : "");
-    txtCoupon.setText("");
     storedLines_ = folio.lines;
     receivedStored_ = received;
-    couponStored_ = core::Money{};
+    couponStored_ = coupon;
+    cardStored_ = storedAmount(folio.card);
+    keptFromTender_ = core::Money{};
 }
 
 void frmRooms::folioChangedElsewhere() {
@@ -317,8 +352,10 @@ void frmRooms::cardPaymentPosted(core::Money amount) {
     core::Money shown = core::readAmount(txtGet.text()).value_or(core::Money{});
     auto received = core::checkedAdd(shown, amount);
     auto stored = core::checkedAdd(receivedStored_, amount);
-    if (!received || !stored) return;
+    auto card = core::checkedAdd(cardStored_, amount);
+    if (!received || !stored || !card) return;
     receivedStored_ = *stored;
+    cardStored_ = *card;
     txtGet.setText(formatted(*received));
     txtGet.setVisible(true);
 }
@@ -343,6 +380,13 @@ void frmRooms::txtGet_Click() {
                 txtDITax1.setText(shownAmount(folio->tax, "0.00"));
                 txtEnding.setText(shownAmount(folio->total, "0.00"));
             }
+            // A coupon taken on an earlier visit is shown, so it is not asked for again.
+            core::Money coupon = storedAmount(folio->coupon);
+            if (coupon != core::Money{}) {
+                txtCoupon.setText(formatted(coupon));
+                couponStored_ = coupon;
+            }
+            cardStored_ = storedAmount(folio->card);
             core::Money received = receivedOn(*folio);
             if (received != core::Money{}) {
                 txtGet.setText(formatted(received));

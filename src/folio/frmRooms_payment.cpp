@@ -64,6 +64,11 @@ std::string frmRooms::amountDue() const {
     return due->toPlainText();
 }
 
+void frmRooms::cashHandedBack(core::Money kept, core::Money change) {
+    if (auto given = core::checkedAdd(changeGiven_, change)) changeGiven_ = *given;
+    if (auto handed = core::checkedAdd(keptFromTender_, kept)) keptFromTender_ = *handed;
+}
+
 // Only the screen's own stay, and only while it is still this room's, puts a card before the
 // clerk: another guest's card on file must never be ready to be charged here. Without it nothing
 // is filled, the amount due included, and the tender screen opens all the same. The amount asked

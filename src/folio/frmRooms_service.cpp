@@ -383,6 +383,13 @@ void frmRooms::askItemSize() {
 }
 
 void frmRooms::AddItemLine() {
+    // An item whose taxes cannot be worked out is not taken: the grid never holds a line the
+    // totals leave out.
+    if (settings::TaxRuleOutcome rule = folioTaxRule(); !rule.rule) {
+        settings::tellWrongRate(rule.wrong);
+        lblList.setTag("");
+        return;
+    }
     if (optionSet(dbList.columnText(kOption1))) AskItemOptions();
 
     workingPrice_ = {amountOf(dbList.columnText(kPrice)), dbList.columnText(kPrice)};

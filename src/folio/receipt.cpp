@@ -83,8 +83,16 @@ std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts
     p.print(spaces(63) + "Total" + spaces(4) + body.total);
     if (body.payment) {
         p.print();
-        p.print(spaces(60) + "Received" + spaces(4) + body.payment->received);
-        p.print(spaces(54) + "Folio Balance" + spaces(5) + body.payment->balance);
+        const InvoiceBody::Payment& paid = *body.payment;
+        for (auto [label, amount] :
+             {std::pair{"Cash", &paid.cash}, std::pair{"Card", &paid.card}, std::pair{"Coupon", &paid.coupon}}) {
+            if (amount->empty()) continue;
+            std::string_view word = label;
+            p.print(spaces(68 - word.size()) + std::string(word) + spaces(4) + *amount);
+        }
+        p.print(spaces(60) + "Received" + spaces(4) + paid.received);
+        p.print(spaces(62) + "Change" + spaces(4) + paid.change);
+        p.print(spaces(54) + "Folio Balance" + spaces(5) + paid.balance);
     }
     p.FontBold = false;
     p.print();

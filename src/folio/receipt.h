@@ -38,8 +38,12 @@ struct InvoiceBody {
     std::string tax1;
     std::string tax2;  // printed only where the second tax applies
     std::string total;
+    // Each kind of payment taken (a kind left empty prints no line), their sum, the change given
+    // back and what is still owed.
     struct Payment {
+        std::string cash, card, coupon;
         std::string received;
+        std::string change;
         std::string balance;
     };
     std::optional<Payment> payment;

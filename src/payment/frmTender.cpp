@@ -1,5 +1,6 @@
 #include "payment/frmTender.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -26,8 +27,6 @@ namespace {
 constexpr std::string_view kKeypadFormat = "###0.00";
 constexpr std::string_view kHandBackFormat = "#,##0.00";
 constexpr std::string_view kByReceipt = "SELECT * FROM tblDy_Order ORDER BY Inv ASC";
-// More keypad digits than this would no longer fit an amount: the key is ignored.
-constexpr std::size_t kLongestEntry = 15;
 
 // A box that reads as a number shows it formatted; any other text stays as it is.
 void reformat(ui::TextBox& box) { box.setText(core::format(core::Value(box.text()), core::kAmountFormat)); }
@@ -290,11 +289,14 @@ void frmTender::keypad(const std::string& digits) {
     const std::string& target = cmdKeypad.tag();
     if (target.empty() || target == "InputCoupon" || target == "InputPaid") {
         std::string entry = txtFEntr.text() + digits;
-        if (entry.size() > kLongestEntry) return;
+        // The entry is read as cents, within the books: a key that would take it beyond them is
+        // ignored.
+        std::string cents = std::string(entry.size() < 3 ? 3 - entry.size() : 0, '0') + entry;
+        auto amount = core::readAmount(cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2));
+        if (!amount) return;
         txtFEntr.setText(entry);
-        core::Money amount = core::Money::fromInt(std::stoll(entry)).dividedBy(core::Money::fromInt(100)).value();
         ui::TextBox& box = target.empty() ? txtGet : target == "InputCoupon" ? txtCoupon : txtPaid;
-        box.setText(core::format(amount, kKeypadFormat));
+        box.setText(core::format(*amount, kKeypadFormat));
     } else if (target == "Inv" || target == "Appr") {
         txtFEntr.setText(txtFEntr.text() + digits);
         ui::TextBox& box = target == "Inv" ? txtInv : txtApproval;
@@ -375,17 +377,22 @@ void frmTender::cmdPaid_Click() {
 // boxes are read as the hand-back reads them ("$50.00" is fifty), so the change shown is worked
 // out from the amounts posted; a box that is no amount shows no change.
 void frmTender::txtGet_Change() {
+    auto change = changeOwedBack();
+    txtReturn.setText(change ? change->toPlainText() : "");
+}
+
+// Without an amount due nothing is owed back: what is tendered then is a deposit, received whole.
+std::optional<core::Money> frmTender::changeOwedBack() const {
+    auto due = core::readAmount(txtEnding.text());
+    if (!due || *due <= core::Money{}) return std::nullopt;
     core::Money change;
     for (auto [box, taken] : {std::pair{&txtGet, true}, std::pair{&txtCoupon, true}, std::pair{&txtEnding, false}}) {
         if (box->text().empty()) continue;
         auto amount = core::readAmount(box->text());
-        if (!amount) {
-            txtReturn.setText("");
-            return;
-        }
+        if (!amount) return std::nullopt;
         change = taken ? change + *amount : change - *amount;
     }
-    txtReturn.setText(change.toPlainText());
+    return change;
 }
 
 void frmTender::txtCoupon_Change() { txtGet_Change(); }
@@ -462,7 +469,9 @@ folio::frmRooms* frmTender::openerRoom() const {
 }
 
 // The amount tendered and what the received box holds are read as amounts, whole: "$50.00" is
-// fifty, and a text that is not an amount hands nothing back.
+// fifty, and a text that is not an amount hands nothing back. The change shown goes back to the
+// guest out of the cash tendered, so the received box takes only the cash kept, and the coupon
+// goes into the room screen's coupon box: the folio is paid by what stays with the hotel.
 bool frmTender::handBack() {
     folio::frmRooms* rooms = openerRoom();
     if (!rooms) {
@@ -471,15 +480,51 @@ bool frmTender::handBack() {
     }
     auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!tendered) return false;
+    auto coupon = couponTaken();
+    if (!coupon) return false;
+    core::Money change = std::max(changeOwedBack().value_or(core::Money{}), core::Money{});
+    if (change > *tendered) {
+        tellCouponBeyondOwed(*coupon);
+        return false;
+    }
     auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received", {.wholeCents = true});
     if (!before) return false;
-    auto received = core::checkedAdd(*before, *tendered);
+    auto received = core::checkedAdd(*before, *tendered - change);
     if (!received) {
         settings::tellTooLarge("The amount received");
         return false;
     }
+    auto couponAfter = handBackCouponTo(*rooms, *coupon);
+    if (!couponAfter) return false;
+    if (*coupon != core::Money{}) rooms->txtCoupon.setText(core::format(*couponAfter, kHandBackFormat));
     rooms->txtGet.setText(core::format(*received, kHandBackFormat));
+    rooms->cashHandedBack(*tendered - change, change);
     return true;
+}
+
+std::optional<core::Money> frmTender::couponTaken() {
+    if (txtCoupon.text().empty()) return core::Money{};
+    return settings::readAmountBox(txtCoupon.text(), "The coupon", {.wholeCents = true});
+}
+
+// The room screen's coupon box with `coupon` added, read as strictly as the tender's: nullopt
+// (the clerk told) when it cannot take it.
+std::optional<core::Money> frmTender::handBackCouponTo(folio::frmRooms& rooms, core::Money coupon) {
+    if (coupon == core::Money{}) return core::Money{};
+    auto before = rooms.txtCoupon.text().empty()
+                      ? std::optional<core::Money>(core::Money{})
+                      : settings::readAmountBox(rooms.txtCoupon.text(), "The coupon", {.wholeCents = true});
+    if (!before) return std::nullopt;
+    auto sum = core::checkedAdd(*before, coupon);
+    if (!sum) settings::tellTooLarge("The coupon");
+    return sum;
+}
+
+void frmTender::tellCouponBeyondOwed(core::Money coupon) {
+    ui::MsgBox("The coupon " + core::format(coupon, core::kAmountFormat) + " is more than the " +
+                   core::format(core::readAmount(txtEnding.text()).value_or(core::Money{}), core::kAmountFormat) +
+                   " owed: no change is given for a coupon. Please key a smaller coupon; nothing was posted.",
+               ui::kExclamation);
 }
 
 void frmTender::cmdClose_Click() { Unload(); }

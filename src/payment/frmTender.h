@@ -170,6 +170,20 @@ private:
     bool handBack();
     // The room screen that opened this one, or nullptr when it has been closed since.
     folio::frmRooms* openerRoom() const;
+    // Tender and coupon less the amount due, as the change box shows it; nullopt when there is no
+    // amount due or a box is no amount.
+    std::optional<core::Money> changeOwedBack() const;
+    // The coupon keyed (nothing when its box is empty); nullopt (the clerk told) when it is no
+    // amount.
+    std::optional<core::Money> couponTaken();
+    // What the room screen's coupon box holds with `coupon` added; nullopt (the clerk told) when
+    // it cannot take it.
+    static std::optional<core::Money> handBackCouponTo(folio::frmRooms& rooms, core::Money coupon);
+    // A coupon beyond what is owed gives no change: the clerk is told, and nothing is posted.
+    void tellCouponBeyondOwed(core::Money coupon);
+    // Before a card moves more money than the folio owes (or a return more than its card paid):
+    // the clerk is asked, No by default. True when it may be sent.
+    bool cardAmountAgreed(Operation operation, core::Money charged, core::Money coupon);
 
     // A key typed into the amount box is on its way into the text: that change is not formatted.
     bool typingEnding_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "folio/folio.h"
+#include "folio/frmRooms.h"
 #include "folio/order_book.h"
 #include "folio/stores.h"
 #include "payment/frmTender.h"
@@ -94,7 +95,13 @@ void frmTender::ProcessCard() {
     };
     if (mode == "Purchase") {
         if (txtGet.text().empty()) return;
-        txtGet.setText(txtEnding.text());
+        // A coupon keyed pays its part: the card pays the rest.
+        auto coupon = core::readAmount(txtCoupon.text());
+        auto due = core::readAmount(txtEnding.text());
+        if (coupon && due && *coupon < *due)
+            txtGet.setText(core::format(*due - *coupon, core::kAmountFormat));
+        else
+            txtGet.setText(txtEnding.text());
         CardPurchase();
     } else if (mode == "Return") {
         if (txtGet.text().empty())
@@ -253,10 +260,24 @@ frmTender::Outcome frmTender::send(Operation operation) {
         run.CardBrand.clear();
     }
 
-    // The processor is handed exactly the amount the folio will record.
+    // The processor is handed exactly the amount the folio will record. A coupon keyed beside a
+    // card goes to the room screen with it, so it is read, and the room screen found, first.
     auto amount = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!amount) return Outcome::Refused;
     core::Money charged = amount->rounded(2);
+    core::Money coupon;
+    if (operation != Operation::Return) {
+        auto keyed = couponTaken();
+        if (!keyed) return Outcome::Refused;
+        coupon = *keyed;
+        if (coupon != core::Money{} && !openerRoom()) {
+            ui::MsgBox("The room screen was closed: the coupon cannot be taken, and the card was not charged.",
+                       ui::kExclamation);
+            return Outcome::Refused;
+        }
+        if (coupon != core::Money{} && !handBackCouponTo(*openerRoom(), coupon)) return Outcome::Refused;
+    }
+    if (!cardAmountAgreed(operation, charged, coupon)) return Outcome::Refused;
     card::Request request = cardRequest(operation, charged);
 
     // A charge is written down on its folio before the processor is asked, so that an approval
@@ -286,6 +307,10 @@ frmTender::Outcome frmTender::send(Operation operation) {
     if (answer.approved) {
         // A Pre-Auth only holds an amount: nothing is on the folio for it.
         if (pending) postApproved(*pending, recorded);
+        if (folio::frmRooms* rooms = openerRoom(); rooms && coupon != core::Money{}) {
+            if (auto couponAfter = handBackCouponTo(*rooms, coupon))
+                rooms->txtCoupon.setText(core::format(*couponAfter, core::kAmountFormat));
+        }
         PrintCardSlip();
         return Outcome::Approved;
     }
@@ -293,6 +318,45 @@ frmTender::Outcome frmTender::send(Operation operation) {
     ui::MsgBox("Fail: " + run.ProcessorMessage);
     txtAnswer.setText(run.ProcessorMessage);
     return Outcome::Declined;
+}
+
+// A keypad slip must not charge a card ten times what is owed, nor a return refund more than the
+// folio's card paid: past either, the clerk says so first. A pre-authorisation only holds money.
+bool frmTender::cardAmountAgreed(Operation operation, core::Money charged, core::Money coupon) {
+    auto ask = [](const std::string& prompt) {
+        return ui::MsgBox(prompt, ui::kYesNo | ui::kQuestion | ui::kDefaultButton2) == ui::MsgBoxResult::Yes;
+    };
+    auto shown = [](core::Money m) { return core::format(m, core::kAmountFormat); };
+    // Without a folio nothing is sent at all, and the clerk is told so instead.
+    if (!book_) return true;
+    if (operation == Operation::Purchase || operation == Operation::PostAuth) {
+        // What is owed is the amount box as the clerk sees it; left empty, the room screen's.
+        auto due = core::readAmount(txtEnding.text());
+        if (!due) {
+            folio::frmRooms* rooms = openerRoom();
+            due = rooms ? core::readAmount(rooms->amountDue()) : std::nullopt;
+        }
+        core::Money owed = due.value_or(core::Money{}) - coupon;
+        if (owed < core::Money{}) owed = core::Money{};
+        if (charged <= owed) return true;
+        return ask("The card amount " + shown(charged) + " is more than the " + shown(owed) + " owed. Charge it?");
+    }
+    if (operation != Operation::Return) return true;
+    core::Money paidByCard;
+    std::shared_ptr<folio::FolioLink> link = link_.lock();
+    std::string number = !folio_.number.empty() ? folio_.number : link ? link->shownNumber() : "";
+    if (book_ && !number.empty()) {
+        auto folio = book_->recall(number);
+        if (!folio) {
+            ui::MsgBox("Nothing was returned to the card: the folio could not be read: " + folio.error().message(),
+                       ui::kExclamation);
+            return false;
+        }
+        if (!folio->card.isNull()) paidByCard = folio->card.toMoney();
+    }
+    if (charged <= paidByCard) return true;
+    return ask("The return amount " + shown(charged) + " is more than the " + shown(paidByCard) +
+               " received by card. Return it?");
 }
 
 // Nothing is sent where the folio cannot record the payment: a screen opened over no room, a

@@ -328,13 +328,14 @@ void frmRepDy::cmdPSummary_Click() {
     // is printed. The sub total is worked out, within the books, once both its boxes hold one;
     // before any view the boxes stand empty and print so.
     const settings::AmountRule anySign{.negativeAllowed = true};
+    constexpr std::string_view kNothingPrinted = "nothing was printed";
     const std::pair<ui::TextBox*, const char*> boxes[] = {
         {&txtAmount, "The total sales"},     {&txtTax, "The tax total"},
         {&txtReceived, "The cash received"}, {&txtCCard, "The credit card total"},
         {&txtCoupon, "The coupon total"},    {&txtTotalReceived, "The total received"}};
     std::vector<core::Money> read;
     for (auto [box, what] : boxes) {
-        auto amount = settings::readAmountBox(box->text(), what, anySign);
+        auto amount = settings::readAmountBox(box->text(), what, anySign, kNothingPrinted);
         if (!amount) return;
         read.push_back(*amount);
     }
@@ -342,7 +343,7 @@ void frmRepDy::cmdPSummary_Click() {
     if (!txtAmount.text().empty() && !txtTax.text().empty()) {
         sub = core::checkedSub(read[0], read[1]);
         if (!sub) {
-            settings::tellTooLarge("The sub total");
+            settings::tellTooLarge("The sub total", kNothingPrinted);
             return;
         }
     }

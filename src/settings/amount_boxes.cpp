@@ -12,9 +12,10 @@ void tellRefused(std::string_view what, std::string_view text, std::string_view 
                ui::kExclamation);
 }
 
-std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule) {
+std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule,
+                                         std::string_view nothingDone) {
     AmountRead read = readAmountText(text, rule);
-    if (!read.amount) tellRefused(what, text, read.why, "nothing was posted");
+    if (!read.amount) tellRefused(what, text, read.why, nothingDone);
     return read.amount;
 }
 
@@ -24,8 +25,8 @@ std::optional<long long> readWholeBox(std::string_view text, std::string_view wh
     return read.number;
 }
 
-void tellTooLarge(std::string_view what) {
-    ui::MsgBox(std::string(what) + " is too large to be posted; nothing was posted.", ui::kExclamation);
+void tellTooLarge(std::string_view what, std::string_view nothingDone) {
+    ui::MsgBox(std::string(what) + " is too large to be posted; " + std::string(nothingDone) + ".", ui::kExclamation);
 }
 
 void tellWrongRate(const StoredRate& rate) {

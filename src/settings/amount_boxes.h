@@ -17,14 +17,16 @@ void tellRefused(std::string_view what, std::string_view text, std::string_view 
 
 // An amount box read by the amount rule. A text the rule refuses is told to the clerk, naming
 // the box (`what`: "The rate", "The amount received"), and nothing is to be posted.
-std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {});
+// `nothingDone` says what did not happen ("nothing was printed" where a box is only printed).
+std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {},
+                                         std::string_view nothingDone = "nothing was posted");
 
 // A count box (nights) read by readWholeText: a text it refuses is told, naming the box, and
 // nothing is to be posted.
 std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most);
 
 // The clerk is told that an amount worked out from the boxes (`what`) is too large for the books.
-void tellTooLarge(std::string_view what);
+void tellTooLarge(std::string_view what, std::string_view nothingDone = "nothing was posted");
 
 // The clerk is told that a rate the store settings hold cannot be read, so no tax is worked out
 // from it and nothing is posted, and where it is corrected.

@@ -187,8 +187,11 @@ TEST_F(FolioPrint, TheFolioPrintsLineByLineInItsFonts) {
         {sp(65) + "Tax" + sp(5) + "24.00", cn, 11, false, false},
         {sp(63) + "Total" + sp(4) + "264.00", cn, 11, true, false},
         {"", cn, 11, true, false},
+        // 300.00 on 264.00: the 36.00 change goes back, and nothing is owed.
+        {sp(64) + "Cash" + sp(4) + "300.00", cn, 11, true, false},
         {sp(60) + "Received" + sp(4) + "300.00", cn, 11, true, false},
-        {sp(54) + "Folio Balance" + sp(5) + "36.00", cn, 11, true, false},
+        {sp(62) + "Change" + sp(4) + "36.00", cn, 11, true, false},
+        {sp(54) + "Folio Balance" + sp(5) + "0.00", cn, 11, true, false},
         {"", cn, 11, false, false},
         {"Thank you", "MS Sans Serif", 11, false, false},
         {"-", "MS Sans Serif", 11, false, false},
@@ -485,7 +488,9 @@ TEST_F(CheckOut, AFolioNotSavedStays) {
     EXPECT_TRUE(ui::forms().isLoaded("frmRooms"));
 }
 
-TEST_F(CheckOut, NothingDueMovesWithoutAPrintout) {
+// A folio never saved goes without a printout; a saved one that charges nothing stops the
+// check-out, told, with nothing moved or printed.
+TEST_F(CheckOut, NothingDueMovesWithoutAPrintoutOnlyWhenNeverSaved) {
     struct Case {
         const char* name;
         bool saved;
@@ -506,8 +511,20 @@ TEST_F(CheckOut, NothingDueMovesWithoutAPrintout) {
         rooms.grdOrderItems.setRow(1);
         answerRooms();
         ASSERT_TRUE(ui::input::click(rooms.cmdPost)) << c.name;
-        EXPECT_TRUE(prompts().empty()) << c.name;
         EXPECT_TRUE(print::journal().documents.empty()) << c.name;
+        if (c.saved) {
+            EXPECT_EQ(prompts(), std::vector<std::string>{
+                                     "This folio's total is 0.00: it charges nothing, so the guest was not checked out "
+                                     "and nothing was printed. Please add the folio's charges first."});
+            EXPECT_EQ(count("ZuChkO.mdb", "tblReserv"), 0);
+            EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '10'"), 1);
+            EXPECT_EQ(rooms.grdOrderItems.rows(), 2);
+            ASSERT_TRUE(ui::forms().isLoaded("frmRooms"));
+            rooms.Unload();
+            ui::forms().collect();
+            continue;
+        }
+        EXPECT_TRUE(prompts().empty()) << c.name;
         EXPECT_EQ(field("ZuChkO.mdb", "tblReserv", "True", "szInv_nu"), c.number) << c.name;
         EXPECT_FALSE(ui::forms().isLoaded("frmRooms")) << c.name;
         // Back for the next case.

@@ -125,6 +125,8 @@ bool payByCard(payment::frmTender& tender, Money amount, Session& s, Log& log) {
     tender.txtCardType.setText("VISA");
     tender.txtCardNu.setText("4242424242424242");
     tender.txtExp.setText("1230");
+    // The clerk charges what the amount box asks, so the card is never beyond what is owed.
+    tender.txtEnding.setText(money(amount));
     tender.txtGet.setText(money(amount));
     if (!click(tender.cmdNext, log)) return false;
     std::vector<std::string> told = s.newPrompts();
@@ -159,6 +161,10 @@ void work(Work what, int index, int rounds, Session& s, Log& log) {
                 Money cash = Money::fromInt(10 * (index + 1)) + cents(k);
                 if (!click(rooms.cmdTenerRec, log)) return;
                 payment::frmTender& tender = ui::forms().get<payment::frmTender>();
+                // Cash beyond what is owed goes back as change: the drawer keeps what was owed, or
+                // all of it as a deposit when nothing was.
+                auto due = core::readAmount(tender.txtEnding.text());
+                Money kept = due && *due > Money{} && *due < cash ? *due : cash;
                 tender.txtGet.setText(money(cash));
                 if (!click(tender.cmdNext, log)) return;
                 if (auto told = s.newPrompts(); !told.empty()) {
@@ -167,7 +173,7 @@ void work(Work what, int index, int rounds, Session& s, Log& log) {
                 }
                 if (!click(store, log)) return;
                 Stored st = judgeSave(s, log, viaSave);
-                if (st == Stored::Yes) log.put("taken", money(cash));
+                if (st == Stored::Yes) log.put("taken", money(kept));
                 if (st == Stored::Refused) log.put("refused", std::to_string(k));
                 break;
             }

@@ -150,6 +150,7 @@ TEST_F(CardEntry, NoCardIsChargedWhereNoOpenFolioRecordsIt) {
     frmTender& t = open();
     click(t.cmdPurchase);
     t.txtCardNu.setText("4242");
+    t.txtEnding.setText("50.00");
     t.txtGet.setText("50.00");
     click(t.cmdNext);
     EXPECT_EQ(prompts().back(), "This guest has been checked out at another station. Nothing was stored.");
@@ -213,6 +214,7 @@ TEST_F(CardEntry, EachOperationSendsItsFields) {
         t.txtCardNu.setText("4242424242424242");
         t.txtExp.setText("0326");
         t.txtString.setText("raw swipe");
+        t.txtEnding.setText("1,234.50");
         t.txtGet.setText("1,234.50");
         t.txtApproval.setText("777");
         t.txtZip.setText("12345");
@@ -253,7 +255,11 @@ TEST_F(CardEntry, AReturnSendsTheSwipeAndTheAmount) {
     t.txtEnding.setText("80.00");
     t.txtGet.setText("20.00");
     click(t.txtCardNu);
+    // The folio received nothing by card: the clerk is asked first.
+    host().answer(ui::MsgBoxResult::Yes);
     ASSERT_TRUE(ui::input::type(t.txtCardNu, kSwipe + "\r"));
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"The return amount 20.00 is more than the 0.00 received by card. Return it?"});
     ASSERT_EQ(recorder_->calls.size(), 1u);
     const card::Request& r = recorder_->calls[0].request;
     EXPECT_EQ(recorder_->calls[0].operation, "Return");
@@ -317,6 +323,31 @@ TEST_F(CardEntry, ASwipeInPreAuthorizationSendsAtOnce) {
     EXPECT_EQ(recorder_->calls[0].request.cardNumber, "4111111111111111");
     EXPECT_EQ(print::journal().documents.size(), 2u);
     EXPECT_TRUE(print::journal().portBytes().empty()) << "the swipe road opens no drawer";
+}
+
+// A coupon keyed beside a card pays its part: a swiped purchase charges the rest, and the coupon
+// goes to the room screen only with an approval.
+TEST_F(CardEntry, ACouponBesideACardGoesToTheRoomScreenWithTheApproval) {
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText("104");
+    for (bool approved : {false, true}) {
+        recorder_->calls.clear();
+        recorder_->answer = approved ? card::Answer{true, "APPROVED", "A1", "9", "VISA", ""}
+                                     : card::Answer{false, "DECLINED", "", "9", "", ""};
+        frmTender& t = open();
+        click(t.cmdPurchase);
+        t.txtEnding.setText("60.00");
+        t.txtCoupon.setText("10.00");
+        t.txtGet.setText("1");
+        click(t.txtCardNu);
+        ASSERT_TRUE(ui::input::type(t.txtCardNu, kSwipe + "\r"));
+        ASSERT_EQ(recorder_->calls.size(), 1u) << approved;
+        EXPECT_EQ(recorder_->calls[0].request.amount, "50.00");
+        EXPECT_EQ(rooms.txtCoupon.text(), approved ? "10.00" : "") << approved;
+        EXPECT_EQ(rooms.txtGet.text(), approved ? "50.00" : "") << approved;
+        reopen();
+    }
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '" + rooms.cmbRept.text() + "'", "szCard_amt"), "50");
 }
 
 TEST_F(CardEntry, TheSwipeRoadByMode) {
@@ -445,6 +476,7 @@ TEST_F(CardEntry, SubmitRoadsAndTheDrawer) {
         if (mode == "Void") click(t.cmdVoid);
         t.txtCardType.setText(c.type);
         t.txtCardNu.setText("4242424242424242");
+        t.txtEnding.setText("10.13");
         t.txtGet.setText(c.tender);
         click(t.cmdNext);
         std::string sent = recorder_->calls.empty() ? "" : recorder_->calls[0].operation;
@@ -471,6 +503,7 @@ TEST_F(CardEntry, AnApprovedPurchasePrintsTwoReceipts) {
     t.txtEmply.setText("1234");
     t.txtCardType.setText("VISA");
     t.txtCardNu.setText("4242424242424242");
+    t.txtEnding.setText("25.00");
     t.txtGet.setText("25.00");
     click(t.cmdNext);
     const print::Journal& j = print::journal();
@@ -509,6 +542,7 @@ TEST_F(CardEntry, ReceiptVariants) {
     frmTender& t = open();
     click(t.cmdForce);
     t.txtCardNu.setText("123");
+    t.txtEnding.setText("5.00");
     t.txtGet.setText("5.00");
     click(t.cmdNext);
     ASSERT_EQ(print::journal().documents.size(), 2u);
@@ -528,6 +562,7 @@ TEST_F(CardEntry, ReceiptVariants) {
     frmTender& force = open();
     click(force.cmdForce);
     force.txtCardNu.setText("4242");
+    force.txtEnding.setText("5.00");
     force.txtGet.setText("5.00");
     click(force.cmdNext);
     ASSERT_EQ(print::journal().documents.size(), 6u);

@@ -74,6 +74,7 @@ protected:
         EXPECT_TRUE(ui::input::click(t.cmdPurchase));
         t.txtCardType.setText("VISA");
         t.txtCardNu.setText("4242424242424242");
+        t.txtEnding.setText("25.00");
         t.txtGet.setText("25.00");
         EXPECT_TRUE(ui::input::click(t.cmdNext));
         ui::forms().collect();

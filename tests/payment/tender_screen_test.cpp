@@ -179,14 +179,19 @@ TEST_F(TenderScreen, TheKeypadFillsItsTarget) {
     }
 }
 
-// An entry longer than an amount can hold would overflow; the key is refused and the box keeps
+// An entry beyond what the books hold is read as no amount; the key is refused and the box keeps
 // the last amount it showed.
 TEST_F(TenderScreen, AVeryLongEntryKeepsTheLastAmount) {
     frmTender& t = open();
     click(t.comNumber(1));
     for (int i = 0; i < 30; ++i) click(t.cmdBack);
-    EXPECT_EQ(t.txtGet.text(), "1000000000000.00");
-    EXPECT_EQ(t.txtFEntr.text(), "1" + std::string(14, '0'));
+    EXPECT_EQ(t.txtGet.text(), "10000000000.00");
+    EXPECT_EQ(t.txtFEntr.text(), "1" + std::string(12, '0'));
+    for (int i = 0; i < 15; ++i) click(t.comNumber(9));
+    EXPECT_EQ(t.txtGet.text(), "10000000000.00");
+    t.txtGet_Click();
+    for (int i = 0; i < 15; ++i) click(t.comNumber(9));
+    EXPECT_EQ(t.txtGet.text(), "99999999999.99");
     EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
 }
 
@@ -198,7 +203,7 @@ TEST_F(TenderScreen, TheChangeIsTenderAndCouponLessTheAmountDue) {
         const char* change;
     };
     for (const Case& c : {Case{"1,250.00", "", "1300.00", "50.00"}, Case{"100.00", "20.00", "", "-80.00"},
-                          Case{"1250", "", "1,300.00", "50.00"}, Case{"", "", "12.5", "12.50"},
+                          Case{"1250", "", "1,300.00", "50.00"}, Case{"", "", "12.5", ""},
                           Case{"20.00", "", "$50.00", "30.00"}, Case{"$20.00", "$5.00", "15", "0.00"},
                           Case{"2,000.00", "", "abc", ""}, Case{"2,000.00", "1x", "2,000.00", ""}}) {
         frmTender& t = open();
@@ -324,6 +329,51 @@ TEST_F(TenderScreen, ProcessWithoutACardNumberPostsNothing) {
     EXPECT_EQ(prompts(), std::vector<std::string>{"Must provide a card number."});
     EXPECT_EQ(rooms.txtGet.text(), "");
     EXPECT_TRUE(ui::forms().isLoaded<frmTender>());
+}
+
+// The room screen gets what the hotel keeps: the change shown goes back to the guest, the coupon
+// goes into the room's coupon box, and a coupon beyond what is owed is refused with nothing
+// handed back. While nothing is owed, cash is a deposit, received whole.
+TEST_F(TenderScreen, SubmitHandsBackTheCashKeptAndTheCoupon) {
+    struct Case {
+        const char* due;
+        const char* coupon;
+        const char* tender;
+        const char* change;    // as the tender shows it
+        const char* received;  // the room's received box after Submit
+        const char* couponAfter;
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{"110.00", "20.00", "90.00", "0.00", "90.00", "20.00", ""},
+             Case{"20.00", "", "$50.00", "30.00", "20.00", "", ""},
+             Case{"20.00", "5.00", "50.00", "35.00", "15.00", "5.00", ""},
+             Case{"100.00", "", "40.00", "-60.00", "40.00", "", ""},
+             Case{"0.00", "", "50.00", "", "50.00", "", ""},
+             Case{"90.00", "100.00", "", "10.00", "", "",
+                  "The coupon 100.00 is more than the 90.00 owed: no change is given for a coupon. Please key a "
+                  "smaller coupon; nothing was posted."},
+             Case{"90.00", "1x", "90.00", "", "", "",
+                  "The coupon \"1x\" is not an amount. Please type it again; nothing was posted."},
+         }) {
+        std::string road = std::string(c.due) + " " + c.coupon + " " + c.tender;
+        std::size_t before = prompts().size();
+        frmTender& t = open();
+        folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+        t.txtEnding.setText(c.due);
+        t.txtCoupon.setText(c.coupon);
+        t.txtGet.setText(c.tender);
+        EXPECT_EQ(t.txtReturn.text(), c.change) << road;
+        click(t.cmdNext);
+        EXPECT_EQ(rooms.txtGet.text(), c.received) << road;
+        EXPECT_EQ(rooms.txtCoupon.text(), c.couponAfter) << road;
+        std::vector<std::string> all = prompts();
+        EXPECT_EQ(all.size() > before ? all.back() : "", c.told) << road;
+        EXPECT_EQ(ui::forms().isLoaded<frmTender>(), *c.told != 0) << road;
+        ui::Unload<frmTender>();
+        rooms.Unload();
+        ui::forms().collect();
+    }
 }
 
 // A receipt printer stands ready on a port; a payment without a card opens no drawer.

@@ -201,6 +201,24 @@ std::optional<std::string> recordLine(const std::string& text, const std::string
     return std::nullopt;
 }
 
+// Whether an approved Post Auth of the folder already completed the authorisation `code`: a
+// pre-authorisation is completed once.
+bool completedBefore(const fs::path& folder, const std::string& code) {
+    if (code.empty()) return false;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!isRecordName(name)) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (recordLine(text, "Operation") == "Post Auth" && recordLine(text, "Approved") == "Yes" &&
+            recordLine(text, "Approval code given") == keptField(code))
+            return true;
+    }
+    return false;
+}
+
 ProcessorFactory& factory() {
     static ProcessorFactory f;
     return f;
@@ -243,6 +261,8 @@ Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
     std::snprintf(id, sizeof id, "%06d", number);
     a.transactionId = id;
     std::string why = declineReason(r);
+    if (why.empty() && operation == "Post Auth" && completedBefore(folder, r.approvalCode))
+        why = "AUTHORIZATION ALREADY COMPLETED";
     a.approved = why.empty();
     a.message = a.approved ? "APPROVED" : why;
     if (a.approved && operation != "Post Auth") {

@@ -94,6 +94,8 @@ public:
 //                                                "EXPIRED CARD"
 //   5. an amount whose cents are 13 (12.13, 1,000.13)
 //                                                "DECLINED"
+//   6. a Post Auth whose approval code an approved Post Auth of the folder already gave
+//                                                "AUTHORIZATION ALREADY COMPLETED"
 // Anything else is approved with the message "APPROVED" and the approval code "T" followed by
 // the transaction's number in five digits ("T00001"); a declined transaction has no code.
 // The brand answered: "AMEX" (34, 37), "VISA" (4), "Master" (51-55, 2221-2720), "Discover"

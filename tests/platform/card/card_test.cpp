@@ -137,6 +137,34 @@ TEST_F(CardTest, TheDeclineRulesInTheirOrder) {
     }
 }
 
+// A pre-authorisation is completed once: a second Post Auth of its approval code is declined,
+// while a Post Auth that was declined completes nothing, and another code is its own.
+TEST_F(CardTest, AnAuthorisationIsCompletedOnce) {
+    Answer held = processor->PreAuth(request("50.00"));
+    ASSERT_TRUE(held.approved);
+    struct Case {
+        const char* code;
+        const char* amount;
+        const char* message;
+    };
+    const Case cases[] = {
+        {held.approvalCode.c_str(), "0.13", "DECLINED"},
+        {held.approvalCode.c_str(), "50.00", "APPROVED"},
+        {held.approvalCode.c_str(), "50.00", "AUTHORIZATION ALREADY COMPLETED"},
+        {held.approvalCode.c_str(), "12.00", "AUTHORIZATION ALREADY COMPLETED"},
+        {"VOICE7", "50.00", "APPROVED"},
+        {"", "50.00", "APPROVED"},
+        {"", "50.00", "APPROVED"},
+    };
+    for (const Case& c : cases) {
+        Request r = request(c.amount);
+        r.approvalCode = c.code;
+        Answer a = processor->PostAuth(r);
+        EXPECT_EQ(a.message, c.message) << c.code << " " << c.amount;
+        EXPECT_EQ(a.approved, std::string(c.message) == "APPROVED");
+    }
+}
+
 TEST_F(CardTest, BrandsAsTheTenderScreenNamesThem) {
     const std::pair<const char*, const char*> cases[] = {
         {"378282246310005", "AMEX"},    {"4111 1111 1111 1111", "VISA"},  {"5555555555554444", "Master"},
