@@ -1,7 +1,9 @@
 #include "shell/frmPassword.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
@@ -37,14 +39,14 @@ std::string dataFolderOf(const std::string& store) {
     return last == std::string::npos ? os::kProgramFolder : store.substr(0, last + 1);
 }
 
-// A new master access code must be one the log-in looks up (a value above 1), that no employee's
-// code begins with (the employee would take precedence), and not the code every copy once shared.
-bool masterCodeFree(const std::string& employeeStore, const std::string& code) {
+// Whether `code` may be a new master access code: one the log-in looks up (a value above 1), that
+// no employee's code begins with (the employee would take precedence), and not the code every copy
+// once shared. Without an employee store, no employee has it.
+bool masterCodeFree(db::Database* employees, const std::string& code) {
     if (core::val(code) <= 1 || code == kRetiredMasterCode) return false;
-    auto store = db::Database::open(employeeStore);
-    if (!store) return true;
-    auto holders = store->openRecordset("SELECT szID_no FROM " + std::string(kEmployeeTable) + " WHERE " +
-                                        db::prefixCriterion("szID_no", code));
+    if (!employees) return true;
+    auto holders = employees->openRecordset("SELECT szID_no FROM " + std::string(kEmployeeTable) + " WHERE " +
+                                            db::prefixCriterion("szID_no", code));
     return !holders || holders->eof();
 }
 
@@ -173,8 +175,14 @@ void frmPassword::KeepMasterCode() {
     // Asked before the start records the set-up: a station that has it made its stores before
     // codes of their own existed, and signed in with the old one until now.
     const bool inUse = os::setupDone();
-    os::MasterCodeKept kept =
-        os::ensureMasterCode(folder, [&](const std::string& code) { return masterCodeFree(employees, code); });
+    // Opened at the first code asked about: most loads find the code kept and ask about none.
+    std::optional<db::Database> store;
+    bool opened = false;
+    os::MasterCodeKept kept = os::ensureMasterCode(folder, [&](const std::string& code) {
+        if (!std::exchange(opened, true))
+            if (auto d = db::Database::open(employees)) store = std::move(*d);
+        return masterCodeFree(store ? &*store : nullptr, code);
+    });
     const std::string file = kept.file.string();
     const std::string remake =
         "To make a new master access code, remove that file: the log-in screen makes one and "

@@ -5,6 +5,7 @@
 #include "platform/os/master_code.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -216,6 +217,25 @@ TEST_F(MasterCodes, StationsSharingAServersDataShareItsCode) {
     EXPECT_EQ(ui::forms().find<frmPassword>()->datInfor.databaseName(), std::string(kShared) + "Infor.mdb");
     EXPECT_TRUE(signsInAtLevel3(code));
     EXPECT_FALSE(signsInAtLevel3(kRetiredCode));
+}
+
+// The code made is one no employee's code begins with, however few are left: such an employee
+// would take precedence at the log-in.
+TEST_F(MasterCodes, ANewCodeIsOneNoEmployeesCodeBeginsWith) {
+    ASSERT_TRUE(fs::remove(os::masterCodeFile(os::kProgramFolder)));
+    ASSERT_TRUE(os::markSetupDone());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("Infor.mdb")).c_str(), &db), SQLITE_OK);
+    // Five-digit codes that begin with every four digits but 4321.
+    int rc = sqlite3_exec(db,
+                          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+                          "INSERT INTO tbEmplo (szID_no, szLevel_nu) SELECT printf('%04d', i) || '9', 'Level 1' "
+                          "FROM n WHERE i <> 4321",
+                          nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+    EXPECT_EQ(codeIn(startStation(root_.path())), "4321");
+    EXPECT_TRUE(signsInAtLevel3("4321"));
 }
 
 // A kept code that cannot be read is told at the log-in and left as it is: made anew, it would

@@ -207,8 +207,15 @@ MasterCodeKept ensureMasterCode(std::string_view dataFolder,
     if (Read read = readKey(kept.file, key, error); read != Read::Missing) return fromRead(read, kept, error);
 
     std::string code;
-    for (int attempt = 0; attempt < 1000 && code.empty(); ++attempt)
+    for (int attempt = 0; attempt < 100 && code.empty(); ++attempt)
         if (std::string drawn = randomCode(); !acceptable || acceptable(drawn)) code = drawn;
+    // Where nearly every code is taken, each is tried once, onwards from a random one.
+    const int from = std::stoi(randomCode());
+    for (int step = 0; step < 10000 && code.empty(); ++step) {
+        std::string next = std::to_string((from + step) % 10000);
+        next.insert(0, 4 - next.size(), '0');
+        if (!acceptable || acceptable(next)) code = next;
+    }
     if (code.empty()) {
         kept.state = MasterCodeKept::State::NotMade;
         kept.error = "no four digits are free of the employees' codes";
