@@ -8,11 +8,11 @@
 
 namespace pelk::shell {
 
-// The four-digit code that signs in at "Level 3" without an employee row. Each installation makes
-// its own at its first start (stations sharing a server's data share theirs) and keeps it beside
-// its data, never as digits. An employee whose code begins with it still takes precedence, and the
+// Whether `code` is the master access code of the data the employee store `employeeStore` lies in:
+// the four digits that sign in at "Level 3" without an employee row. Each installation makes its
+// own at its first start (stations sharing a server's data share theirs) and keeps it beside its
+// data, never as digits. An employee whose code begins with it still takes precedence, and the
 // staff screens refuse it as a code.
-// Whether `code` is the master access code of the data the employee store `employeeStore` lies in.
 bool isMasterAccessCode(const std::string& employeeStore, const std::string& code);
 
 // The log-in screen: checks that the station reaches its data, then waits for a four-digit
