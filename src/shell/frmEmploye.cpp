@@ -220,7 +220,7 @@ std::string codeRefusal(ui::Data& employees, const std::string& code) {
             }
         }
     }
-    if (code == kMasterAccessCode) return kMasterCodeRefused;
+    if (isMasterAccessCode(employees.databaseName(), code)) return kMasterCodeRefused;
     return {};
 }
 

@@ -1,14 +1,18 @@
 #include "shell/frmPassword.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/db/db.h"
 #include "platform/os/files.h"
+#include "platform/os/master_code.h"
 #include "platform/os/paths.h"
+#include "platform/os/station.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/frmNWSetin.h"
@@ -24,6 +28,27 @@ constexpr const char* kSettingsSource = "SELECT * FROM tbSet ORDER BY ID ASC";
 constexpr const char* kLevel1 = "Level 1";
 constexpr const char* kLevel2 = "Level 2";
 constexpr const char* kLevel3 = "Level 3";
+
+// The code every copy of the program once shared and printed in its instructions: no station's
+// own code may be it.
+constexpr const char* kRetiredMasterCode = "7391";
+
+// The data folder of a store's path, with its closing backslash.
+std::string dataFolderOf(const std::string& store) {
+    std::size_t last = store.find_last_of("\\/");
+    return last == std::string::npos ? os::kProgramFolder : store.substr(0, last + 1);
+}
+
+// Whether `code` may be a new master access code: one the log-in looks up (a value above 1), that
+// no employee's code begins with (the employee would take precedence), and not the code every copy
+// once shared. Without an employee store, no employee has it.
+bool masterCodeFree(db::Database* employees, const std::string& code) {
+    if (core::val(code) <= 1 || code == kRetiredMasterCode) return false;
+    if (!employees) return true;
+    auto holders = employees->openRecordset("SELECT szID_no FROM " + std::string(kEmployeeTable) + " WHERE " +
+                                            db::prefixCriterion("szID_no", code));
+    return !holders || holders->eof();
+}
 
 // The scrolling message runs leftwards and comes back in from the right.
 constexpr double kMessageStep = 20;
@@ -74,6 +99,10 @@ const ui::FormDesign kDesign{
     }};
 
 }  // namespace
+
+bool isMasterAccessCode(const std::string& employeeStore, const std::string& code) {
+    return os::isMasterCode(dataFolderOf(employeeStore), code);
+}
 
 frmPassword::frmPassword() {
     ui::applyDesign(*this, kDesign);
@@ -135,9 +164,58 @@ void frmPassword::Form_Load() {
     if (!datInfor.Refresh())
         ui::MsgBox("The employee file " + datInfor.databaseName() + " is not available.", ui::kExclamation);
     (void)datTable.Refresh();
+    KeepMasterCode();
 
     // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
     txtPassword.SetFocus();
+}
+
+void frmPassword::KeepMasterCode() {
+    const std::string employees = datInfor.databaseName(), folder = dataFolderOf(employees);
+    // Asked before the start records the set-up: a station that has it made its stores before
+    // codes of their own existed, and signed in with the old one until now.
+    const bool inUse = os::setupDone();
+    // Opened at the first code asked about: most loads find the code kept and ask about none.
+    std::optional<db::Database> store;
+    bool opened = false;
+    os::MasterCodeKept kept = os::ensureMasterCode(folder, [&](const std::string& code) {
+        if (!std::exchange(opened, true))
+            if (auto d = db::Database::open(employees)) store = std::move(*d);
+        return masterCodeFree(store ? &*store : nullptr, code);
+    });
+    const std::string file = kept.file.string();
+    const std::string remake =
+        "To make a new master access code, remove that file: the log-in screen makes one and "
+        "shows it the next time it opens.";
+    switch (kept.state) {
+        case os::MasterCodeKept::State::Kept:
+        case os::MasterCodeKept::State::NoFolder:  // the missing data have been told already
+            return;
+        case os::MasterCodeKept::State::Made: {
+            bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
+            std::string told = inUse ? "The master access code that came with the program no longer signs in. "
+                                       "This station's own master access code is " +
+                                           kept.code + "."
+                                     : "This station's master access code is " + kept.code + ".";
+            if (shared) told += " Every station that shares this data signs in with the same code.";
+            told +=
+                " It signs in at Level 3 without an employee record. Write it down now and keep it safe: it is "
+                "shown only this once. It is kept, as a check the code cannot be read back from, in " +
+                file + ". " + remake;
+            ui::MsgBox(told, ui::kInformation);
+            return;
+        }
+        case os::MasterCodeKept::State::Unreadable:
+            ui::MsgBox("The master access code cannot be read from " + file + " (" + kept.error +
+                           "), so it signs nobody in; employees sign in with their own codes. " + remake,
+                       ui::kExclamation);
+            return;
+        case os::MasterCodeKept::State::NotMade:
+            ui::MsgBox("No master access code can be kept in " + file + " (" + kept.error +
+                           "), so none signs in; employees sign in with their own codes.",
+                       ui::kExclamation);
+            return;
+    }
 }
 
 bool frmPassword::sharedFolderFound() {
@@ -215,7 +293,7 @@ frmPassword::Match frmPassword::matchEntry(const std::string& entry) {
         setTag(employees.fieldText("szLevel_nu"));
         return Match::Employee;
     }
-    return entry == kMasterAccessCode ? Match::Master : Match::None;
+    return isMasterAccessCode(datInfor.databaseName(), entry) ? Match::Master : Match::None;
 }
 
 void frmPassword::SignInWithMasterCode() {

@@ -8,9 +8,12 @@
 
 namespace pelk::shell {
 
-// The fixed four-digit code that signs in at "Level 3" without an employee row. An employee whose
-// code begins with it still takes precedence, and the staff screens refuse it as a code.
-inline constexpr const char* kMasterAccessCode = "7391";
+// Whether `code` is the master access code of the data the employee store `employeeStore` lies in:
+// the four digits that sign in at "Level 3" without an employee row. Each installation makes its
+// own at its first start (stations sharing a server's data share theirs) and keeps it beside its
+// data, never as digits. An employee whose code begins with it still takes precedence, and the
+// staff screens refuse it as a code.
+bool isMasterAccessCode(const std::string& employeeStore, const std::string& code);
 
 // The log-in screen: checks that the station reaches its data, then waits for a four-digit
 // employee code on the keypad or the keyboard and opens the main window at that employee's level.
@@ -58,6 +61,8 @@ private:
     void UseLocalFolder();
     void ApplyAccessLevel();
     void SignInWithMasterCode();
+    // The master access code of the data the log-in reads: made and told when there is none yet.
+    void KeepMasterCode();
 
     // What a four-digit look-up found.
     enum class Match { Pending, Employee, Master, None };

@@ -15,6 +15,7 @@
 
 #include "folio/stores.h"
 #include "platform/db/catalogue.h"
+#include "platform/os/master_code.h"
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
 #include "platform/ui/program.h"
@@ -612,7 +613,12 @@ bool prepareStores(const fs::path& root, std::string* error) {
         *error = e.message();
         return false;
     }
-    return os::markSetupDone(error);
+    if (!os::markSetupDone(error)) return false;
+    // A station set up has a master access code of its own, which its start then does not tell.
+    os::MasterCodeKept kept = os::ensureMasterCode(os::kProgramFolder, nullptr);
+    if (kept.state == os::MasterCodeKept::State::Kept || kept.state == os::MasterCodeKept::State::Made) return true;
+    *error = "no master access code: " + kept.error;
+    return false;
 }
 
 bool ensureFixtures(const fs::path& folder, const Plan& plan, std::string* sizes, std::string* error) {

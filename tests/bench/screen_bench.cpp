@@ -268,11 +268,17 @@ void fillStation(const fs::path& root) {
         ui::setHost(&host);
         ui::program().registerForms();
         ui::markProgramStarted();
-        // A first start shows the set-up wizard waiting before the log-in, inside the start-up:
-        // the run ends at the first paint of whichever of the two comes first.
+        // A first start shows the station's new master access code, then the set-up wizard
+        // waiting, before the log-in, inside the start-up: the run ends at the first paint of
+        // whichever comes first.
         static QTimer look;
         QObject::connect(&look, &QTimer::timeout, [] {
             if (watch().window) return;
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                watch().window = box;
+                watch().exitOnPaint = true;
+                return;
+            }
             for (const char* first : {"frmRegister", "frmPassword"})
                 if (ui::Form* f = ui::forms().find(first); f && f->visible())
                     if (QWidget* w = host.topLevelOf(*f)) {

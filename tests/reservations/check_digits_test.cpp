@@ -142,6 +142,7 @@ TEST_F(CheckDigitsAtStart, AreEmptiedOnceFromTheStationsStoreAndTheSharedOne) {
     const std::string local = os::programPath(kReservationStore), shared = kShared + std::string(kReservationStore);
     ASSERT_TRUE(db::ensureStore(shared, reservationStore()));
     ASSERT_TRUE(os::copyFile(os::programPath("Infor.mdb"), kShared + "Infor.mdb"));
+    test::keepMasterCode(test::kTestMasterCode, kShared);
     run("DOZA98.mdb", "UPDATE tbSet SET SetC = 'File Sharing', SetP = '\\\\SRV\\', SetO = 'Data\\'");
     storeWithCheckDigits(local, "Lee");
     storeWithCheckDigits(shared, "Kim");

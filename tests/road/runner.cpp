@@ -13,6 +13,7 @@
 #include "platform/db/db.h"
 #include "platform/os/actions.h"
 #include "platform/os/files.h"
+#include "platform/os/master_code.h"
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
 #include "platform/print/printer.h"
@@ -164,6 +165,7 @@ private:
         if (cmd == "cell") return cell(w);
         if (cmd == "delete") return deleteRow(w);
         if (cmd == "stores") return stores(w);
+        if (cmd == "master") return master(w);
         if (cmd == "sql") return sql(w);
         if (cmd == "picture") return picture(w);
         if (cmd == "file") return file(w);
@@ -396,6 +398,18 @@ private:
         if (!failures.empty()) throw ScriptError("stores: " + failures);
         std::string error;
         if (!os::markSetupDone(&error)) throw ScriptError("stores: " + error);
+        // A station set up has a master access code of its own, which the road does not know
+        // unless it names one (`master`).
+        os::MasterCodeKept kept = os::ensureMasterCode(os::kProgramFolder, nullptr);
+        if (kept.state != os::MasterCodeKept::State::Kept && kept.state != os::MasterCodeKept::State::Made)
+            throw ScriptError("stores: no master access code: " + kept.error);
+    }
+
+    void master(const std::vector<std::string>& w) {
+        arguments(w, 1, 1, "master CODE");
+        if (ui::programStarted()) throw ScriptError("master: the program has already started");
+        std::string error;
+        if (!os::keepMasterCode(os::kProgramFolder, w[1], &error)) throw ScriptError("master: " + error);
     }
 
     void sql(const std::vector<std::string>& w) {

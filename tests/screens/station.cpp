@@ -58,6 +58,7 @@ Station::Station() : impl_(new Impl) {
     ui::program().declareStores();
     for (const db::Error& e : db::Catalogue::instance().ensureStores()) ADD_FAILURE() << e.message();
     EXPECT_TRUE(os::markSetupDone());
+    keepMasterCode();
     impl_->host = std::make_unique<AnsweringHost>();
     ui::setHost(impl_->host.get());
 }
@@ -83,8 +84,8 @@ void Station::logIn(const std::string& level) {
     QtSession::settle();
     auto* login = ui::forms().find<shell::frmPassword>();
     ASSERT_TRUE(login) << "the log-in screen is up";
-    for (int digit : {7, 3, 9, 1}) {
-        ui::runEvent([&] { ui::input::click(login->comNumber(digit)); });
+    for (char digit : std::string(kTestMasterCode)) {
+        ui::runEvent([&] { ui::input::click(login->comNumber(digit - '0')); });
         host().sync();
     }
     QtSession::settle();

@@ -14,8 +14,9 @@
 namespace pelk::test {
 
 // The whole program on the Qt host on a 1024 x 768 screen, as a new station has it (its stores
-// made, its set-up done, no printer), with a clerk logged in at a level. Message boxes and input
-// boxes are answered with their default at once and remembered, so that no screen waits for a hand.
+// made, its set-up done, its master access code kTestMasterCode, no printer), with a clerk logged
+// in at a level. Message boxes and input boxes are answered with their default at once and
+// remembered, so that no screen waits for a hand.
 class Station : public ::testing::Test {
 protected:
     Station();

@@ -121,6 +121,7 @@ TEST_F(Login, RetryAfterTheShareCameBackWorksWithTheShare) {
         ASSERT_TRUE(os::makeFolder("\\\\SRV\\Data"));
         for (const char* file : {"Infor.mdb", "ZuTb.mdb"})
             ASSERT_TRUE(os::copyFile(os::programPath(file), std::string("\\\\SRV\\Data\\") + file));
+        test::keepMasterCode(test::kTestMasterCode, "\\\\SRV\\Data\\");
     };
     changing.answer(ui::MsgBoxResult::Retry);
     start();

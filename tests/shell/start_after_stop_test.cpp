@@ -52,7 +52,8 @@ protected:
 // ---- Two new stations at once
 
 // Both stations make the stores and load the network settings, which set the new station's server
-// path, at the same moment: neither tells its clerk anything, and the settings keep one row.
+// path, and make the master access code, at the same moment: the settings keep one row, and of
+// the two only the station whose code stands tells it, and nothing else is told.
 TEST_F(StartAfterStop, TwoNewStationsStartedAtTheSameMomentTellNothing) {
     constexpr int kRounds = 20;
     for (int round = 0; round < kRounds; ++round) {
@@ -76,17 +77,22 @@ TEST_F(StartAfterStop, TwoNewStationsStartedAtTheSameMomentTellNothing) {
                 std::string told;
                 for (const std::string& p : prompts()) told += p + "\n";
                 writeFile(shared / ("told-" + std::to_string(s)), told);
-                _exit(told.empty() ? 0 : 1);
+                bool toldCode =
+                    prompts().size() == 1 && prompts()[0].starts_with("This station's master access code is ");
+                _exit(told.empty() ? 0 : toldCode ? 2 : 1);
             }
         }
         close(go[0]);
         close(go[1]);
+        int toldCode = 0;
         for (int s = 0; s < 2; ++s) {
             int status = 0;
             ASSERT_EQ(waitpid(stations[s], &status, 0), stations[s]);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2))
                 << "station " << s << " told: " << readFile(shared / ("told-" + std::to_string(s)));
+            toldCode += WIFEXITED(status) && WEXITSTATUS(status) == 2;
         }
+        EXPECT_EQ(toldCode, 1) << readFile(shared / "told-0") << readFile(shared / "told-1");
         os::setRootFolder(shared);
         EXPECT_EQ(count("DOZA98.mdb", "tbSet"), 1);
         EXPECT_EQ(field("DOZA98.mdb", "tbSet", "True", "SetP"), "\\\\SERVER\\");
@@ -183,6 +189,7 @@ TEST_F(StartAfterStop, AStartAfterAStopDuringASaveTellsNothing) {
         os::setRootFolder(root);
         for (const db::Error& e : db::Catalogue::instance().ensureStores()) ADD_FAILURE() << e.message();
         ASSERT_TRUE(os::markSetupDone());
+        test::keepMasterCode();
         fs::path folder = os::mapPath(os::programPath("Ordr.mdb")).parent_path();
         half.layInto(folder);
         std::size_t before = prompts().size();

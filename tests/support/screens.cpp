@@ -19,6 +19,7 @@ ScreenTest::ScreenTest() : printServer_(std::make_shared<print::RecordingPrintSe
     db::Catalogue::instance().clear();
     ui::program().declareStores();
     for (const db::Error& e : db::Catalogue::instance().ensureStores()) ADD_FAILURE() << e.message();
+    keepMasterCode();
 }
 
 ScreenTest::~ScreenTest() {

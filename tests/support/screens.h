@@ -13,9 +13,10 @@
 
 namespace pelk::test {
 
-// A screen test: a fresh root folder with the program's stores made as a new station has them,
-// the program's forms registered, the scripted host answering, and a print server that records
-// jobs instead of printing (no printer installed unless the test configures some).
+// A screen test: a fresh root folder with the program's stores made as a new station has them and
+// the master access code kTestMasterCode, the program's forms registered, the scripted host
+// answering, and a print server that records jobs instead of printing (no printer installed unless
+// the test configures some).
 class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest();

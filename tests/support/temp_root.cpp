@@ -1,9 +1,12 @@
 #include "support/temp_root.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 
 #include "platform/core/clock.h"
+#include "platform/os/master_code.h"
 #include "platform/os/paths.h"
 
 namespace pelk::test {
@@ -34,6 +37,11 @@ void TempRoot::writeFile(const std::string& windowsPath, const std::string& cont
     fs::path p = os::mapPath(windowsPath);
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
+}
+
+void keepMasterCode(const std::string& code, const std::string& dataFolder) {
+    std::string error;
+    if (!os::keepMasterCode(dataFolder, code, &error)) ADD_FAILURE() << error;
 }
 
 }  // namespace pelk::test

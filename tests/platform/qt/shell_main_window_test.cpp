@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "platform/db/catalogue.h"
 #include "platform/os/station.h"
@@ -41,11 +43,19 @@ protected:
         db::Catalogue::instance().clear();
     }
     ~ShellWindows() override { db::Catalogue::instance().clear(); }
-    // A station set up before: its stores are there, so its start has nothing to tell.
+    // A station set up before: its stores and its master access code are there, so its start has
+    // nothing to tell.
     static void setUpStation() {
         ui::program().declareStores();
         ASSERT_TRUE(db::Catalogue::instance().ensureStores().empty());
         ASSERT_TRUE(os::markSetupDone());
+        test::keepMasterCode();
+    }
+    // The station's master access code, digit by digit.
+    static std::vector<int> masterDigits() {
+        std::vector<int> digits;
+        for (char c : std::string(test::kTestMasterCode)) digits.push_back(c - '0');
+        return digits;
     }
 };
 
@@ -59,7 +69,7 @@ TEST_F(ShellWindows, ALogInShowsTheMainWindowWithItsPanel) {
     screenshot(host().topLevelOf(*login), "shell_login");
 
     // The master access code on the keypad.
-    for (int digit : {7, 3, 9, 1}) {
+    for (int digit : masterDigits()) {
         QTest::mouseClick(host().widgetOf(login->comNumber(digit)), Qt::LeftButton);
         settle();
     }
@@ -98,7 +108,7 @@ TEST_F(ShellWindows, AfterEveryLogInTheMainWindowCoversTheScreen) {
         ASSERT_TRUE(login);
         QWidget* loginWindow = host().topLevelOf(*login);
         EXPECT_EQ(loginWindow->geometry().topLeft(), QPoint(0, 0));
-        for (int digit : {7, 3, 9, 1}) {
+        for (int digit : masterDigits()) {
             touchScreen(centreOnScreen(host().widgetOf(login->comNumber(digit))));
             settle();
         }
@@ -135,6 +145,9 @@ void nextThrough(qt::QtHost& host) {
 // the log-in screen, and the main window stays hidden until a log-in.
 TEST_F(ShellWindows, AFirstStartEndsInThePrinterSettingsInFrontOfTheLogIn) {
     ASSERT_FALSE(os::setupDone());
+    // Its master access code is told in a message box before the wizard (a screen test shows it);
+    // kept beforehand, the wizard is the first window waiting here.
+    test::keepMasterCode();
     ui::markProgramStarted();
     whenModal([this](QWidget*) {
         nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/db/db.h"
+#include "platform/os/master_code.h"
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
 #include "platform/ui/program.h"
@@ -148,6 +149,38 @@ TEST(StoreCommands, LinesThatCannotRun) {
     EXPECT_EQ(r.code, road::kScriptFailed);
     EXPECT_EQ(r.err.rfind("t.road:2: stores: ", 0), 0u) << r.err;
     EXPECT_FALSE(blocked.setupDone());
+}
+
+// master keeps the station's code as the program keeps it, in place of any kept before; stores
+// gives a station that has none a code of its own, and keeps one named before it.
+TEST(StoreCommands, MasterKeepsTheStationsCode) {
+    ProgramStores program;
+    auto kept = [](const KeptRoot& root, const char* code) {
+        os::setRootFolder(root.dir.path());
+        bool is = os::isMasterCode(os::kProgramFolder, code);
+        bool there = std::filesystem::exists(os::masterCodeFile(os::kProgramFolder));
+        os::setRootFolder({});
+        return std::pair{there, is};
+    };
+    KeptRoot after, before, none;
+    RoadRun r = run(after.line() + "stores\nmaster 4826\nmaster 4827\n");
+    EXPECT_EQ(r.code, road::kAllHeld) << r.err;
+    EXPECT_EQ(kept(after, "4827"), std::pair(true, true));
+    EXPECT_EQ(kept(after, "4826"), std::pair(true, false));
+    r = run(before.line() + "master 4826\nstores\n");
+    EXPECT_EQ(r.code, road::kAllHeld) << r.err;
+    EXPECT_EQ(kept(before, "4826"), std::pair(true, true));
+    r = run(none.line() + "stores\n");
+    EXPECT_EQ(r.code, road::kAllHeld) << r.err;
+    EXPECT_TRUE(kept(none, "4826").first);
+
+    for (const char* line : {"master 482", "master 48a6", "master"}) {
+        KeptRoot refused;
+        r = run(refused.line() + line + "\n");
+        EXPECT_EQ(r.code, road::kScriptFailed) << line;
+        EXPECT_EQ(r.err.rfind("t.road:2: ", 0), 0u) << r.err;
+        EXPECT_FALSE(kept(refused, "4826").first) << line;
+    }
 }
 
 // The staff screen's grid through select and cell; dump shows its cells.
