@@ -6,8 +6,9 @@ namespace pelk::os {
 // the files and folders of the program folder and the station folder that are the program's
 // own (see keptPrivate) get their private modes (0600, folders 0700), as an earlier version
 // may have made them readable by every account; a share's files keep the modes the share
-// gives. SQLite super-journals (`*-mj*`) that a kill left in a folder whose stores are all
-// whole (no journal left to roll back) are removed. Returns how many entries it changed.
+// gives. SQLite super-journals (`*-mj*`) that a kill left are removed once no journal names
+// them (no store of their commit is left to roll back), and never in their first minute, while a
+// commit may be writing its journals. Returns how many entries it changed.
 int tidyAfterEarlierRuns();
 
 }  // namespace pelk::os
