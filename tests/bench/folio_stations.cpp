@@ -20,6 +20,9 @@ int main() {
         [] { return saveAgainstCheckOut(200); },
         [] { return killBetweenApprovalAndRecord(100); },
         [] { return fourStationsOneKilled(300, 400); },
+        [] { return cardsAgainstCheckOuts(1000); },
+        [] { return startWhileTheCardLockIsUnusable(20); },
+        [] { return settlingOfOtherStationsPayments(); },
     };
     bool held = true;
     for (const auto& run : cases) {
