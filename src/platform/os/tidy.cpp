@@ -117,7 +117,9 @@ bool superJournalInUse(const fs::path& super) {
         if (!fs::exists(journal, ec)) continue;
         std::string named = superJournalNamedBy(journal);
         if (named.empty()) continue;
-        if (fs::path(named) == super || fs::equivalent(named, super, ec)) return true;
+        // Another machine's station names it by that machine's path to the shared folder; its
+        // name, random for each commit, is the same everywhere.
+        if (fs::path(named).filename() == super.filename() || fs::equivalent(named, super, ec)) return true;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,6 +111,22 @@ TEST(Tidy, SuperJournalsNoJournalNamesAreRemoved) {
     fs::last_write_time(inUse, fs::file_time_type::clock::now() - old);
     tidyAfterEarlierRuns();
     EXPECT_FALSE(fs::exists(inUse)) << "no journal names it any more";
+
+    // A journal another machine's station left names it by that machine's path to the folder,
+    // at the journal's end as SQLite writes it: the name, its length, its byte sum, the magic.
+    fs::path named = made(program / "Ordr.mdb-mj00C0FFEE1", 0600, old);
+    std::string name = "/mnt/hotel/data/Ordr.mdb-mj00C0FFEE1";
+    std::uint32_t sum = 0;
+    for (unsigned char ch : name) sum += ch;
+    auto word = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::ofstream(program / "Ordr.mdb-journal", std::ios::binary)
+        << std::string(512, 'j') << word(0x40000000u / 1024 + 1) << name << word(name.size()) << word(sum)
+        << "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    tidyAfterEarlierRuns();
+    EXPECT_TRUE(fs::exists(named)) << "the journal names it from another machine";
 }
 
 }  // namespace
