@@ -133,25 +133,30 @@ int removeSuperJournals(const fs::path& top) {
         if (ec) break;
         if (it->is_directory(ec) && !it->is_symlink(ec)) folders.push_back(it->path());
     }
-    auto now = fs::file_time_type::clock::now();
-    for (const fs::path& folder : folders) {
-        std::vector<fs::path> supers;
-        for (const auto& e : fs::directory_iterator(folder, ec)) {
-            std::string n = e.path().filename().string();
-            if (superJournalAt(n) != std::string::npos && e.is_regular_file(ec)) supers.push_back(e.path());
-        }
-        for (const fs::path& s : supers) {
-            // A commit writes its super-journal before its journals name it.
-            auto written = fs::last_write_time(s, ec);
-            if (ec || now - written < kSettled) continue;
-            if (superJournalInUse(s)) continue;
-            if (fs::remove(s, ec)) ++removed;
-        }
-    }
+    for (const fs::path& folder : folders) removed += removeStaleSuperJournals(folder);
     return removed;
 }
 
 }  // namespace
+
+int removeStaleSuperJournals(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    auto now = fs::file_time_type::clock::now();
+    std::vector<fs::path> supers;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string n = e.path().filename().string();
+        if (superJournalAt(n) != std::string::npos && e.is_regular_file(ec)) supers.push_back(e.path());
+    }
+    for (const fs::path& s : supers) {
+        // A commit writes its super-journal before its journals name it.
+        auto written = fs::last_write_time(s, ec);
+        if (ec || now - written < kSettled) continue;
+        if (superJournalInUse(s)) continue;
+        if (fs::remove(s, ec)) ++removed;
+    }
+    return removed;
+}
 
 int tidyAfterEarlierRuns() {
     fs::path program = mapPath(kProgramFolder);

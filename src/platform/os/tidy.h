@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace pelk::os {
 
 // What a killed run or an earlier version of the program left behind, put right at its start:
@@ -10,5 +12,9 @@ namespace pelk::os {
 // them (no store of their commit is left to roll back), and never in their first minute, while a
 // commit may be writing its journals. Returns how many entries it changed.
 int tidyAfterEarlierRuns();
+
+// The same for the super-journals of one folder alone (the shared data folder, where it lies
+// elsewhere): the count removed.
+int removeStaleSuperJournals(const std::filesystem::path& folder);
 
 }  // namespace pelk::os
