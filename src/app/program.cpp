@@ -3,16 +3,20 @@
 #include "folio/folio.h"
 #include "menu/menu.h"
 #include "payment/payment.h"
+#include "platform/os/paths.h"
+#include "platform/os/tidy.h"
 #include "platform/print/printer.h"
 #include "platform/print/printers.h"
 #include "platform/ui/host.h"
 #include "platform/ui/runtime.h"
 #include "reports/reports.h"
 #include "reservations/reservations.h"
+#include "settings/data_path.h"
 #include "settings/settings.h"
 #include "setup/setup.h"
 #include "shell/shell.h"
 #include "shell/start.h"
+#include "shell/stores.h"
 
 namespace pelk {
 
@@ -57,6 +61,12 @@ void installProgram() {
             ui::host().afterShown([] {
                 if (!ui::programEnded()) folio::settleCardPaymentsLeftPending();
                 if (!ui::programEnded()) reservations::forgetStoredCheckDigits();
+                // The start's tidying went through the program folder; a shared data folder that
+                // lies elsewhere keeps the super-journals of the saves over its stores.
+                if (!ui::programEnded()) {
+                    auto data = os::mapPath(settings::ResolveDataPath(shell::kOpenFolioStore)).parent_path();
+                    if (data != os::mapPath(os::kProgramFolder)) (void)os::removeStaleSuperJournals(data);
+                }
             });
         });
     };

@@ -7,7 +7,8 @@ void registerForms();
 // Declares this subsystem's stores with the data layer's catalogue.
 void declareStores();
 // At start and when a room opens: the card payments a station left pending when it stopped are
-// settled with the processor, and the clerk is told of those put on their folios.
+// settled with the processor; the clerk is told of those this station had taken that were put
+// on their folios, and hears nothing of other stations' payments.
 void settleCardPaymentsLeftPending();
 // What every screen that takes payment on a folio tells alike: the guest was checked out at
 // another station, or the room's open folio from another station took this clerk's change.
@@ -18,6 +19,8 @@ void tellJoinedOpenFolio();
 void tellChangedElsewhere();
 // The room screen shows no room: the order book keeps no folio of no room.
 void tellFolioWithoutRoom();
+// A check-out stopped by a card payment of its folio that is not settled yet.
+void tellCardPaymentUnsettled();
 
 // Once the first screen shows: what the first opening of the room screen pays once (its stores
 // opened, their layouts read, its statements prepared) is paid then, holding no lock after.

@@ -214,9 +214,23 @@ void frmRooms::cmdPost_Click() {
     // The folio as printed, the stay leaving the reservations and the room its open folio are
     // stored together, or none of them is.
     std::vector<std::string> stores{datZuChkO.databaseName(), datVRoom.databaseName(), book.openFolios()};
-    if (change) stores.push_back(book.book());
+    if (change || headerFound) stores.push_back(book.book());
     db::UnitOfWork work;
     db::Status moved = work.begin(stores);
+    // The folio's card payments not yet on it are settled first, in this unit: an approved one is
+    // billed, one still with the processor stops the check-out, and no approval can reach the
+    // folio after it is printed, since the paying station needs the book to post it.
+    if (moved && headerFound) {
+        auto cards = book.settleCardsOf(cmbRept.text());
+        if (!cards) {
+            moved = cards.error();
+        } else if (cards->left > 0) {
+            work.rollback();
+            grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+            tellCardPaymentUnsettled();
+            return;
+        }
+    }
     std::optional<SaveOutcome> out;
     if (moved && change) {
         auto r = book.save(*change);

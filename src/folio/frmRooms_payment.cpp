@@ -21,6 +21,8 @@ constexpr std::string_view kStaysByPhone = "SELECT * FROM tblReserv ORDER BY sPh
 }  // namespace
 
 void settleCardPaymentsLeftPending() {
+    // Only the clerk of the station that took the card hears of it: at another station it would
+    // come in the middle of that clerk's own work, about a payment nobody there took.
     int posted = settlePendingCardPayments();
     if (posted == 1)
         ui::MsgBox("A card payment approved before its station stopped has been put on its folio.", ui::kInformation);
@@ -28,6 +30,14 @@ void settleCardPaymentsLeftPending() {
         ui::MsgBox(std::to_string(posted) +
                        " card payments approved before their stations stopped have been put on their folios.",
                    ui::kInformation);
+}
+
+void tellCardPaymentUnsettled() {
+    ui::MsgBox(
+        "A card payment on this folio is not settled yet: it is still with the card processor, or it was taken on "
+        "another machine, whose next start settles it. The guest was not checked out and nothing was printed: please "
+        "try again when that payment is done.",
+        ui::kExclamation);
 }
 
 void tellCheckedOutElsewhere() {

@@ -89,16 +89,54 @@ std::string base36(std::uint64_t n) {
     return out;
 }
 
+std::string hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || !name[0]) return "station";
+    return name;
+}
+
+std::string markOf(std::string_view text) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char ch : text) {
+        h ^= ch;
+        h *= 16777619u;
+    }
+    return base36(h);
+}
+
+// The machine a payment was sent from, and the station (a machine's program folder) that took it.
+// The processor's records lie on the sending machine's own drive, and a lock is seen for certain
+// only by the processes of its machine.
+std::string machineMark() { return markOf(hostName()); }
+std::string stationMark() { return markOf(hostName() + "\n" + os::rootFolder().string()); }
+
 // A token no other attempt shares: the pending record's own number, the time and a random part,
-// so that two stations (or two books) never meet on one. Its parts are short and kept apart by
+// so that two stations (or two books) never meet on one, and after "_" the marks of the machine
+// and the station that made it ("<machine>.<station>"). Its parts are short and kept apart by
 // letters, so no run of digits in it looks like a card number to the processor's records.
 std::string newToken(std::int64_t pendingId) {
     static std::mt19937_64 random{std::random_device{}()};
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     return "F" + base36(static_cast<std::uint64_t>(pendingId)) + "x" + base36(static_cast<std::uint64_t>(ms)) + "x" +
-           base36(random() % 2176782336ULL);
+           base36(random() % 2176782336ULL) + "_" + machineMark() + "." + stationMark();
 }
+
+// The marks a token carries: machine and station; empty for a token of an earlier build, which
+// carried none and is taken as this machine's, as it always was.
+std::pair<std::string, std::string> marksOf(const std::string& token) {
+    auto under = token.rfind('_');
+    if (under == std::string::npos) return {};
+    std::string marks = token.substr(under + 1);
+    auto dot = marks.find('.');
+    if (dot == std::string::npos) return {marks, ""};
+    return {marks.substr(0, dot), marks.substr(dot + 1)};
+}
+bool sentFromThisMachine(const std::string& token) {
+    std::string machine = marksOf(token).first;
+    return machine.empty() || machine == machineMark();
+}
+bool takenAtThisStation(const std::string& token) { return marksOf(token).second == stationMark(); }
 
 // A card payment between its writing down and its posting or dropping is in its station's hand:
 // the station holds a lock on the byte at its pending number in a file beside the order book.
@@ -106,14 +144,14 @@ std::string newToken(std::int64_t pendingId) {
 // start settles only the payments whose byte is free and leaves the others to their stations.
 class PaymentsInHand {
 public:
-    static void hold(const std::string& book, std::int64_t id, const std::string& token) {
+    // False when the lock cannot be had: the payment must not go to the processor.
+    static bool hold(const std::string& book, std::int64_t id, const std::string& token) {
         std::lock_guard<std::mutex> guard(mutex());
         int fd = fileOf(book);
         struct flock l = byte(F_WRLCK, id);
-        // A lock that cannot be had leaves the payment as it was before there were locks:
-        // settled by what the processor says.
-        if (fd < 0 || ::fcntl(fd, F_SETLK, &l) != 0) return;
+        if (fd < 0 || ::fcntl(fd, F_SETLK, &l) != 0) return false;
         held()[token] = {fd, id};
+        return true;
     }
     static void letGo(const std::string& token) {
         std::lock_guard<std::mutex> guard(mutex());
@@ -128,13 +166,16 @@ public:
         const std::string& token;
         ~LetGoAtEnd() { letGo(token); }
     };
-    // By another station: a process sees no conflict with its own locks, and this station never
-    // settles while it pays.
-    static bool inHand(const std::string& book, std::int64_t id) {
+    enum class Hand { Free, Held, Unknown };
+    // Whether another station is at work on the payment (a process sees no conflict with its own
+    // locks, and this station never settles while it pays). Unknown when the lock file cannot be
+    // used here: the payment is then not this station's to decide.
+    static Hand handOf(const std::string& book, std::int64_t id) {
         std::lock_guard<std::mutex> guard(mutex());
         int fd = fileOf(book);
         struct flock l = byte(F_WRLCK, id);
-        return fd >= 0 && ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+        if (fd < 0 || ::fcntl(fd, F_GETLK, &l) != 0) return Hand::Unknown;
+        return l.l_type != F_UNLCK ? Hand::Held : Hand::Free;
     }
 
 private:
@@ -517,8 +558,14 @@ db::Result<CardBegun> OrderBook::beginCard(const FolioChange& headerOnly, core::
         if (db::Status st = pending->setField(field, value); !st) return st.error();
     }
     if (db::Status st = pending->Update(); !st) return st.error();
-    // Held before the record is there for another station to see.
-    PaymentsInHand::hold(book_, id->toLong(), p.token);
+    // Held before the record is there for another station to see; a payment that cannot be held
+    // is not written down, so it is not sent.
+    if (!PaymentsInHand::hold(book_, id->toLong(), p.token)) {
+        begun.result = SaveResult::Changed;
+        begun.unguarded = true;
+        begun.pending = {};
+        return begun;
+    }
     if (db::Status st = unit.work.commit(); !st) {
         PaymentsInHand::letGo(p.token);
         return st.error();
@@ -526,40 +573,61 @@ db::Result<CardBegun> OrderBook::beginCard(const FolioChange& headerOnly, core::
     return begun;
 }
 
-db::Status OrderBook::postCard(const std::string& token) const {
+db::Result<CardPost> OrderBook::postCard(const std::string& token) const {
     // Posted or not, the payment leaves this station's hand: one that could not be posted is
     // settled at the next start.
     PaymentsInHand::LetGoAtEnd letGo{token};
+    // A check-out settling its folio posts inside its own unit of work.
+    if (auto* work = db::UnitOfWork::current(); work && work->holds(book_)) return postPending(token);
     Unit unit;
-    if (db::Status st = unit.begin({book_}); !st) return st;
+    if (db::Status st = unit.begin({book_}); !st) return st.error();
+    auto posted = postPending(token);
+    if (!posted) return posted.error();
+    if (db::Status st = unit.work.commit(); !st) return st.error();
+    return posted;
+}
+
+db::Result<CardPost> OrderBook::postPending(const std::string& token) const {
+    CardPost out;
     auto pending = open(book_, pendingOf(token));
     if (!pending) return pending.error();
-    if (db::Status st = moveFirst(*pending); !st) return st;
+    if (db::Status st = moveFirst(*pending); !st) return st.error();
     // Posted already (by this station's start, or another's): nothing to add.
-    if (pending->eof()) return {};
+    if (pending->eof()) {
+        out.result = CardPosting::AlreadySettled;
+        return out;
+    }
     auto number = pending->field("Inv");
     auto amount = pending->field("Amount");
     auto type = pending->field("CardType");
     if (!number) return number.error();
     if (!amount) return amount.error();
     if (!type) return type.error();
-    auto headers = open(book_, headersOf(number->toText()));
+    out.number = number->toText();
+    out.amount = moneyOf(*amount);
+    auto headers = open(book_, headersOf(out.number));
     if (!headers) return headers.error();
-    if (db::Status st = moveFirst(*headers); !st) return st;
+    if (db::Status st = moveFirst(*headers); !st) return st.error();
     if (!headers->eof()) {
         auto paid = headers->field("szCard_amt");
         if (!paid) return paid.error();
-        auto sum = core::checkedAdd(moneyOf(*paid), moneyOf(*amount));
+        auto sum = core::checkedAdd(moneyOf(*paid), out.amount);
         if (!sum) return db::Error{book_, "The card amount is too large for the folio.", db::code::kConversion};
-        if (db::Status st = headers->Edit(); !st) return st;
-        if (db::Status st = headers->setField("szCard_amt", core::Value{*sum}); !st) return st;
-        if (moneyOf(*amount) > core::Money{} && !type->isNull() && !type->toText().empty()) {
-            if (db::Status st = headers->setField("szType_Card", *type); !st) return st;
+        if (db::Status st = headers->Edit(); !st) return st.error();
+        if (db::Status st = headers->setField("szCard_amt", core::Value{*sum}); !st) return st.error();
+        if (out.amount > core::Money{} && !type->isNull() && !type->toText().empty()) {
+            if (db::Status st = headers->setField("szType_Card", *type); !st) return st.error();
         }
-        if (db::Status st = headers->Update(); !st) return st;
+        if (db::Status st = headers->Update(); !st) return st.error();
+        // The check-out that closed the folio holds the book while it settles, so a folio found
+        // open here stays open until this posting is stored.
+        auto rows = open(openFolios_, openRowsOf(out.number));
+        if (!rows) return rows.error();
+        if (db::Status st = moveFirst(*rows); !st) return st.error();
+        if (rows->eof()) out.result = CardPosting::CheckedOut;
     }
-    if (db::Status st = pending->Delete(); !st) return st;
-    return unit.work.commit();
+    if (db::Status st = pending->Delete(); !st) return st.error();
+    return out;
 }
 
 db::Status OrderBook::dropCard(const std::string& token) const {
@@ -571,10 +639,18 @@ db::Status OrderBook::dropCard(const std::string& token) const {
     return {};
 }
 
-db::Result<int> OrderBook::settlePendingCards(card::CardProcessor& processor) const {
-    std::vector<std::pair<std::string, std::string>> waiting;  // token, folder
+db::Result<CardsSettled> OrderBook::settlePendingCards(card::CardProcessor& processor,
+                                                       const std::string& number) const {
+    struct Waiting {
+        std::string token, folder;
+        PaymentsInHand::Hand hand;
+    };
+    std::vector<Waiting> waiting;
+    CardsSettled out;
     {
-        auto pending = open(book_, std::string("SELECT * FROM ") + std::string(kPendingCardTable));
+        std::string source = "SELECT * FROM " + std::string(kPendingCardTable);
+        if (!number.empty()) source += " WHERE Inv = " + db::quote(number);
+        auto pending = open(book_, source);
         if (!pending) return pending.error();
         if (db::Status st = moveFirst(*pending); !st) return st.error();
         while (!pending->eof()) {
@@ -586,22 +662,48 @@ db::Result<int> OrderBook::settlePendingCards(card::CardProcessor& processor) co
             if (!folder) return folder.error();
             // A station still waiting for the processor's answer posts or drops it itself: asked
             // now, the processor might not know the payment yet, and it would be dropped.
-            if (!PaymentsInHand::inHand(book_, id->toLong())) waiting.emplace_back(token->toText(), folder->toText());
+            auto hand = PaymentsInHand::handOf(book_, id->toLong());
+            if (hand == PaymentsInHand::Hand::Held)
+                ++out.left;
+            else
+                waiting.push_back({token->toText(), folder->toText(), hand});
             if (db::Status st = pending->MoveNext(); !st) return st.error();
         }
     }
-    int posted = 0;
-    for (const auto& [token, folder] : waiting) {
-        std::optional<card::Answer> answer = processor.Lookup(folder, token);
-        if (answer && !answer->error.empty()) continue;
-        if (answer && answer->approved) {
-            if (db::Status st = postCard(token); !st) return st.error();
-            ++posted;
-        } else if (db::Status st = dropCard(token); !st) {
+    for (const Waiting& w : waiting) {
+        std::optional<card::Answer> answer = processor.Lookup(w.folder, w.token);
+        if (answer && !answer->error.empty()) {
+            ++out.left;
+        } else if (answer && answer->approved) {
+            auto posted = postCard(w.token);
+            if (!posted) return posted.error();
+            if (posted->result == CardPosting::AlreadySettled) continue;
+            ++out.posted;
+            if (takenAtThisStation(w.token)) ++out.postedHere;
+            out.amountPosted += posted->amount;
+        } else if (!answer && (w.hand == PaymentsInHand::Hand::Unknown || !sentFromThisMachine(w.token))) {
+            // No record of it where this station looks: the payment may still be on its way, or
+            // its records lie on the drive of the machine that sent it.
+            ++out.left;
+        } else if (db::Status st = dropCard(w.token); !st) {
             return st.error();
         }
     }
-    return posted;
+    return out;
+}
+
+db::Result<CardsSettled> OrderBook::settleCardsOf(const std::string& number) const {
+    auto pending = open(book_, "SELECT * FROM " + std::string(kPendingCardTable) + " WHERE Inv = " + db::quote(number));
+    if (!pending) return pending.error();
+    if (db::Status st = moveFirst(*pending); !st) return st.error();
+    if (pending->eof()) return CardsSettled{};
+    std::shared_ptr<card::CardProcessor> processor = card::createProcessor();
+    if (!processor) {
+        CardsSettled left;
+        left.left = static_cast<int>(pending->recordCount());
+        return left;
+    }
+    return settlePendingCards(*processor, number);
 }
 
 int settlePendingCardPayments() {
@@ -614,7 +716,7 @@ int settlePendingCardPayments() {
         if (!processor && !(processor = card::createProcessor())) return posted;
         auto settled =
             OrderBook(path, settings::ResolveDataPath(shell::kOpenFolioStore)).settlePendingCards(*processor);
-        if (settled) posted += *settled;
+        if (settled) posted += settled->postedHere;
     }
     return posted;
 }

@@ -107,6 +107,38 @@ struct CardBegun {
     PendingCard pending;
     // The header made for it joined the room's open folio of another station.
     bool joined = false;
+    // The payment could not be marked as in this station's hand (the lock file beside the order
+    // book cannot be used): nothing was written, and the card must not be sent, since another
+    // station's settling could drop it while the processor approves it.
+    bool unguarded = false;
+};
+
+// What became of an approval's posting.
+enum class CardPosting {
+    // On its open folio.
+    Posted,
+    // Its pending record was gone: another station's settling posted it meanwhile.
+    AlreadySettled,
+    // Its folio had been checked out meanwhile: the amount was put on the checked-out folio's
+    // header all the same (where its history and a reprint show it), and the clerk who took the
+    // card must be told, since the guest's printout does not show it.
+    CheckedOut,
+};
+
+struct CardPost {
+    CardPosting result = CardPosting::Posted;
+    std::string number;
+    core::Money amount;
+};
+
+// What a settling did with the pending card payments it looked at.
+struct CardsSettled {
+    // Approved and put on their folios; of them, the ones this station itself had taken.
+    int posted = 0, postedHere = 0;
+    core::Money amountPosted;
+    // Left as they are: still with the processor at a station at work, or not to be decided here
+    // (the processor cannot tell, or its records are on another machine's drive).
+    int left = 0;
 };
 
 class OrderBook {
@@ -143,13 +175,21 @@ public:
     db::Result<CardBegun> beginCard(const FolioChange& headerOnly, core::Money amount, const std::string& cardType,
                                     const std::string& folder) const;
     // The processor approved it: the amount goes onto the header's card amount and the pending
-    // record goes, in one unit. A record already posted is not posted twice.
-    db::Status postCard(const std::string& token) const;
+    // record goes, in one unit (the caller's, when one holds the book). A record already posted
+    // is not posted twice.
+    db::Result<CardPost> postCard(const std::string& token) const;
     // The processor did not approve it.
     db::Status dropCard(const std::string& token) const;
-    // Every pending payment whose approval the processor holds is posted, and every one it
-    // never approved is dropped; one it cannot tell about stays. The count posted.
-    db::Result<int> settlePendingCards(card::CardProcessor& processor) const;
+    // Every pending payment whose approval the processor holds is posted, and one it shows not
+    // approved is dropped. One it holds no record of is dropped only when it was sent from this
+    // machine (whose processor records are the ones read here) and its station is no longer at
+    // work on it; any other stays for the station that made it. `number`, when not empty, limits
+    // the settling to that folio's payments: a check-out does so inside its unit of work, and
+    // stops when any is left.
+    db::Result<CardsSettled> settlePendingCards(card::CardProcessor& processor, const std::string& number = {}) const;
+    // The same for one folio, with the processor made when it has any pending payment; one that
+    // cannot be made leaves them all.
+    db::Result<CardsSettled> settleCardsOf(const std::string& number) const;
 
 private:
     db::Result<StoredFolio> read(const std::string& number) const;
@@ -170,13 +210,15 @@ private:
     db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change,
                                                   Stored& stored) const;
     db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change) const;
+    db::Result<CardPost> postPending(const std::string& token) const;
 
     std::string book_, openFolios_;
 };
 
 // At start and when a room opens: the card payments a station left pending when it stopped are
 // settled with the processor, in the business and the training book alike. The count put on
-// their folios, for the screen to tell.
+// their folios that this station had taken, for the screen to tell its clerk; the others are
+// another clerk's business and are put on their folios without a word.
 int settlePendingCardPayments();
 
 }  // namespace pelk::folio

@@ -237,7 +237,18 @@ card::Answer frmTender::askProcessor(card::CardProcessor& processor, Operation o
 // The card is charged now, so the folio records it now, and the room screen showing that folio
 // shows it received.
 void frmTender::postApproved(const folio::PendingCard& pending, core::Money recorded) {
-    if (book_->postCard(pending.token)) {
+    auto posted = book_->postCard(pending.token);
+    if (posted && posted->result == folio::CardPosting::CheckedOut) {
+        // Kept on the folio it was taken for, where the checked-out stay's folio number leads;
+        // only this clerk knows the guest went without it on the printout.
+        ui::MsgBox("The card payment of " + core::format(recorded, core::kAmountFormat) +
+                       " was approved, but the guest had been checked out at another station meanwhile: it has been "
+                       "put on the checked-out folio " +
+                       posted->number + " and is not on the guest's printout. Approval code: " + cardRun().ApprovalCode,
+                   ui::kExclamation);
+        return;
+    }
+    if (posted) {
         if (auto link = link_.lock()) link->hear({folio::FolioNews::Kind::CardPosted, pending.number, recorded});
         return;
     }
@@ -379,6 +390,13 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
     if (!begun) {
         ui::MsgBox("The card was not charged: the folio could not be written: " + begun.error().message(),
                    ui::kExclamation);
+        return std::nullopt;
+    }
+    if (begun->unguarded) {
+        ui::MsgBox(
+            "The card was not charged: the card lock beside the order book cannot be used, so the payment could not "
+            "be kept safe from other stations. Nothing was stored.",
+            ui::kExclamation);
         return std::nullopt;
     }
     switch (begun->result) {

@@ -21,6 +21,9 @@ int main() {
         [] { return killBetweenApprovalAndRecord(100); },
         [] { return fourStationsOneKilled(300, 400); },
         [] { return twoStationsBookOneRoom(200); },
+        [] { return cardsAgainstCheckOuts(1000); },
+        [] { return startWhileTheCardLockIsUnusable(20); },
+        [] { return settlingOfOtherStationsPayments(); },
     };
     bool held = true;
     for (const auto& run : cases) {

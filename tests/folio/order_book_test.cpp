@@ -226,12 +226,12 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
 
     auto settled = book().settlePendingCards(processor);
     ASSERT_TRUE(settled);
-    EXPECT_EQ(*settled, 1);
+    EXPECT_EQ(settled->posted, 1);
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "40");
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szType_Card"), "VISA");
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
     // Settled again, or posted by the station that asked: nothing more.
-    EXPECT_EQ(*book().settlePendingCards(processor), 0);
+    EXPECT_EQ(book().settlePendingCards(processor)->posted, 0);
     EXPECT_TRUE(book().postCard(approved.token));
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "40");
 
@@ -239,7 +239,7 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
     processor.approve = false;
     auto declined = pendingOn(header, 9);
     processor.asked.push_back(declined.token);
-    EXPECT_EQ(*book().settlePendingCards(processor), 0);
+    EXPECT_EQ(book().settlePendingCards(processor)->posted, 0);
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "40");
 
@@ -252,7 +252,7 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
         }
     } silent;
     (void)pendingOn(header, 3);
-    EXPECT_EQ(*book().settlePendingCards(silent), 0);
+    EXPECT_EQ(book().settlePendingCards(silent)->posted, 0);
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 1);
 }
 
@@ -358,6 +358,36 @@ TEST_F(OrderBookTest, TheCardLockFileIsTheStationsOwn) {
     EXPECT_EQ(std::filesystem::status(lock).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(book().dropCard(p.token).ok());
+}
+
+// A card that cannot be marked as in this station's hand is not written down, so it is never sent;
+// an approval that finds its folio checked out meanwhile stays on that folio and says so.
+TEST_F(OrderBookTest, ACardGoesOutOnlyInItsStationsHandAndALateApprovalIsNamed) {
+    std::filesystem::path lock = os::mapPath(os::programPath("Ordr.mdb")).string() + "-cards.lock";
+    std::filesystem::create_directories(lock);
+    FolioChange open, fresh;
+    open.number = "7";
+    fresh.room = "12";
+    for (const FolioChange* header : {&open, &fresh}) {
+        auto begun = book().beginCard(*header, core::Money::fromInt(12), "VISA", "C:\\Card");
+        ASSERT_TRUE(begun.ok());
+        EXPECT_TRUE(begun->unguarded);
+        EXPECT_NE(begun->result, SaveResult::Saved);
+        EXPECT_TRUE(begun->pending.token.empty());
+    }
+    EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
+    EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 1) << "no header was made for the new folio";
+    std::filesystem::remove(lock);
+
+    PendingCard pending = pendingOn(open, 30);
+    run("ZuTb.mdb", "DELETE FROM tbTable");
+    auto posted = book().postCard(pending.token);
+    ASSERT_TRUE(posted.ok());
+    EXPECT_EQ(posted->result, CardPosting::CheckedOut);
+    EXPECT_EQ(posted->number, "7");
+    EXPECT_EQ(posted->amount, core::Money::fromInt(30));
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "30");
+    EXPECT_EQ(book().postCard(pending.token)->result, CardPosting::AlreadySettled);
 }
 
 }  // namespace

@@ -3,16 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "folio/order_book.h"
 #include "payment/frmTender.h"
 #include "platform/card/card.h"
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
@@ -120,7 +123,8 @@ Stored judgeSave(Session& s, Log& log, bool closesOnSave) {
 
 // A card payment keyed on the tender screen in Purchase mode; the log says whether the processor
 // approved or declined it, and a fault anything else the clerk was told.
-bool payByCard(payment::frmTender& tender, Money amount, Session& s, Log& log) {
+// A VISA card keyed for `amount` and sent.
+bool sendCard(payment::frmTender& tender, Money amount, Log& log) {
     if (!click(tender.cmdPurchase, log)) return false;
     tender.txtCardType.setText("VISA");
     tender.txtCardNu.setText("4242424242424242");
@@ -128,7 +132,11 @@ bool payByCard(payment::frmTender& tender, Money amount, Session& s, Log& log) {
     // The clerk charges what the amount box asks, so the card is never beyond what is owed.
     tender.txtEnding.setText(money(amount));
     tender.txtGet.setText(money(amount));
-    if (!click(tender.cmdNext, log)) return false;
+    return click(tender.cmdNext, log);
+}
+
+bool payByCard(payment::frmTender& tender, Money amount, Session& s, Log& log) {
+    if (!sendCard(tender, amount, log)) return false;
     std::vector<std::string> told = s.newPrompts();
     if (told.empty())
         log.put("approved", money(amount));
@@ -348,7 +356,7 @@ void payAndStop(const std::string& argument, const fs::path& resume, Log& log) {
         log.put("answer", answer.error.empty() ? (answer.approved ? "approved" : "declined") : answer.error);
     }
     if (how != '=') std::raise(SIGKILL);
-    if (db::Status st = book.postCard(pending->token); !st)
+    if (auto st = book.postCard(pending->token); !st)
         log.fault("the payment was not posted: " + st.error().message());
 }
 
@@ -412,6 +420,103 @@ void book(int rounds, const std::string& name, const std::string& partner, const
     }
 }
 
+// ---- A card station and a check-out station on the same guests ----
+
+// The two stations come to each room together, so that a card payment and the guest's check-out
+// meet: each says it is at the room and waits for the other.
+void meetAtRoom(const fs::path& root, const std::string& name, const std::string& other, int k) {
+    std::ofstream{root / (name + ".at-" + std::to_string(k))} << "at\n";
+    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+    while (!fs::exists(root / (other + ".at-" + std::to_string(k))) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+// A card of 10 + k dollars on the folio of room 301 + k, whose guest the other station is
+// checking out: approved onto the open folio, refused as checked out, or approved after the
+// check-out and told to this clerk.
+void payGuests(int rounds, const fs::path& root, const std::string& name, Session& s, Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        meetAtRoom(root, name, "checkout", k);
+        std::string room = std::to_string(301 + k);
+        Money amount = Money::fromInt(10 + k);
+        folio::frmRooms& rooms = openRoom(s, room, std::to_string(100 + k), "", log);
+        if (!click(rooms.cmdTenerRec, log)) return;
+        if (!sendCard(ui::forms().get<payment::frmTender>(), amount, log)) return;
+        std::vector<std::string> told = s.newPrompts();
+        if (told.empty())
+            log.put("approved", room + " " + money(amount));
+        else if (told.size() == 1 && told[0] == kCheckedOutElsewhere)
+            log.put("refused", room);
+        else if (told.size() == 1 && told[0].rfind(kApprovedAfterCheckOut, 0) == 0)
+            log.put("late", room + " " + money(amount));
+        else
+            log.fault("the card payment on room " + room + " told " + joined(told));
+    }
+}
+
+// Checks the guest of room 301 + k out, again while a card payment of the folio is not settled;
+// what the printout showed received is logged with the room.
+void checkOutGuests(int rounds, const fs::path& root, const std::string& name, Session& s, Log& log) {
+    std::mt19937 random(7);
+    for (int k = 0; k < rounds; ++k) {
+        meetAtRoom(root, name, "payer", k);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        std::string room = std::to_string(301 + k);
+        bool waiting = false, printed = false;
+        std::string received;
+        for (int attempt = 0;; ++attempt) {
+            folio::frmRooms& rooms = openRoom(s, room, std::to_string(100 + k), "Guest " + room, log);
+            rooms.grdOrderItems.setRow(2);
+            if (!waiting) {
+                waiting = true;
+                s.host().whileWaiting([&] {
+                    waiting = false;
+                    printed = true;
+                    received = ui::forms().get<folio::frmRooms>().txtGet.text();
+                    click(ui::forms().get<folio::frmFrontDeskMsg>().Command1, log);
+                });
+            }
+            if (!click(rooms.cmdPost, log)) return;
+            std::vector<std::string> told = s.newPrompts();
+            if (told.empty() && printed) {
+                log.put("checked-out", room + " " + (received.empty() ? money(Money{}) : received));
+                break;
+            }
+            if (told.size() == 1 && told[0] == kCardUnsettled && attempt < 5000) {
+                log.put("waited", room);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            log.fault("the check-out of room " + room + " told " + joined(told));
+            break;
+        }
+    }
+}
+
+// What a station's start runs, once: the card payments left pending are settled; it says how
+// many are pending after.
+void startOnce(Session& s, Log& log) {
+    folio::settleCardPaymentsLeftPending();
+    if (auto told = s.newPrompts(); !told.empty()) log.fault("the start told " + joined(told));
+    auto book = db::Database::open(orderBookPath());
+    auto rows = book ? book->openRecordset("SELECT * FROM " + std::string(folio::kPendingCardTable))
+                     : db::Result<db::Recordset>(book.error());
+    log.put("pending", rows ? std::to_string(rows->recordCount()) : "unknown");
+}
+
+// A card payment on the tender screen where the card lock cannot be had: the clerk is told and
+// nothing is sent.
+void payUnguarded(Session& s, Log& log) {
+    folio::frmRooms& rooms = openRoom(s, kRoom, kFolio, "", log);
+    if (!click(rooms.cmdTenerRec, log)) return;
+    if (!sendCard(ui::forms().get<payment::frmTender>(), Money::fromInt(33), log)) return;
+    std::vector<std::string> told = s.newPrompts();
+    if (told.size() == 1 && told[0] == kCardUnguarded)
+        log.put("unguarded", "told");
+    else
+        log.fault("a card payment without its lock told " + joined(told));
+}
+
 int runStation(const std::string& role, const fs::path& root, const std::string& name, int rounds,
                const std::string& argument) {
     Session s(root, false);
@@ -435,6 +540,10 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "busy-checkout") checkOut(rounds, s, log);
     if (role == "card-payer") payAndStop(argument, root / (name + ".resume"), log);
     if (role == "booker") book(rounds, name, argument, root, s, log);
+    if (role == "guest-payer") payGuests(rounds, root, name, s, log);
+    if (role == "guest-checkout") checkOutGuests(rounds, root, name, s, log);
+    if (role == "starter") startOnce(s, log);
+    if (role == "unguarded-payer") payUnguarded(s, log);
     return log.faults() == 0 ? 0 : 1;
 }
 

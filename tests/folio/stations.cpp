@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -106,6 +107,22 @@ public:
                 "', 'Zu', '" + kRoom + "', '" + sum.toPlainText() + "', '" + tax.toPlainText() + "', '" +
                 (sum + tax).toPlainText() + "')");
         laid_ = prices;
+    }
+
+    // Guests in rooms 301, 302, …, each with a stay, a folio 100, 101, … of one night (50 and its
+    // tax) and the room's open folio.
+    void layGuests(int count) {
+        for (int k = 0; k < count; ++k) {
+            std::string room = std::to_string(301 + k), number = std::to_string(100 + k);
+            run(reservations::kReservationStore, "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Guest " +
+                                                     room + "', '555-" + room + "', '" + room + "')");
+            run(folio::kOrderBook, "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal, Tax, Total) VALUES ('" +
+                                       number + "', 'Zu', '" + room + "', '50', '5', '55')");
+            run(folio::kOrderBook,
+                "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('" + number + "', '1', 'Room', '50')");
+            run(shell::kOpenFolioStore,
+                "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('" + room + "', '" + number + "')");
+        }
     }
 
     void run(std::string_view file, const std::string& sql) {
@@ -422,17 +439,7 @@ Report recallDuringSaves(int recalls) {
 Report saveAgainstCheckOut(int rounds) {
     Case c(std::to_string(rounds) + " saves against " + std::to_string(rounds) + " check-outs");
     c.layFolio({Money::fromInt(5)});
-    for (int k = 0; k < rounds; ++k) {
-        std::string room = std::to_string(301 + k), number = std::to_string(100 + k);
-        c.run(reservations::kReservationStore, "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Guest " +
-                                                   room + "', '555-" + room + "', '" + room + "')");
-        c.run(folio::kOrderBook, "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal, Tax, Total) VALUES ('" +
-                                     number + "', 'Zu', '" + room + "', '50', '5', '55')");
-        c.run(folio::kOrderBook,
-              "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('" + number + "', '1', 'Room', '50')");
-        c.run(shell::kOpenFolioStore,
-              "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('" + room + "', '" + number + "')");
-    }
+    c.layGuests(rounds);
     c.start("busy-saver", "station-a", rounds);
     c.start("busy-checkout", "station-b", rounds);
     c.runStations();
@@ -631,6 +638,161 @@ Report twoStationsBookOneRoom(int pairs) {
                              std::to_string(toldAll) + " times");
     c.report.facts.push_back("pairs with both stored: " + std::to_string(both) + ", with neither: " +
                              std::to_string(neither) + ", with both told: " + std::to_string(bothTold));
+    return c.report;
+}
+
+// ---- A check-out settles its folio's card payments ----
+
+Report cardsAgainstCheckOuts(int guests) {
+    Case c("a card station and a check-out station on the same " + std::to_string(guests) + " guests");
+    c.layGuests(guests);
+    c.start("guest-payer", "payer", guests);
+    c.start("guest-checkout", "checkout", guests);
+    c.runStations();
+    std::map<std::string, Money> printed;
+    std::set<std::string> late;
+    int approved = 0, refused = 0, waited = 0;
+    for (const Started& st : c.started()) {
+        StationLog log = c.ended(st);
+        approved += static_cast<int>(log.values("approved").size());
+        refused += static_cast<int>(log.values("refused").size());
+        waited += static_cast<int>(log.values("waited").size());
+        for (const std::string& l : log.values("late")) late.insert(l.substr(0, l.find(' ')));
+        for (const std::string& out : log.values("checked-out")) {
+            std::string room = out.substr(0, out.find(' '));
+            if (printed.count(room)) c.report.faults.push_back("room " + room + " was checked out twice");
+            printed[room] = Money::parse(out.substr(out.find(' ') + 1)).value_or(Money{});
+        }
+    }
+    // Each approval is known by its amount: 10 + k for the guest of room 301 + k.
+    Approvals processor = approvalsOf(os::mapPath(kCardFolder));
+    std::map<std::string, Money> approvedFor;
+    for (Money m : processor.amounts) approvedFor[std::to_string(291 + static_cast<int>(m.units() / 10000))] += m;
+    int beforePrintout = 0;
+    for (int k = 0; k < guests; ++k) {
+        std::string room = std::to_string(301 + k);
+        auto f = c.folio(std::to_string(100 + k));
+        if (!f) continue;
+        Money card = moneyOf(f->card), charged = approvedFor[room];
+        if (card != charged)
+            c.report.faults.push_back("room " + room + ": the processor approved " + money(charged) +
+                                      ", the folio holds " + money(card));
+        if (!printed.count(room)) {
+            c.report.faults.push_back("the guest of room " + room + " was not checked out");
+            continue;
+        }
+        if (f->open) c.report.faults.push_back("the folio of room " + room + " is still open after its check-out");
+        if (printed[room] == card)
+            beforePrintout += charged != Money{};
+        else if (!late.count(room))
+            c.report.faults.push_back("room " + room + ": the printout showed " + money(printed[room]) +
+                                      " received, the folio holds " + money(card) + ", and no clerk was told");
+    }
+    if (processor.withoutToken != 0)
+        c.report.faults.push_back(std::to_string(processor.withoutToken) + " approvals charged without a pending record");
+    if (long n = c.count(folio::kOrderBook, std::string(folio::kPendingCardTable)); n != 0)
+        c.report.faults.push_back(std::to_string(n) + " card payments are left pending");
+    long roomless = c.count(folio::kOrderBook, std::string(folio::kHeaderTable), "Room IS NULL OR Room = ''") +
+                    c.count(shell::kOpenFolioStore, "tbTable", "sz_Table IS NULL OR sz_Table = ''");
+    if (roomless != 0) c.report.faults.push_back(std::to_string(roomless) + " folios or open folios without a room");
+    c.report.facts.push_back(std::to_string(printed.size()) + " check-outs; " + std::to_string(approved) +
+                             " cards approved, " + std::to_string(beforePrintout) +
+                             " of them on their folio's printout; " + std::to_string(refused) +
+                             " refused as checked out; " + std::to_string(late.size()) +
+                             " approved after the check-out and told; " + std::to_string(waited) +
+                             " check-outs told a card payment was not settled");
+    // The check-out settles the folio's payments first, so none is approved after its printout.
+    if (!late.empty())
+        c.report.faults.push_back(std::to_string(late.size()) + " approvals came after their folio's check-out");
+    if (approved + static_cast<int>(late.size()) != processor.count)
+        c.report.faults.push_back("the card station saw " + std::to_string(approved + late.size()) +
+                                  " approvals, the processor " + std::to_string(processor.count));
+    return c.report;
+}
+
+Report startWhileTheCardLockIsUnusable(int payments) {
+    Case c(std::to_string(payments) + " starts during another station's card payment, its lock file unusable");
+    c.layFolio({Money::fromInt(80)});
+    fs::path lock = os::mapPath(orderBookPath()).string() + "-cards.lock";
+    std::error_code ec;
+    Money card;
+    int kept = 0;
+    for (int k = 0; k < payments; ++k) {
+        // The payment's station holds its lock; then the file is put out of use (a folder in its
+        // place), and another station starts while the processor is asked.
+        fs::remove_all(lock, ec);
+        c.forget();
+        std::string name = "payer-" + std::to_string(k);
+        Money amount = Money::fromInt(20 + k) + cents(5);
+        c.start("card-payer", name, 0, "=" + amount.toPlainText());
+        c.release();
+        auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+        while (c.logOf(name).values("begun").empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fs::remove(lock, ec);
+        fs::create_directory(lock, ec);
+        c.start("starter", "starter-" + std::to_string(k), 0);
+        c.release();
+        while (!c.othersEnded("payer-") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::vector<std::string> pending = c.logOf("starter-" + std::to_string(k)).values("pending");
+        if (pending == std::vector<std::string>{"1"})
+            ++kept;
+        else
+            c.report.faults.push_back("payment " + std::to_string(k) + ": the start left " +
+                                      (pending.empty() ? "nothing said" : pending[0]) + " payments pending, not 1");
+        std::ofstream{c.root() / (name + ".resume")} << "resume\n";
+        c.await();
+        for (const Started& st : c.started()) (void)c.ended(st);
+        card += amount;
+    }
+    // A payment whose lock cannot be had at all is told and not sent.
+    fs::remove_all(lock, ec);
+    fs::create_directory(lock, ec);
+    c.forget();
+    c.start("unguarded-payer", "unguarded", 0);
+    c.runStations();
+    for (const Started& st : c.started())
+        if (c.ended(st).values("unguarded").empty()) c.report.faults.push_back("the unguarded payment was not told");
+    Approvals processor = approvalsOf(os::mapPath(kCardFolder));
+    c.report.facts.push_back(std::to_string(kept) + " of " + std::to_string(payments) +
+                             " payments kept by the start and posted by their station; the processor approved " +
+                             std::to_string(processor.count) + "; a payment without its lock told and not sent");
+    if (processor.count != payments)
+        c.report.faults.push_back("the processor approved " + std::to_string(processor.count) + " payments, not " +
+                                  std::to_string(payments));
+    c.checkFolio({}, Money{}, card);
+    return c.report;
+}
+
+Report settlingOfOtherStationsPayments() {
+    Case c("card payments another station left pending, settled at this station's start");
+    c.layFolio({Money::fromInt(80)});
+    // Tokens as another machine's station makes them: one the processor approved, one it has no
+    // record of here (its records may lie on that machine's drive).
+    const std::string approvedToken = "Fq1xq1xq1_zz.zz", unknownToken = "Fq2xq2xq2_zz.zz";
+    for (const std::string& token : {approvedToken, unknownToken})
+        c.run(folio::kOrderBook, "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder) VALUES ('" + token +
+                                     "', '" + kFolio + "', '12', 'VISA', '" + kCardFolder + "')");
+    card::LocalTestProcessor processor;
+    card::Request r;
+    r.folder = kCardFolder;
+    r.cardNumber = "4242424242424242";
+    r.expiry = "3012";
+    r.amount = "12.00";
+    r.token = approvedToken;
+    if (!processor.Purchase(r).approved) c.report.faults.push_back("the processor did not approve");
+    c.session().newPrompts();
+    folio::settleCardPaymentsLeftPending();
+    std::vector<std::string> told = c.session().newPrompts();
+    if (!told.empty()) c.report.faults.push_back("the clerk was told " + joined(told));
+    long left = c.count(folio::kOrderBook, std::string(folio::kPendingCardTable), "Token = '" + unknownToken + "'");
+    c.report.facts.push_back("another station's approval put on its folio without a word; its payment the "
+                             "processor here has no record of left pending: " +
+                             std::to_string(left));
+    if (left != 1) c.report.faults.push_back("another machine's payment was dropped");
+    c.run(folio::kOrderBook, "DELETE FROM tblCardPending");
+    c.checkFolio({}, Money{}, Money::fromInt(12));
     return c.report;
 }
 

@@ -71,5 +71,24 @@ Report killBetweenApprovalAndRecord(int kills);
 // Save at about the same moment. Of each pair exactly one booking is stored and the other clerk is
 // told the room was booked at another station; never both, never neither.
 Report twoStationsBookOneRoom(int pairs);
+// ---- A check-out settles its folio's card payments ----
+
+// A card station and a check-out station come to each of `guests` guests together: the one pays
+// by card on the guest's folio, the other checks the guest out. Every approval is on its folio
+// and on the folio's printout, the check-out told meanwhile that a payment was not settled yet
+// (it then tries again); none comes after its folio's check-out; no folio or open folio is
+// without a room.
+Report cardsAgainstCheckOuts(int guests);
+
+// `payments` times: a station holds a card payment's lock and waits for the processor, the lock
+// file is then made unusable (a folder in its place) and another station starts: the start
+// leaves the payment, which its station posts. Then a payment whose lock cannot be had at all is
+// told and never sent.
+Report startWhileTheCardLockIsUnusable(int payments);
+
+// Another machine's station left two card payments pending: the one the processor approved is
+// put on its folio without a word to this station's clerk; the one the processor here has no
+// record of is left for its own machine.
+Report settlingOfOtherStationsPayments();
 
 }  // namespace pelk::test::stations

@@ -81,5 +81,22 @@ TEST_F(FolioStations, TwoStationsBookingOneRoomForTheSameNightsStoreOneAndTellTh
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+// ---- A check-out settles its folio's card payments ----
+
+TEST_F(FolioStations, EveryApprovalIsOnItsFolioBeforeItsPrintoutOrTheCheckOutIsTold) {
+    Report r = cardsAgainstCheckOuts(25);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
+TEST_F(FolioStations, AStartKeepsAPaymentWhoseLockItCannotRead) {
+    Report r = startWhileTheCardLockIsUnusable(2);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
+TEST_F(FolioStations, AnotherStationsPaymentIsSettledSilentlyAndNeverDroppedUnseen) {
+    Report r = settlingOfOtherStationsPayments();
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 }  // namespace
 }  // namespace pelk::test::stations

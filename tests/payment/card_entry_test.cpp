@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@ struct Recorder : card::CardProcessor {
     };
     std::vector<Call> calls;
     card::Answer answer{true, "APPROVED", "A1", "9", "VISA", ""};
+    // What another station does while the processor is asked.
+    std::function<void()> meanwhile;
     card::Answer reply(const char* op, const card::Request& r) {
         calls.push_back({op, r});
+        if (meanwhile) meanwhile();
         return answer;
     }
     card::Answer Purchase(const card::Request& r) override { return reply("Purchase", r); }
@@ -160,6 +164,24 @@ TEST_F(CardEntry, NoCardIsChargedWhereNoOpenFolioRecordsIt) {
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "(null)");
     EXPECT_FALSE(ui::forms().isLoaded<folio::frmRooms>());
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
+}
+
+// An approval that finds its folio checked out meanwhile is kept on that folio, and the clerk who
+// took the card hears of it: the guest's printout went without it.
+TEST_F(CardEntry, AnApprovalAfterTheGuestsCheckOutIsToldToItsClerk) {
+    run("Ordr.mdb", "INSERT INTO tblZu_Order (Inv, Method, Room, Total) VALUES ('7', 'Zu', '104', '50')");
+    run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('104', '7')");
+    recorder_->meanwhile = [this] { run("ZuTb.mdb", "DELETE FROM tbTable"); };
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText("104");
+    rooms.cmbRept.setText("7");
+    pay("Purchase", "25.00");
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "The card payment of 25.00 was approved, but the guest had been checked out at another "
+                             "station meanwhile: it has been put on the checked-out folio 7 and is not on the "
+                             "guest's printout. Approval code: A1"});
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "25");
+    EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
 }
 
 // A card on a room whose folio another station opened meanwhile joins that folio, whose totals

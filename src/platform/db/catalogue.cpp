@@ -289,6 +289,11 @@ void removeUnfinishedStores(const fs::path& folder) {
     }
 }
 
+// What SQLite answers when a journal or super-journal it has just seen is gone when it opens it.
+bool isRollbackRace(const Error& e) {
+    return e.code == code::kFileNotFound || e.code == code::kIo || e.code == code::kLocked;
+}
+
 }  // namespace
 
 Catalogue& Catalogue::instance() {
@@ -472,22 +477,31 @@ std::vector<Error> Catalogue::ensureStores(std::string_view folder, std::vector<
         if (listing.isCurrent(*decls[k].decl, decls[k].fileName)) continue;
         (listing.hasJournal(decls[k].fileName) ? journalled : left).push_back(k);
     }
-    auto ensure = [&](std::size_t k) {
+    auto ensure = [&](std::size_t k, bool rolledBack) {
         bool made = false;
-        if (Status st = ensureStore(os::joinPath(folder, decls[k].fileName), *decls[k].decl, &made); !st)
-            failed[k] = st.error();
+        std::string path = os::joinPath(folder, decls[k].fileName);
+        Status st = ensureStore(path, *decls[k].decl, &made);
+        // Another station starting now rolls back the other stores of the same killed save: its
+        // rollback may take a journal or the super-journal from under this one's between a look
+        // and an opening, which reads as a file that cannot be found or read. A moment later the
+        // store is whole, so that is tried again before anything is told.
+        for (int again = 1; !st && rolledBack && again <= 5 && isRollbackRace(st.error()); ++again) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * again));
+            st = ensureStore(path, *decls[k].decl, &made);
+        }
+        if (!st) failed[k] = st.error();
         anew[k] = made;
     };
     // A station stopped in the middle of a save over several stores leaves a journal beside each,
     // all naming one super-journal; rolled back side by side, one store's rollback may take that
     // file from under another's, which then reads as missing or failing. One after the other,
     // each finds the journals as the save left them.
-    for (std::size_t k : journalled) ensure(k);
+    for (std::size_t k : journalled) ensure(k, true);
     // Each store is a file of its own with a connection of its own, so the others are made or
     // mended side by side: a first start makes some thirty of them, and the clerk waits for all.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < left.size();) ensure(left[i]);
+        for (std::size_t i; (i = next++) < left.size();) ensure(left[i], false);
     };
     std::size_t helpers = std::min<std::size_t>(3, left.size() > 1 ? left.size() - 1 : 0);
     std::vector<std::thread> threads;

@@ -5,7 +5,11 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -62,6 +66,64 @@ std::size_t superJournalAt(const std::string& name) {
     return name.size() > at + 3 ? at : std::string::npos;
 }
 
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The super-journal a rollback journal names, as SQLite writes it at the journal's end: the
+// name, its length (4 bytes, big-endian), the sum of its bytes (4 bytes) and the journal's
+// 8-byte magic. Empty when the journal names none (or cannot be read).
+std::string superJournalNamedBy(const fs::path& journal) {
+    static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::ifstream in(journal, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::streamoff size = in.tellg();
+    if (size < 16) return {};
+    unsigned char tail[16];
+    in.seekg(size - 16);
+    if (!in.read(reinterpret_cast<char*>(tail), 16)) return {};
+    if (std::memcmp(tail + 8, kMagic, 8) != 0) return {};
+    auto word = [](const unsigned char* b) {
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    };
+    std::uint32_t length = word(tail), sum = word(tail + 4);
+    if (length == 0 || length > 65536 || length > size - 16) return {};
+    std::string name(length, '\0');
+    in.seekg(size - 16 - static_cast<std::streamoff>(length));
+    if (!in.read(name.data(), length)) return {};
+    std::uint32_t got = 0;
+    for (unsigned char ch : name) got += ch;
+    if (got != sum) return {};
+    return name.substr(0, name.find('\0'));
+}
+
+// Whether a journal still names the super-journal: the journals its commit wrote, which it
+// lists, and any journal beside it. While one does, a store of that commit is still to be rolled
+// back and needs it.
+bool superJournalInUse(const fs::path& super) {
+    std::error_code ec;
+    std::vector<fs::path> journals;
+    std::string listed = readAll(super);
+    for (std::size_t at = 0; at < listed.size();) {
+        std::size_t end = listed.find('\0', at);
+        if (end == std::string::npos) end = listed.size();
+        if (end > at) journals.emplace_back(listed.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const auto& e : fs::directory_iterator(super.parent_path(), ec))
+        if (isJournal(e.path().filename().string())) journals.push_back(e.path());
+    for (const fs::path& journal : journals) {
+        if (!fs::exists(journal, ec)) continue;
+        std::string named = superJournalNamedBy(journal);
+        if (named.empty()) continue;
+        // Another machine's station names it by that machine's path to the shared folder; its
+        // name, random for each commit, is the same everywhere.
+        if (fs::path(named).filename() == super.filename() || fs::equivalent(named, super, ec)) return true;
+    }
+    return false;
+}
+
 int removeSuperJournals(const fs::path& top) {
     int removed = 0;
     std::error_code ec;
@@ -71,27 +133,30 @@ int removeSuperJournals(const fs::path& top) {
         if (ec) break;
         if (it->is_directory(ec) && !it->is_symlink(ec)) folders.push_back(it->path());
     }
-    auto now = fs::file_time_type::clock::now();
-    for (const fs::path& folder : folders) {
-        std::vector<fs::path> supers;
-        bool hot = false;
-        for (const auto& e : fs::directory_iterator(folder, ec)) {
-            std::string n = e.path().filename().string();
-            if (isJournal(n)) hot = true;
-            if (superJournalAt(n) != std::string::npos && e.is_regular_file(ec)) supers.push_back(e.path());
-        }
-        // A journal left means a store still to be rolled back, which may need its super-journal.
-        if (hot) continue;
-        for (const fs::path& s : supers) {
-            auto written = fs::last_write_time(s, ec);
-            if (ec || now - written < kSettled) continue;
-            if (fs::remove(s, ec)) ++removed;
-        }
-    }
+    for (const fs::path& folder : folders) removed += removeStaleSuperJournals(folder);
     return removed;
 }
 
 }  // namespace
+
+int removeStaleSuperJournals(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    auto now = fs::file_time_type::clock::now();
+    std::vector<fs::path> supers;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string n = e.path().filename().string();
+        if (superJournalAt(n) != std::string::npos && e.is_regular_file(ec)) supers.push_back(e.path());
+    }
+    for (const fs::path& s : supers) {
+        // A commit writes its super-journal before its journals name it.
+        auto written = fs::last_write_time(s, ec);
+        if (ec || now - written < kSettled) continue;
+        if (superJournalInUse(s)) continue;
+        if (fs::remove(s, ec)) ++removed;
+    }
+    return removed;
+}
 
 int tidyAfterEarlierRuns() {
     fs::path program = mapPath(kProgramFolder);

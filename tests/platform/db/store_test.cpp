@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "db_support.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "support/killed_commit.h"
 
 using namespace pelk;
 using test::column;
@@ -411,6 +413,52 @@ TEST(Catalogue, AKilledFirstStartLeavesNothingBehindTheNextStart) {
             EXPECT_EQ(check.count("SELECT count(*) FROM tblReserv"), 0) << s.fileName;
         }
     }
+}
+
+// A station killed in a check-out leaves a journal beside each of its stores, all naming one
+// super-journal. Two stations starting then roll them back side by side: when the other station's
+// rollback takes a journal (and the super-journal) between this one's look at it and its opening
+// of it, SQLite's rollback here fails as a file that cannot be opened, though the store is whole
+// a moment later. That is no store that cannot be made.
+TEST(Catalogue, AStoreRolledBackBesideAnotherStationsRollbackIsMadeWhole) {
+    test::TempRoot root;
+    db::Catalogue catalogue;
+    ok(catalogue.declare({"ZuTb.mdb", {timeCards()}}));
+    ok(catalogue.declare({"ZuReserv.mdb", {reservations()}}));
+    ASSERT_TRUE(catalogue.ensureStores().empty());
+    const std::filesystem::path folder = os::mapPath(os::kProgramFolder);
+    std::filesystem::path super =
+        test::killedInACommit(folder / "ZuTb.mdb", folder / "ZuReserv.mdb",
+                              "INSERT INTO tblTcd (szID_no) VALUES ('x'); INSERT INTO other.tblReserv (sLast_na) "
+                              "VALUES ('y');");
+    ASSERT_FALSE(super.empty());
+
+    // The other station rolls ZuReserv.mdb back just after this one saw that store's journal.
+    static sqlite3_vfs racing = *sqlite3_vfs_find(nullptr);
+    static int (*access)(sqlite3_vfs*, const char*, int, int*) = racing.xAccess;
+    static bool raced = false;
+    raced = false;
+    racing.zName = "racing-rollback";
+    racing.xAccess = [](sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+        int rc = access(vfs, name, flags, out);
+        if (!raced && rc == SQLITE_OK && *out && std::string_view(name).ends_with("ZuReserv.mdb-journal")) {
+            raced = true;
+            Station other(os::programPath("ZuReserv.mdb"));
+            EXPECT_EQ(other.count("SELECT count(*) FROM tblReserv"), 0);
+        }
+        return rc;
+    };
+    sqlite3_vfs_register(&racing, 1);
+    std::vector<db::Error> errors = catalogue.ensureStores();
+    sqlite3_vfs_unregister(&racing);
+
+    EXPECT_TRUE(raced) << "the other station's rollback never came between";
+    EXPECT_TRUE(errors.empty()) << errors.front().message();
+    for (const char* left : {"ZuTb.mdb-journal", "ZuReserv.mdb-journal"})
+        EXPECT_FALSE(std::filesystem::exists(folder / left)) << left;
+    EXPECT_FALSE(std::filesystem::exists(super));
+    Station check(os::programPath("ZuTb.mdb"));
+    EXPECT_EQ(check.count("SELECT count(*) FROM tblTcd"), 0) << "the killed commit is rolled back";
 }
 
 class UnitOfWorkTest : public ::testing::Test {
