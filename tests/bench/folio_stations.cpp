@@ -21,6 +21,7 @@ int main() {
         [] { return killBetweenApprovalAndRecord(100); },
         [] { return fourStationsOneKilled(300, 400); },
         [] { return twoStationsBookOneRoom(200); },
+        [] { return twoStationsBookOneRoom(200, true); },
     };
     bool held = true;
     for (const auto& run : cases) {

@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "reservations/frmReserv.h"
 #include "reservations/frmReservAdd.h"
 #include "stations.h"
 #include "stations_internal.h"
@@ -406,6 +407,46 @@ void book(int rounds, const std::string& name, const std::string& partner, const
     }
 }
 
+// The same pairs booked on the reservation list instead: a new row typed at the foot of its grid,
+// stored by Enter at the moment the partner presses Save.
+void bookInList(int rounds, const std::string& name, const std::string& partner, const fs::path& root, Session& s,
+                Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        reservations::frmReserv& list = ui::forms().get<reservations::frmReserv>();
+        list.setTag("");
+        list.Show();
+        list.txtFrom.setText(kBookedArrival);
+        list.txtTo.setText(kBookedArrival);
+        if (!click(list.cmdSearch, log)) return;
+        ui::DBGrid& g = list.DBGrid1;
+        int row = g.rows() - 1;
+        for (auto [col, text] : {std::pair{1, std::string(kBookedArrival)}, std::pair{2, std::string(kBookedDeparture)},
+                                 std::pair{3, name}, std::pair{4, "Pair " + std::to_string(k)},
+                                 std::pair{5, std::to_string(kBookedRoomBase + k)}})
+            if (!ui::input::select(g, row, col) || !ui::input::type(g, text)) {
+                log.fault("the list's new row could not be typed into");
+                return;
+            }
+        if (auto told = s.newPrompts(); !told.empty()) log.fault("typing the row told " + joined(told));
+        if (!meet(root, name, partner, k)) {
+            log.fault("the partner station never reached pair " + std::to_string(k));
+            return;
+        }
+        bool stored = g.userNewRow();
+        std::vector<std::string> told = s.newPrompts();
+        if (stored && told.empty()) {
+            log.put("stored", std::to_string(k));
+        } else if (!stored && told == std::vector<std::string>{kBookedElsewhere}) {
+            log.put("told", std::to_string(k));
+        } else {
+            log.fault("the list's row of pair " + std::to_string(k) + (stored ? " was stored" : " was not stored") +
+                      " and told " + joined(told));
+        }
+    }
+}
+
 int runStation(const std::string& role, const fs::path& root, const std::string& name, int rounds,
                const std::string& argument) {
     Session s(root, false);
@@ -429,6 +470,7 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "busy-checkout") checkOut(rounds, s, log);
     if (role == "card-payer") payAndStop(argument, root / (name + ".resume"), log);
     if (role == "booker") book(rounds, name, argument, root, s, log);
+    if (role == "list-booker") bookInList(rounds, name, argument, root, s, log);
     return log.faults() == 0 ? 0 : 1;
 }
 
