@@ -3,10 +3,12 @@
 // write; the checked-out list holds past stays and books nothing.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
 #include "platform/db/db.h"
+#include "platform/os/paths.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmReserv.h"
@@ -157,6 +159,47 @@ TEST_F(ReservationListGrid, ARefusedRowIsNotWrittenBySearchOrClose) {
     EXPECT_EQ(prompts().back(), kTold);
     EXPECT_FALSE(list.isLoaded());
     EXPECT_EQ(lee("szRoom1"), "101");
+}
+
+// Another station holds the reservations (on its own connection, as another program has it) and
+// books room 103 while the clerk leaves a row moving Lee there: the grid's write waits for that
+// station's lock instead of going around it, and is told when it cannot have it; once that station
+// has stored its booking, the same row is refused by what it stored.
+TEST_F(ReservationListGrid, TheRowsWriteWaitsForAnotherStationsLockAndSeesItsBooking) {
+    twoStays();
+    frmReserv& list = january();
+    ui::DBGrid& g = list.DBGrid1;
+    typeInto(g, 0, {{kRoom, "103"}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath(kReservationStore)).string().c_str(), &other), SQLITE_OK);
+    struct Restore {
+        sqlite3* other;
+        ~Restore() {
+            sqlite3_close(other);
+            db::setBusyTimeout(db::kDefaultBusyTimeoutMs);
+        }
+    } restore{other};
+    auto exec = [&](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_EQ(exec("INSERT INTO tblReserv (sLast_na, szRoom1, szDate_in, szDate_Out) "
+                   "SELECT 'Kim', '103', szDate_in, szDate_Out FROM tblReserv WHERE sLast_na = 'Lee'"),
+              SQLITE_OK);
+    db::setBusyTimeout(200);
+    std::size_t before = prompts().size();
+    ASSERT_TRUE(ui::input::select(g, 1, kLast));
+    ASSERT_EQ(prompts().size(), before + 1);
+    EXPECT_EQ(prompts().back().rfind("Error #: ", 0), 0u) << prompts().back();
+    EXPECT_EQ(g.row(), 0);
+    EXPECT_EQ(g.textMatrix(0, kRoom), "103");
+    EXPECT_EQ(lee("szRoom1"), "101");
+
+    ASSERT_EQ(exec("COMMIT"), SQLITE_OK);
+    ASSERT_TRUE(ui::input::select(g, 1, kLast));
+    ASSERT_EQ(prompts().size(), before + 2);
+    EXPECT_EQ(prompts().back(), kTold);
+    EXPECT_EQ(g.row(), 0);
+    EXPECT_EQ(lee("szRoom1"), "101");
+    EXPECT_EQ(count(kReservationStore, "tblReserv", "szRoom1 = '103'"), 1);
 }
 
 // The checked-out list holds stays that are over: a room typed there is stored as it stands.

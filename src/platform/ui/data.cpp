@@ -319,12 +319,22 @@ db::Status Data::leaveRow(int action) {
         // The edits stay pending until the step says the row stands: a unit of work it left
         // without a commit stored nothing, and the clerk still sees what was typed.
         auto step = writeRow_;
-        st = step([&] { return writeEdits(edits, true); });
+        bool written = false;
+        st = step([&] {
+            db::Status w = writeEdits(edits, true);
+            written = w.ok();
+            return w;
+        });
         if (!rs_) return st;
         if (st) {
             codeFields_.clear();
             forgetEdits();
-        } else if (st.error().code == kErrCancelledByValidate) {
+        } else if (written && rs_->editMode() == db::EditMode::None) {
+            // The recordset holds the row as it wrote it, which the store did not keep: it is
+            // read again, so that the next write of these edits is taken against the row as stored.
+            if (auto at = rs_->bookmark()) (void)rs_->setBookmark(*at);
+        }
+        if (!st && st.error().code == kErrCancelledByValidate) {
             // Refused by the screen, which has told the clerk why.
             if (action != kDataActionUnload) return st;
             if (rs_->editMode() != db::EditMode::None) (void)rs_->CancelUpdate();
