@@ -7,10 +7,13 @@
 #include "platform/card/card.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/core/text.h"
 #include "platform/db/quoting.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
 #include "platform/ui/screen.h"
 #include "reservations/records.h"
+#include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/export.h"
 
@@ -113,6 +116,7 @@ frmReserv::frmReserv() {
                         {"szCity_nm", "City", 1095, ""},
                         {"sState_cd", "State", 495, ""}});
     DBGrid1.setDataSource(datReserv);
+    datReserv.onWriteRow([this](const std::function<db::Status()>& write) { return WriteListedStay(write); });
 
     cmdSearch.onClick([this] { cmdSearch_Click(); });
     cmdExcel.onClick([this] { cmdExcel_Click(); });
@@ -151,7 +155,41 @@ void frmReserv::QueryReservationRange() {
         datReserv.setRecordSource("SELECT * FROM tblReserv WHERE szDate_in Between " + *from + " And " + *to);
     else if (tag() == kCheckOut)
         datReserv.setRecordSource("SELECT * FROM tblReserv WHERE szDate_Out Between " + *from + " And " + *to + "; ");
-    if (db::Status read = datReserv.Refresh(); !read) datReserv.report(read.error());
+    // A row the list refused to write has been told; the list stays as it was, the row as typed.
+    if (db::Status read = datReserv.Refresh(); !read && read.error().code != ui::kErrCancelledByValidate)
+        datReserv.report(read.error());
+}
+
+// A room or date typed into the grid books as the reservation form's Save does: another station
+// may have booked the room since the list was read, so it is looked at again holding the
+// reservations' write lock, which the row's write then keeps until it stands. The checked-out
+// list holds stays that are over, which book nothing.
+db::Status frmReserv::WriteListedStay(const std::function<db::Status()>& write) {
+    if (!tag().empty()) return write();
+    db::UnitOfWork work;
+    if (db::Status locked = work.begin({datReserv.databaseName()}); !locked) return locked;
+    ui::DataRecordset& row = datReserv.Recordset();
+    std::optional<StayText> stored;
+    std::optional<db::Bookmark> own;
+    if (row.editMode() != db::EditMode::Adding) {
+        stored = StayText{row.fieldText("szRoom1"), row.fieldText("szDate_in"), row.fieldText("szDate_Out")};
+        auto id = row.bookmark();
+        if (!id) return id.error();
+        own = *id;
+    }
+    StayText stay = stored.value_or(StayText{});
+    for (const auto& [field, typed] : DBGrid1.pendingEdits())
+        for (auto [name, text] : {std::pair{"szRoom1", &stay.room}, std::pair{"szDate_in", &stay.arrival},
+                                  std::pair{"szDate_Out", &stay.departure}})
+            if (core::text::equalsNoCase(field, name)) *text = typed;
+    auto taken = stayTakesBookedRoom(datReserv.databaseName(), stay, stored, own);
+    if (!taken) return taken.error();
+    if (*taken) {
+        ui::MsgBox(std::string(kRoomBookedElsewhere), ui::kExclamation);
+        return datReserv.refused();
+    }
+    if (db::Status written = write(); !written) return written;
+    return work.commit();
 }
 
 void frmReserv::cmdSearch_Click() { QueryReservationRange(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/sheet/sheet.h"
@@ -39,6 +40,9 @@ public:
     void cmdSearch_Click();
     void cmdExcel_Click();
     void cmdClose_Click();
+    // The grid's write of a row of the reservations: a row that books a room or moves a stay is
+    // written only where no other stay holds the room for its nights, looked at with the write.
+    db::Status WriteListedStay(const std::function<db::Status()>& write);
 
     // The export: the spreadsheet application attached or started (false, the clerk told, when
     // none can be), then a new workbook filled from the current row of the list on.

@@ -730,30 +730,24 @@ bool frmReservAdd::WriteReservation() {
     return true;
 }
 
-// The stay as the save will store it: an empty box keeps what the row holds. A new booking, or
-// an update that moves the stay to another room or other dates, is looked at; the stay itself
-// never takes its own room. A stay without a room or without both dates is on no one's way, as
-// on the map.
+// The stay as the save will store it: an empty box keeps what the row holds.
 db::Result<bool> frmReservAdd::roomTakenMeanwhile(bool updating) {
     ui::DataRecordset& row = datReserv.Recordset();
-    auto stored = [&](const char* field) { return updating ? row.fieldText(field) : std::string(); };
-    auto typedOr = [](const ui::TextBox& box, std::string kept) { return box.text().empty() ? kept : box.text(); };
-    std::string room = typedOr(txtRoom1, stored("szRoom1"));
-    std::string in = typedOr(txtDateIn, stored("szDate_in"));
-    std::string out = typedOr(txtDateOut, stored("szDate_Out"));
-    auto arrival = core::parseDate(in);
-    auto departure = core::parseDate(out);
-    if (room.empty() || !arrival || !departure) return false;
+    std::optional<StayText> stored;
     std::optional<db::Bookmark> own;
     if (updating) {
-        auto wasIn = core::parseDate(stored("szDate_in"));
-        auto wasOut = core::parseDate(stored("szDate_Out"));
-        if (sameRoom(room, stored("szRoom1")) && wasIn == arrival && wasOut == departure) return false;
+        stored = StayText{row.fieldText("szRoom1"), row.fieldText("szDate_in"), row.fieldText("szDate_Out")};
         auto id = row.bookmark();
         if (!id) return id.error();
         own = *id;
     }
-    return roomTakenByAnotherStay(datReserv.databaseName(), room, *arrival, *departure, own);
+    auto typedOr = [](const ui::TextBox& box, const std::string* kept) {
+        return !box.text().empty() || !kept ? box.text() : *kept;
+    };
+    StayText stay{typedOr(txtRoom1, stored ? &stored->room : nullptr),
+                  typedOr(txtDateIn, stored ? &stored->arrival : nullptr),
+                  typedOr(txtDateOut, stored ? &stored->departure : nullptr)};
+    return stayTakesBookedRoom(datReserv.databaseName(), stay, stored, own);
 }
 
 bool frmReservAdd::AddCustomerRecord() {

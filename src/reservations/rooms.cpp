@@ -119,4 +119,15 @@ db::Result<bool> roomTakenByAnotherStay(std::string_view reservationStore, std::
     return false;
 }
 
+db::Result<bool> stayTakesBookedRoom(std::string_view reservationStore, const StayText& stay,
+                                     const std::optional<StayText>& stored, std::optional<db::Bookmark> own) {
+    auto arrival = core::parseDate(stay.arrival);
+    auto departure = core::parseDate(stay.departure);
+    if (stay.room.empty() || !arrival || !departure) return false;
+    if (stored && sameRoom(stay.room, stored->room) && core::parseDate(stored->arrival) == arrival &&
+        core::parseDate(stored->departure) == departure)
+        return false;
+    return roomTakenByAnotherStay(reservationStore, stay.room, *arrival, *departure, stored ? own : std::nullopt);
+}
+
 }  // namespace pelk::reservations

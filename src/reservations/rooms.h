@@ -50,4 +50,16 @@ db::Result<bool> roomTakenByAnotherStay(std::string_view reservationStore, std::
                                         const core::Date& arrival, const core::Date& departure,
                                         std::optional<db::Bookmark> own = std::nullopt);
 
+// A stay as a save would store it: its room and dates as typed, or as its row holds them.
+struct StayText {
+    std::string room, arrival, departure;
+};
+
+// Whether storing `stay` puts it where another stay holds the room (roomTakenByAnotherStay, run
+// the same way). A new stay is looked at; a stored one (`stored` as it stands, `own` its row) only
+// when it moves to another room or other nights, and never stands in its own way. A stay without
+// a room or without both dates is on no one's way, as on the map.
+db::Result<bool> stayTakesBookedRoom(std::string_view reservationStore, const StayText& stay,
+                                     const std::optional<StayText>& stored, std::optional<db::Bookmark> own);
+
 }  // namespace pelk::reservations

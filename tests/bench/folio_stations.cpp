@@ -24,6 +24,7 @@ int main() {
         [] { return cardsAgainstCheckOuts(1000); },
         [] { return startWhileTheCardLockIsUnusable(20); },
         [] { return settlingOfOtherStationsPayments(); },
+        [] { return twoStationsBookOneRoom(200, true); },
     };
     bool held = true;
     for (const auto& run : cases) {

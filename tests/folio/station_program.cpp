@@ -20,6 +20,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "reservations/frmReserv.h"
 #include "reservations/frmReservAdd.h"
 #include "stations.h"
 #include "stations_internal.h"
@@ -493,6 +494,46 @@ void checkOutGuests(int rounds, const fs::path& root, const std::string& name, S
     }
 }
 
+// The same pairs booked on the reservation list instead: a new row typed at the foot of its grid,
+// stored by Enter at the moment the partner presses Save.
+void bookInList(int rounds, const std::string& name, const std::string& partner, const fs::path& root, Session& s,
+                Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        reservations::frmReserv& list = ui::forms().get<reservations::frmReserv>();
+        list.setTag("");
+        list.Show();
+        list.txtFrom.setText(kBookedArrival);
+        list.txtTo.setText(kBookedArrival);
+        if (!click(list.cmdSearch, log)) return;
+        ui::DBGrid& g = list.DBGrid1;
+        int row = g.rows() - 1;
+        for (auto [col, text] : {std::pair{1, std::string(kBookedArrival)}, std::pair{2, std::string(kBookedDeparture)},
+                                 std::pair{3, name}, std::pair{4, "Pair " + std::to_string(k)},
+                                 std::pair{5, std::to_string(kBookedRoomBase + k)}})
+            if (!ui::input::select(g, row, col) || !ui::input::type(g, text)) {
+                log.fault("the list's new row could not be typed into");
+                return;
+            }
+        if (auto told = s.newPrompts(); !told.empty()) log.fault("typing the row told " + joined(told));
+        if (!meet(root, name, partner, k)) {
+            log.fault("the partner station never reached pair " + std::to_string(k));
+            return;
+        }
+        bool stored = g.userNewRow();
+        std::vector<std::string> told = s.newPrompts();
+        if (stored && told.empty()) {
+            log.put("stored", std::to_string(k));
+        } else if (!stored && told == std::vector<std::string>{kBookedElsewhere}) {
+            log.put("told", std::to_string(k));
+        } else {
+            log.fault("the list's row of pair " + std::to_string(k) + (stored ? " was stored" : " was not stored") +
+                      " and told " + joined(told));
+        }
+    }
+}
+
 // What a station's start runs, once: the card payments left pending are settled; it says how
 // many are pending after.
 void startOnce(Session& s, Log& log) {
@@ -544,6 +585,7 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "guest-checkout") checkOutGuests(rounds, root, name, s, log);
     if (role == "starter") startOnce(s, log);
     if (role == "unguarded-payer") payUnguarded(s, log);
+    if (role == "list-booker") bookInList(rounds, name, argument, root, s, log);
     return log.faults() == 0 ? 0 : 1;
 }
 

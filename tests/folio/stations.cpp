@@ -604,10 +604,12 @@ Report killBetweenApprovalAndRecord(int kills) {
     return c.report;
 }
 
-Report twoStationsBookOneRoom(int pairs) {
-    Case c("two stations booking one room for the same nights, " + std::to_string(pairs) + " pairs");
+Report twoStationsBookOneRoom(int pairs, bool secondOnList) {
+    Case c("two stations booking one room for the same nights" +
+           std::string(secondOnList ? ", the second on the reservation list, " : ", ") + std::to_string(pairs) +
+           " pairs");
     c.start("booker", "booker-a", pairs, "booker-b");
-    c.start("booker", "booker-b", pairs, "booker-a");
+    c.start(secondOnList ? "list-booker" : "booker", "booker-b", pairs, "booker-a");
     c.runStations();
     std::vector<std::set<int>> stored(2), told(2);
     for (std::size_t n = 0; n < c.started().size(); ++n) {

@@ -69,8 +69,10 @@ Report killBetweenApprovalAndRecord(int kills);
 // Two stations book one room for the same nights, `pairs` times (a room of its own for each
 // pair): each fills the reservation form as the map leaves it for a vacant room, and both press
 // Save at about the same moment. Of each pair exactly one booking is stored and the other clerk is
-// told the room was booked at another station; never both, never neither.
-Report twoStationsBookOneRoom(int pairs);
+// told the room was booked at another station; never both, never neither. With `secondOnList`
+// the second station types its booking as a new row into the reservation list's grid instead.
+Report twoStationsBookOneRoom(int pairs, bool secondOnList = false);
+
 // ---- A check-out settles its folio's card payments ----
 
 // A card station and a check-out station come to each of `guests` guests together: the one pays

@@ -98,5 +98,10 @@ TEST_F(FolioStations, AnotherStationsPaymentIsSettledSilentlyAndNeverDroppedUnse
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, ABookingTypedIntoTheReservationListMeetsTheFormsAsTheFormsMeetEachOther) {
+    Report r = twoStationsBookOneRoom(20, true);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 }  // namespace
 }  // namespace pelk::test::stations

@@ -314,7 +314,37 @@ db::Status Data::leaveRow(int action) {
         forgetEdits();
         return {};
     }
-    db::Status st = store(edits, true);
+    db::Status st;
+    if (writeRow_) {
+        // The edits stay pending until the step says the row stands: a unit of work it left
+        // without a commit stored nothing, and the clerk still sees what was typed.
+        auto step = writeRow_;
+        bool written = false;
+        st = step([&] {
+            db::Status w = writeEdits(edits, true);
+            written = w.ok();
+            return w;
+        });
+        if (!rs_) return st;
+        if (st) {
+            codeFields_.clear();
+            forgetEdits();
+        } else if (written && rs_->editMode() == db::EditMode::None) {
+            // The recordset holds the row as it wrote it, which the store did not keep: it is
+            // read again, so that the next write of these edits is taken against the row as stored.
+            if (auto at = rs_->bookmark()) (void)rs_->setBookmark(*at);
+        }
+        if (!st && st.error().code == kErrCancelledByValidate) {
+            // Refused by the screen, which has told the clerk why.
+            if (action != kDataActionUnload) return st;
+            if (rs_->editMode() != db::EditMode::None) (void)rs_->CancelUpdate();
+            codeFields_.clear();
+            forgetEdits();
+            return {};
+        }
+    } else {
+        st = store(edits, true);
+    }
     if (!st) report(st.error());
     if (!st && st.error().code == db::code::kRecordDeleted) {
         // Another station deleted the row: its edits have nowhere to go. The clerk has been
@@ -328,6 +358,14 @@ db::Status Data::leaveRow(int action) {
 }
 
 db::Status Data::store(const std::vector<Edit>& edits, bool leaving) {
+    db::Status st = writeEdits(edits, leaving);
+    if (!st) return st;
+    codeFields_.clear();
+    forgetEdits();
+    return {};
+}
+
+db::Status Data::writeEdits(const std::vector<Edit>& edits, bool leaving) {
     db::Recordset& rs = *rs_;
     db::EditMode mode = rs.editMode();
     if (leaving && edits.empty() && mode == db::EditMode::Adding && codeFields_.empty()) {
@@ -355,8 +393,6 @@ db::Status Data::store(const std::vector<Edit>& edits, bool leaving) {
         if (db::Status st = rs.setField(f.name, storedValue(e.text, e.check, f)); !st) return undo(st);
     }
     if (db::Status st = rs.Update(); !st) return undo(st);
-    codeFields_.clear();
-    forgetEdits();
     return {};
 }
 

@@ -181,6 +181,18 @@ public:
     void onReposition(Handler h) { reposition_ = std::move(h); }
     void onValidate(ValidateHandler h) { validate_ = std::move(h); }
 
+    // A screen's own step around a write the control makes by itself as a row is left (a grid's
+    // row, the bound boxes' edits), after Validate and the grid's cell checks: it is given the
+    // write and returns the outcome. It may run the write inside a unit of work of its own (the
+    // recordset's write then goes through that unit's transaction), or not run it at all: having
+    // told the clerk why, it returns refused(), and the row stays as typed for correction (as the
+    // screen closes, its edits go). Any other failure it returns is shown as the control's own.
+    // Writes code asks for (Update, UpdateRecord) do not pass through it.
+    using WriteStep = std::function<db::Status(const std::function<db::Status()>& write)>;
+    void onWriteRow(WriteStep step) { writeRow_ = std::move(step); }
+    // What a step returns for a row it refused (a Validate cancel, error 3426).
+    db::Error refused() const { return cancelled(); }
+
     // A click on a navigator button (NavigatorButton): the row's edits are written, then the move;
     // previous on the first row and next on the last row stay there.
     void userNavigate(int button);
@@ -234,6 +246,8 @@ private:
     // Writes the edits (with the fields code set since Edit or AddNew) through Edit/Update. Leaving
     // a new row nobody wrote into adds nothing.
     db::Status store(const std::vector<Edit>& edits, bool leaving);
+    // The same, the edits left pending: store forgets them once written.
+    db::Status writeEdits(const std::vector<Edit>& edits, bool leaving);
     db::Status moveBy(int action, const std::function<db::Status(db::Recordset&)>& op, bool find = false);
     void raiseReposition();
     void notifyGrids();
@@ -250,6 +264,7 @@ private:
     bool filling_ = false;
     Handler reposition_;
     ValidateHandler validate_;
+    WriteStep writeRow_;
 };
 
 // Where a data control of form F reads: a screen keeps the list of its data controls' stores

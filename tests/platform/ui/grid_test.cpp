@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -555,4 +556,53 @@ TEST(OtherControls, CalendarRichTextFileListAndPrinterDialog) {
     ASSERT_EQ(session.host().printerDialogs().size(), 1u);
     EXPECT_EQ(session.host().printerDialogs()[0].title, "SELECT a Printer");
     EXPECT_EQ(session.host().printerDialogs()[0].flags, 64);
+}
+
+// A screen's step around the row's write (Data::onWriteRow): the write it runs inside its unit of
+// work stands only with the commit, the row's edits staying on the grid until then; a row it
+// refuses stays as typed with nothing more told, and goes as the screen closes; the writes code
+// asks for do not pass through it.
+TEST(RecordGrid, AWriteStepDecidesWhetherTheRowLeftStands) {
+    SheetSession s;
+    ui::DBGrid& g = s.f->DBGrid1;
+    enum class Step { Refuse, LeaveUncommitted, Commit } step = Step::Refuse;
+    int steps = 0;
+    s.f->datTcd.onWriteRow([&](const std::function<db::Status()>& write) -> db::Status {
+        ++steps;
+        if (step == Step::Refuse) return s.f->datTcd.refused();
+        db::UnitOfWork work;
+        if (db::Status st = work.begin({kCards}); !st) return st;
+        if (db::Status st = write(); !st) return st;
+        if (step == Step::LeaveUncommitted) return db::Error{kCards, "Left.", 3000};
+        return work.commit();
+    });
+    auto& boxes = s.session.host().messageBoxes();
+    ui::input::select(g, 0, 1);
+    ui::input::type(g, "Annie");
+    for (Step k : {Step::Refuse, Step::LeaveUncommitted}) {
+        step = k;
+        ui::input::select(g, 1, 1);
+        EXPECT_EQ(g.row(), 0);
+        EXPECT_EQ(g.textMatrix(0, 1), "Annie");
+        EXPECT_EQ(card("szName_na = 'Annie'", "szName_na"), "no row");
+    }
+    ASSERT_EQ(boxes.size(), 1u) << "a refusal is the step's to tell";
+    EXPECT_EQ(boxes[0].prompt, "Error #: 3000\rLeft.");
+    step = Step::Commit;
+    ui::input::select(g, 1, 1);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(card("szName_na = 'Annie'", "szName_na"), "Annie");
+    EXPECT_EQ(steps, 3);
+
+    ASSERT_TRUE(s.f->datTcd.Recordset().Edit());
+    ASSERT_TRUE(s.f->datTcd.Recordset().setField("szName_na", core::Value("Bea")));
+    ASSERT_TRUE(s.f->datTcd.Recordset().Update());
+    EXPECT_EQ(steps, 3) << "code's own Update";
+
+    step = Step::Refuse;
+    ui::input::type(g, "Cy");
+    s.f->Unload();
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(card("szName_na = 'Cy'", "szName_na"), "no row");
+    EXPECT_EQ(boxes.size(), 1u);
 }
