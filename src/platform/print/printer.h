@@ -16,6 +16,9 @@ struct PrintedLine {
     double fontSize = 0;
     bool bold = false;
     bool underline = false;
+    // The values a line of a small table holds, in the order of its headings, empty ones too;
+    // the page prints the text, a receipt printer sets each value under its own heading.
+    std::vector<std::string> cells = {};
     friend bool operator==(const PrintedLine&, const PrintedLine&) = default;
 };
 
@@ -57,6 +60,10 @@ public:
     // Prints `text` as one line in the current font; no text prints an empty line. A line
     // feed inside the text ends a line there, as it does on paper.
     void print(std::string_view text = {});
+    // Prints `text` as one line of values under a line of headings, each value given as well
+    // (`cells`, in the headings' order, an empty box as ""), so that none moves under another's
+    // heading on a roll.
+    void printValues(std::string_view text, std::vector<std::string> cells);
 
     // Ends the document: keeps a PDF (on the paper of the current printer's queue) and a
     // plain-text transcript (one line a line) in the spool folder, under a name no other
@@ -66,8 +73,9 @@ public:
     // PDF is drawn off this thread, in order (all but a run's first printout, which readies the
     // drawing), and waitForJobs waits for it. Returns "" or why something failed, for the
     // screen to tell the clerk; a failure of the drawing or of the print server shows later,
-    // through takeJobFailures(). A document with no line prints nothing, as before.
-    std::string EndDoc();
+    // through takeJobFailures(), naming the printout as `what` does ("the folio of room 104";
+    // "the printout" when it says nothing). A document with no line prints nothing, as before.
+    std::string EndDoc(std::string_view what = {});
 
     // The lines printed since the last EndDoc.
     const std::vector<PrintedLine>& pending() const { return lines_; }

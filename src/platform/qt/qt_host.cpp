@@ -224,9 +224,20 @@ QtHost::QtHost() {
     });
     realTime_.start();
     scheduleTimers();
+    // What other threads hand over (a printout's outcome) is told on this thread, at once: queued
+    // on the application, which outlives the host, and delivered by the host of that moment.
+    ui::setPostedWaker([] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (QtHost* host = QtHost::current()) host->deliver([] { ui::runPostedEvents(); });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QtHost::~QtHost() {
+    ui::setPostedWaker(nullptr);
     qApp->removeEventFilter(this);
     timers_.stop();
     ui::screen().setMousePointer(ui::kDefaultPointer);
