@@ -1,5 +1,6 @@
 #include "platform/print/printers.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -79,6 +80,39 @@ struct State {
 State& state() {
     static State& s = *new State;
     return s;
+}
+
+struct Pump {
+    std::mutex mutex;
+    std::function<void()> pump;
+};
+
+Pump& pump() {
+    static Pump& p = *new Pump;
+    return p;
+}
+
+// Waits, holding `lock`, until the look-up that had ended `before` times ends or the server has
+// answered, at most `wait`; the screen is let repaint every few hundredths of a second.
+void waitForLookup(std::unique_lock<std::mutex>& lock, QueueCache& cache, milliseconds wait, unsigned long before) {
+    const auto until = Steady::now() + wait;
+    auto over = [&] { return cache.hasAnswer || cache.ended != before; };
+    for (;;) {
+        const auto now = Steady::now();
+        if (over() || now >= until) return;
+        std::function<void()> repaint;
+        {
+            std::lock_guard guard(pump().mutex);
+            repaint = pump().pump;
+        }
+        const auto left = std::chrono::duration_cast<milliseconds>(until - now);
+        cache.answered.wait_for(lock, repaint ? std::min(left, milliseconds(40)) : left, over);
+        if (repaint && !over()) {
+            lock.unlock();
+            repaint();
+            lock.lock();
+        }
+    }
 }
 
 // Starts a lookup unless one runs; the caller holds the cache's mutex.
@@ -332,8 +366,7 @@ std::vector<PrinterInfo> lookedUp(milliseconds firstWait, bool& waitedInVain) {
     if (stale && !cache->looking) startLookup(cache, server);
     if (!cache->hasAnswer && !cache->waitedOnce) {
         cache->waitedOnce = true;
-        const unsigned long before = cache->ended;
-        cache->answered.wait_for(lock, firstWait, [&] { return cache->hasAnswer || cache->ended != before; });
+        waitForLookup(lock, *cache, firstWait, cache->ended);
         waitedInVain = !cache->hasAnswer && firstWait.count() > 0;
     }
     out.insert(out.end(), cache->queues.begin(), cache->queues.end());
@@ -357,6 +390,11 @@ std::pair<std::shared_ptr<QueueCache>, std::shared_ptr<PrintServer>> cacheAndSer
 
 }  // namespace
 
+void whileWaitingForServer(std::function<void()> repaint) {
+    std::lock_guard guard(pump().mutex);
+    pump().pump = std::move(repaint);
+}
+
 bool printServerAnswered() {
     auto [cache, server] = cacheAndServer();
     if (!server) return true;
@@ -371,8 +409,7 @@ bool confirmPrintServer(milliseconds wait) {
     if (cache->hasAnswer) return true;
     // A look-up on its way is the asking again; one that ends is waited for.
     if (!cache->looking) startLookup(cache, server);
-    const unsigned long before = cache->ended;
-    cache->answered.wait_for(lock, wait, [&] { return cache->hasAnswer || cache->ended != before; });
+    waitForLookup(lock, *cache, wait, cache->ended);
     return cache->hasAnswer;
 }
 

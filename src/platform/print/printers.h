@@ -121,6 +121,11 @@ std::string loadStationPrinters();
 // server did not take makes it forget its queues until it answers again.
 std::vector<PrinterInfo> printers(std::chrono::milliseconds firstWait = std::chrono::milliseconds(3000));
 
+// Runs on the screen's thread every few hundredths of a second while it waits for the print
+// server (printers' first wait, confirmPrintServer), so that the screen repaints meanwhile;
+// nothing for none.
+void whileWaitingForServer(std::function<void()> pump);
+
 // Whether the print server has answered a look-up of its queues (a later refresh may be on
 // its way). Never waits.
 bool printServerAnswered();

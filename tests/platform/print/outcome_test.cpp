@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +130,36 @@ TEST_F(PrintoutFate, APrintoutMarkedAsNotPrintedStaysInTheSpool) {
     EXPECT_FALSE(fs::exists(lost));
 }
 
+// A print server that hangs on a look-up: the clerk waits 3 s in all for a printout, the day's first
+// too (the choice of printer and the printing together), and the screen repaints meanwhile.
+TEST_F(PrintoutFate, AHungServerHoldsAPrintoutThreeSecondsAndTheScreenRepaints) {
+    struct Hung : RecordingPrintServer {
+        std::optional<std::vector<PrinterInfo>> queues() override {
+            std::this_thread::sleep_for(4s);
+            return std::nullopt;
+        }
+    };
+    setPrintServer(std::make_shared<Hung>());
+    const std::thread::id screen = std::this_thread::get_id();
+    int repaints = 0;
+    whileWaitingForServer([&] {
+        EXPECT_EQ(std::this_thread::get_id(), screen);
+        ++repaints;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(choosePrinter([](const std::vector<PrinterInfo>& list) {
+                  return findPrinterByPort(list, "ipp://host/printers/front");
+              }),
+              Choice::Unconfirmed);
+    printer().print("Folio");
+    EXPECT_NE(printer().EndDoc("the folio of room 104"), "");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    whileWaitingForServer(nullptr);
+    EXPECT_GE(waited, 2900ms);
+    EXPECT_LE(waited, 3500ms) << "the README's bound";
+    EXPECT_GE(repaints, 20);
+}
+
 // A print server that takes its time: the program's end waits, then gives the printout up.
 class HeldPrintServer : public RecordingPrintServer {
 public:
@@ -192,22 +224,28 @@ TEST_F(PrintoutFate, TheProgramsEndGivesUpWhatIsNotSentAndMarksIt) {
     EXPECT_EQ(notices, 0);
 }
 
-// The program ends (its end, then exit and its statics torn down) right after printouts were
-// handed to the print thread, the first drawing still under way and a later one held past the
-// end's wait: it ends cleanly, and each printout is drawn whole or marked as not printed.
+// The program ends (its end, then exit and its statics torn down) with its first drawing and the
+// printouts behind it held past the end's wait: it ends cleanly, the drawing finishing before
+// what it uses is torn down, and each printout is drawn whole or marked as not printed.
 TEST_F(PrintoutFate, TheProcessEndsCleanlyWithPrintoutsInFlight) {
-    GTEST_FLAG_SET(death_test_style, "fast");
+    // The child runs the test afresh, in the parent's root, told by the parent (never overwritten).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("PELK_TEST_PRINT_END_ROOT", root.path().c_str(), 0);
     const fs::path spool = os::spoolFolder();
     EXPECT_EXIT(
         {
+            if (fs::path parent = std::getenv("PELK_TEST_PRINT_END_ROOT"); parent != root.path()) {
+                fs::remove_all(root.path());
+                os::setRootFolder(parent);
+            }
+            // The drawing is held past the end's wait: the program's first drawing, then the
+            // printouts behind it, are still to come when the end has waited.
+            detail::runInOrder([] {
+                std::this_thread::sleep_for(kEndWait + 500ms);
+                return std::string();
+            });
             warmUp();
             for (int i = 0; i < 40; ++i) {
-                if (i == 20) {
-                    detail::runInOrder([] {
-                        std::this_thread::sleep_for(kEndWait + 500ms);
-                        return std::string();
-                    });
-                }
                 for (int line = 0; line < 200; ++line) printer().print("Room Charge 104   1   89.00");
                 (void)printer().EndDoc("the folio of room 104");
             }
@@ -215,6 +253,7 @@ TEST_F(PrintoutFate, TheProcessEndsCleanlyWithPrintoutsInFlight) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    ::unsetenv("PELK_TEST_PRINT_END_ROOT");
     int whole = 0, marked = 0;
     for (const auto& e : fs::directory_iterator(spool)) {
         const fs::path p = e.path();
@@ -225,7 +264,7 @@ TEST_F(PrintoutFate, TheProcessEndsCleanlyWithPrintoutsInFlight) {
         marked += !fs::exists(pdf) && fs::exists(notPrintedMark(pdf));
     }
     EXPECT_EQ(whole + marked, 40) << "none lost in silence";
-    EXPECT_GE(marked, 20) << "those held past the end's wait are kept, marked";
+    EXPECT_EQ(marked, 40) << "those held past the end's wait are kept, marked";
 }
 
 }  // namespace
