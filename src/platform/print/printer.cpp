@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/core/clock.h"
+#include "platform/core/text.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/print/escpos.h"
@@ -420,8 +421,9 @@ std::string Printer::EndDoc(std::string_view what) {
     doc.lines = lines;
     std::string errors;
 
-    std::string named = what.empty() ? std::string("The printout") : std::string(what);
-    if (!named.empty() && named[0] >= 'a' && named[0] <= 'z') named[0] = static_cast<char>(named[0] - 'a' + 'A');
+    // Told at the start of a sentence: "The folio of room 104 was not printed: ...".
+    const std::string named =
+        what.empty() ? std::string("The printout") : core::text::upper(what.substr(0, 1)) + std::string(what.substr(1));
     spool(lines, PrintQuality, target, unconfirmed, named, doc, errors);
 
     std::string device = target ? rawTarget(*target) : std::string();

@@ -127,12 +127,11 @@ void startLookup(const std::shared_ptr<QueueCache>& cache, const std::shared_ptr
         }
         std::lock_guard lock(cache->mutex);
         // A look-up that got no answer is no answer: it is neither kept nor waited on for the
-        // refresh time, and the next printout asks again.
-        if (q) {
-            cache->queues = std::move(*q);
-            cache->hasAnswer = true;
-            cache->answeredAt = Steady::now();
-        }
+        // refresh time, and the next printout asks again. Nor is an earlier answer trusted after it:
+        // the server that gave it has stopped answering.
+        cache->hasAnswer = q.has_value();
+        cache->queues = q ? std::move(*q) : std::vector<PrinterInfo>{};
+        cache->answeredAt = Steady::now();
         cache->looking = false;
         ++cache->ended;
         cache->answered.notify_all();
