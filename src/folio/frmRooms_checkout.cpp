@@ -140,6 +140,7 @@ void frmRooms::PrintFolio() {
                        "Room:" + spaces(8) + "Folio#:" + spaces(16) + "\n";
     body.stayLine = spaces(5) + txtGuest.text() + spaces(18) + txtDateIn.text() + spaces(9) + txtDateOut.text() +
                     spaces(13) + txtRoom.text() + spaces(13) + lblChk.tag();
+    body.stayValues = {txtGuest.text(), txtDateIn.text(), txtDateOut.text(), txtRoom.text(), lblChk.tag()};
     body.itemsHeading = spaces(3) + "Day/Qty" + spaces(25) + "Description" + spaces(33) + "Charges" + spaces(11);
     for (int r = 2, last = grdOrderItems.rows() - 1; r <= last; ++r) {
         grdOrderItems.setRow(r);
@@ -155,6 +156,7 @@ void frmRooms::PrintFolio() {
     body.total = txtEnding.text();
     if (!txtGet.text().empty() || !txtCoupon.text().empty()) body.payment = invoicePayment();
     body.notesSubtotal = txtTotal.text();
+    body.what = "the folio of room " + txtRoom.text();
 
     std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
     if (body.payment) txtGet.setVisible(false);

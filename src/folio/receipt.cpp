@@ -54,7 +54,7 @@ std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts
     p.FontUnderline = false;
     p.FontSize = 10;
     p.FontBold = false;
-    p.print(body.stayLine);
+    p.printValues(body.stayLine, body.stayValues);
     p.print();
     p.print();
     p.FontBold = true;
@@ -97,7 +97,7 @@ std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts
     p.FontBold = false;
     p.print();
     PrintReceiptNotes(store, body.notesSubtotal);
-    return p.EndDoc();
+    return p.EndDoc(body.what);
 }
 
 std::string InvoiceItemLine(std::string_view quantity, std::string_view description, std::string_view charge) {

@@ -33,6 +33,7 @@ struct InvoiceItem {
 struct InvoiceBody {
     std::string stayHeading;   // underlined over the stay line
     std::string stayLine;      // the guest, the dates, the room and the number
+    std::vector<std::string> stayValues;  // the same, one value each, under the heading's words
     std::string itemsHeading;  // underlined over the items
     std::vector<InvoiceItem> items;
     std::string tax1;
@@ -48,6 +49,7 @@ struct InvoiceBody {
     };
     std::optional<Payment> payment;
     std::string notesSubtotal;  // the subtotal the store's ending notes are chosen by
+    std::string what;           // how the clerk is told of it when not printed ("the folio of room 104")
 };
 
 // Prints a whole invoice and sends it: the top ("Invoice" with today's date, the store's header

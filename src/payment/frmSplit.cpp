@@ -321,6 +321,8 @@ void frmSplit::cmdPrint_Click() {
     body.stayLine = "  " + rooms.txtFirstN.text() + " " + rooms.txtLastN.text() + spaces(18) + rooms.txtDateIn.text() +
                     spaces(9) + rooms.txtDateOut.text() + spaces(13) + rooms.txtRoom.text() + spaces(13) +
                     rooms.lblChk.tag();
+    body.stayValues = {rooms.txtFirstN.text() + " " + rooms.txtLastN.text(), rooms.txtDateIn.text(),
+                       rooms.txtDateOut.text(), rooms.txtRoom.text(), rooms.lblChk.tag()};
     body.itemsHeading = spaces(3) + "Day/Qty" + spaces(30) + "Description" + spaces(30) + "Amount" + spaces(9);
     for (int r = 2, last = grdOrderItems2.rows() - 1; r <= last; ++r) {
         std::string amount = grdOrderItems2.textMatrix(r, 2);
@@ -331,6 +333,7 @@ void frmSplit::cmdPrint_Click() {
     body.tax2 = txtATax2.text();
     body.total = txtTotal2.text();
     body.notesSubtotal = txtSub2.text();
+    body.what = "the split check of room " + rooms.txtRoom.text();
     if (std::string failed = folio::PrintInvoice(rooms.invoiceGuest(), settings::receiptTexts(), body); !failed.empty())
         ui::MsgBox(failed, ui::kExclamation);
 

@@ -475,7 +475,7 @@ void frmTender::PrintCardSlip() {
         p.print();
         p.print("  Thank You Come Again");
         // Both copies are tried; the clerk hears of a printer fault once.
-        if (std::string why = p.EndDoc(); !why.empty() && failed.empty()) failed = why;
+        if (std::string why = p.EndDoc("the card receipt"); !why.empty() && failed.empty()) failed = why;
     }
     if (!failed.empty()) ui::MsgBox(failed, ui::kExclamation);
     Unload();

@@ -367,7 +367,7 @@ void frmRepDy::cmdPSummary_Click() {
     p.print("     Coupon: " + txtCoupon.text());
     p.print();
     p.print("Total Received: " + txtTotalReceived.text());
-    if (std::string failed = p.EndDoc(); !failed.empty())
+    if (std::string failed = p.EndDoc("the shift summary"); !failed.empty())
         ui::MsgBox("The shift summary was not printed. " + failed, ui::kExclamation);
 }
 

@@ -398,7 +398,7 @@ void frmReports::cmdPrint_Click() {
         "Net Income            $" + lblNetIncome.caption(),
     };
     for (const std::string& line : lines) p.print(line);
-    if (std::string failed = p.EndDoc(); !failed.empty())
+    if (std::string failed = p.EndDoc("the income statement"); !failed.empty())
         ui::MsgBox("The income statement was not printed. " + failed, ui::kExclamation);
 }
 

@@ -243,7 +243,7 @@ void frmTimer::PrintTicket(const std::string& line, bool emptyLineAfter) {
     p.FontSize = 9;
     p.print(line);
     if (emptyLineAfter) p.print();
-    std::string failed = p.EndDoc();
+    std::string failed = p.EndDoc("the clock ticket");
     if (!failed.empty()) ui::MsgBox("The clock ticket was not printed. " + failed, ui::kExclamation);
 }
 

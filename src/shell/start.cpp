@@ -6,6 +6,7 @@
 
 #include "platform/print/printers.h"
 #include "platform/ui/host.h"
+#include "platform/ui/runtime.h"
 #include "shell/Splash.h"
 
 namespace pelk::shell {
@@ -23,7 +24,16 @@ void startEarly() {
     openLogInStores();
 }
 
+void tellPrintoutsNotPrinted() {
+    print::onJobFailure([] {
+        ui::postEvent([] {
+            for (const std::string& told : print::takeJobFailures()) ui::MsgBox(told, ui::kExclamation);
+        });
+    });
+}
+
 void startUp(const std::function<void()>& afterMain) {
+    tellPrintoutsNotPrinted();
     if (std::string skipped = print::loadStationPrinters(); !skipped.empty()) ui::MsgBox(skipped, ui::kExclamation);
     std::optional<StoresMade> early = std::exchange(storesMadeEarly(), std::nullopt);
     StoresMade made = early ? std::move(*early) : makeStores();

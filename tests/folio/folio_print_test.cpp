@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "reservations/frmMap.h"
 #include "shell/frmPassword.h"
 #include "shell/frmSecurity.h"
+#include "shell/start.h"
 #include "support/screens.h"
 
 namespace pelk::folio {
@@ -619,6 +621,34 @@ TEST_F(CheckOut, SecurityLeavesOnlyTheLogIn) {
     EXPECT_FALSE(ui::forms().isLoaded("frmMap"));
     EXPECT_FALSE(ui::forms().isLoaded("frmMain"));
     EXPECT_TRUE(ui::forms().get<shell::frmPassword>().visible());
+}
+
+// The print server answered, then stopped: the folio sent to its queue is told to the clerk by
+// its room, once, when its outcome arrives, on the screen's thread; the stay's values go with the
+// printout one by one, the empty party box too, so a receipt printer keeps each under its heading.
+TEST_F(FolioPrint, AFolioThePrintServerDidNotTakeIsToldByItsRoomOnce) {
+    shell::tellPrintoutsNotPrinted();
+    printServer().setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+    print::setCurrentPrinter(print::PrinterInfo{"front", "ipp://host/printers/front", "", "front"});
+    frmRooms& rooms = guest();
+    rooms.txtGuest.setText("");
+    rooms.grdOrderItems.AddItem("2\tRoom Charge 104\t240\t");
+    rooms.txtTotal.setText("240");
+    ASSERT_FALSE(print::printers().empty()) << "the server answered";
+    printServer().setStopped(true);
+    ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
+    ASSERT_TRUE(print::waitForJobs(std::chrono::seconds(10)));
+    ui::DoEvents();
+    ui::DoEvents();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The folio of room 104 was not printed: the print server does not "
+                                                  "answer. Check that the print server is on, then print it again."});
+    ASSERT_EQ(print::journal().documents.size(), 1u);
+    const auto& lines = print::journal().documents[0].lines;
+    auto stay = std::find_if(lines.begin(), lines.end(), [](const print::PrintedLine& l) { return !l.cells.empty(); });
+    ASSERT_NE(stay, lines.end());
+    EXPECT_EQ(stay->cells, (std::vector<std::string>{"", "3/9/2026", "3/11/2026", "104", "1"}));
+    EXPECT_TRUE(printServer().jobs().empty());
+    print::onJobFailure(nullptr);
 }
 
 }  // namespace

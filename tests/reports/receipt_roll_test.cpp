@@ -129,7 +129,10 @@ TEST_F(ReceiptRoll, TheFolioIsLaidOutForTheRollAndKeepsItsPageOnAQueue) {
             print::printer().FontSize = l.fontSize;
             print::printer().FontBold = l.bold;
             print::printer().FontUnderline = l.underline;
-            print::printer().print(l.text);
+            if (l.cells.empty())
+                print::printer().print(l.text);
+            else
+                print::printer().printValues(l.text, l.cells);
         }
         ASSERT_EQ(print::printer().EndDoc(), "");
         EXPECT_EQ(print::journal().documents.back().lines, page);
@@ -223,10 +226,11 @@ TEST_F(ReceiptRoll, TheSplitCheckAndTheShiftSummaryFitTheRoll) {
         EXPECT_NE(std::find(summary.begin(), summary.end(), std::string(25, '-')), summary.end()) << "the rule whole";
         std::string total = find(summary, "Total Received: 11,000.00");
         EXPECT_EQ(total, "Total Received: 11,000.00") << "too wide for double width, whole in one line";
-        std::string start = find(summary, "<2x>Shift starting: 12:00 AM");
-        if (columns == 48) {
-            EXPECT_EQ(start, "<2x>Shift starting: 12:00 AM") << "double where it fits";
-        }
+        // One size for all its lines: the total is too wide for double width, so none is double.
+        EXPECT_EQ(find(summary, "Shift starting: 12:00 AM"), "Shift starting: 12:00 AM");
+        EXPECT_EQ(
+            std::count_if(summary.begin(), summary.end(), [](const std::string& l) { return l.starts_with("<2x>"); }),
+            0);
         ASSERT_TRUE(print::waitForJobs(std::chrono::seconds(10)));
         EXPECT_EQ(print::takeJobFailures(), Lines{});
     }

@@ -14,6 +14,7 @@
 
 #include "platform/core/text.h"
 #include "platform/print/printers.h"
+#include "platform/print/roll.h"
 
 #if __has_include(<QtGui/QPdfWriter>)
 #include <QtCore/QMarginsF>
@@ -212,10 +213,13 @@ std::optional<RasterImage> rasterLine(std::string_view text, int maxDots, int he
     // 20 pixels of this font make the 12 dots of a column; the rest of the height is the gap.
     f.setPixelSize(std::max(8, heightDots * 20 / 24));
     f.setBold(bold);
-    const QString line = QString::fromStdString(std::string(text));
     const QFontMetricsF fm(f);
     const double stretch = widthScale * 24.0 / heightDots;
-    const double wide = fm.horizontalAdvance(line) * stretch;
+    // Each character in the columns the roll gives it, as the printer's own font places them:
+    // an amount drawn here ends where the text lines' amounts end, whatever glyphs precede it.
+    const std::u32string chars = decodeUtf8(text);
+    const double column = 12.0 * widthScale;
+    const double wide = columnsOf(chars) * column;
     const double squeeze = wide > maxDots ? maxDots / wide : 1.0;
     const int width = std::max(8, std::min(maxDots, static_cast<int>(std::ceil(wide * squeeze))));
     const int widthBytes = (width + 7) / 8;
@@ -226,9 +230,23 @@ std::optional<RasterImage> rasterLine(std::string_view text, int maxDots, int he
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(f);
         painter.setPen(Qt::black);
-        painter.scale(stretch * squeeze, 1.0);
         const double baseline = (heightDots - fm.height()) / 2 + fm.ascent();
-        painter.drawText(QPointF(0, baseline), line);
+        int at = 0;
+        for (char32_t c : chars) {
+            const int cols = columnsOf(c);
+            if (cols == 0) continue;
+            const QString glyph = QString::fromUcs4(&c, 1);
+            const double advance = fm.horizontalAdvance(glyph);
+            // A glyph wider or narrower than its columns is scaled to them.
+            const double scale = advance > 0 ? cols * column / advance : stretch;
+            painter.save();
+            painter.scale(squeeze, 1.0);
+            painter.translate(at * column, 0);
+            painter.scale(scale, 1.0);
+            painter.drawText(QPointF(0, baseline), glyph);
+            painter.restore();
+            at += cols;
+        }
     }
     RasterImage out{widthBytes, heightDots, std::string(static_cast<std::size_t>(widthBytes * heightDots), '\0')};
     for (int y = 0; y < heightDots; ++y) {

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/core/clock.h"
+#include "platform/core/text.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/print/escpos.h"
@@ -67,14 +68,15 @@ std::string hostTag() {
 }
 
 // Drawn once a run: two stations may share a host name and a process number (two containers,
-// each the first process of its own), and their copies must still never meet in one file.
+// each the first process of its own), and their copies must still never meet in one file. Never
+// torn down: the print thread names its copies with it until the process is gone.
 const std::string& runTag() {
-    static const std::string tag = [] {
+    static const std::string& tag = *new std::string([] {
         std::random_device random;
         char hex[24];
         std::snprintf(hex, sizeof hex, "%08x%08x", random(), random());
         return std::string(hex);
-    }();
+    }());
     return tag;
 }
 
@@ -219,7 +221,8 @@ void removeSpoolLeftovers() {
         if (n.ends_with(".txt") && !old && now - written > std::chrono::minutes(10)) {
             fs::path pdf = e.path();
             pdf.replace_extension(".pdf");
-            if (!fs::exists(pdf, old)) {
+            // One marked as not printed stays, as the clerk was told.
+            if (!fs::exists(pdf, old) && !fs::exists(notPrintedMark(pdf), old)) {
                 fs::remove(e.path(), old);
                 continue;
             }
@@ -272,17 +275,27 @@ void Printer::printWithAmountAt(std::string_view text, std::size_t amountAt) {
     lines_.push_back({std::string(text), FontName, FontSize, FontBold, FontUnderline, carries ? amountAt : kNoAmount});
 }
 
+void Printer::printValues(std::string_view text, std::vector<std::string> cells) {
+    print(text);
+    lines_.back().cells = std::move(cells);
+}
+
 namespace {
 
 // Off the screen's thread: the PDF drawn under a name of its own, put where the transcript's
 // document said it would be, and sent on when it goes to a queue.
-std::string drawInPlace(const std::vector<PrintedLine>& lines, int quality, const fs::path& pdf,
-                        const std::string& title, const std::string& paper, const std::optional<std::string>& sendTo) {
+std::string drawInPlace(const std::vector<PrintedLine>& lines, int quality,
+                        const std::shared_ptr<detail::Printout>& printout, const std::string& title,
+                        const std::string& paper, const std::optional<std::string>& sendTo) {
     std::error_code ec;
+    const fs::path& pdf = printout->pdf;
+    // Given up at the program's end: marked already, and the end is not held up for its drawing.
+    if (detail::givenUp(printout)) return {};
     fs::path part = partName(pdf.parent_path(), "pdf");
     if (std::string failed = detail::renderPdf(lines, quality, part, title, paper); !failed.empty()) {
         fs::remove(part, ec);
-        return "The printout could not be drawn: " + failed;
+        detail::notPrinted(printout, "it could not be drawn: " + failed);
+        return {};
     }
     fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, ec);
     // A link never replaces a file: another station's copy under this name stays its own.
@@ -296,15 +309,19 @@ std::string drawInPlace(const std::vector<PrintedLine>& lines, int quality, cons
         }
     }
     fs::remove(part, ec);
-    if (placed != 0) return "Cannot write " + pdf.string() + ": " + std::strerror(placed);
-    if (sendTo) detail::submitJob(*sendTo, pdf);
+    if (placed != 0) {
+        detail::notPrinted(printout,
+                           "it could not be written into the spool folder: " + std::string(std::strerror(placed)));
+        return {};
+    }
+    if (sendTo) detail::submitJob(*sendTo, printout);
     return {};
 }
 
 // The printout in the spool folder: its transcript, and its PDF, drawn off the screen's thread
 // where it can be and sent to the printer's queue. What fails is added to `errors`.
 void spool(const std::vector<PrintedLine>& lines, int quality, const std::optional<PrinterInfo>& target,
-           bool unconfirmed, PrintedDocument& doc, std::string& errors) {
+           bool unconfirmed, const std::string& what, PrintedDocument& doc, std::string& errors) {
     std::error_code ec;
     std::string why;
     fs::path stamp = spoolStamp(&why);
@@ -341,8 +358,12 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
         if (!base.empty()) {
             doc.transcript = base.string() + ".txt";
             doc.pdf = base.string() + ".pdf";
-            detail::runInOrder([lines, quality, pdf = doc.pdf, title, paper, sendTo] {
-                return drawInPlace(lines, quality, pdf, title, paper, sendTo);
+            // Drawn and sent, or told as not printed; where it goes nowhere, drawing settles it.
+            auto printout = detail::openPrintout(what, doc.pdf);
+            detail::runInOrder([lines, quality, printout, title, paper, sendTo] {
+                std::string failed = drawInPlace(lines, quality, printout, title, paper, sendTo);
+                if (!sendTo) detail::settlePrintout(printout);
+                return failed;
             });
         }
     } else {
@@ -361,7 +382,7 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
             if (!base.empty() && !txtPart.empty()) doc.transcript = base.string() + ".txt";
             if (!base.empty() && !pdfPart.empty()) doc.pdf = base.string() + ".pdf";
         }
-        if (!doc.pdf.empty() && sendTo) detail::submitJob(*sendTo, doc.pdf);
+        if (!doc.pdf.empty() && sendTo) detail::submitJob(*sendTo, detail::openPrintout(what, doc.pdf));
     }
 }
 
@@ -395,7 +416,7 @@ void printOnDevice(const std::string& device, const std::vector<PrintedLine>& li
 }
 }  // namespace
 
-std::string Printer::EndDoc() {
+std::string Printer::EndDoc(std::string_view what) {
     if (lines_.empty()) return {};
     std::vector<PrintedLine> lines = std::move(lines_);
     lines_.clear();
@@ -408,12 +429,16 @@ std::string Printer::EndDoc() {
     doc.lines = lines;
     std::string errors;
 
-    spool(lines, PrintQuality, target, unconfirmed, doc, errors);
+    // Told at the start of a sentence: "The folio of room 104 was not printed: ...".
+    const std::string named =
+        what.empty() ? std::string("The printout") : core::text::upper(what.substr(0, 1)) + std::string(what.substr(1));
+    spool(lines, PrintQuality, target, unconfirmed, named, doc, errors);
 
     std::string device = target ? rawTarget(*target) : std::string();
     if (unconfirmed) {
         // Its printer may be one of the queues the server has not told of: nothing goes elsewhere.
         addError(errors, kServerSilent);
+        detail::markNotPrinted(doc.pdf, named + " was not printed: the print server does not answer.");
     } else if (target && !target->Queue.empty()) {
         // Sent with its PDF when spooled.
     } else if (!device.empty()) {

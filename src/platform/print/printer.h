@@ -24,8 +24,11 @@ struct PrintedLine {
     bool underline = false;
     // The byte of `text` where its amount begins (kAmountUnsaid, kNoAmount: above).
     std::size_t amountAt = kAmountUnsaid;
-    // Two lines are the same when they print the same on a page: where the amount lies is only
-    // the receipt printer's to know.
+    // The values a line of a small table holds, in the order of its headings, empty ones too;
+    // the page prints the text, a receipt printer sets each value under its own heading.
+    std::vector<std::string> cells = {};
+    // Two lines are the same when they print the same on a page: where the amount lies and the
+    // cells it holds are only the receipt printer's to know.
     friend bool operator==(const PrintedLine& a, const PrintedLine& b) {
         return a.text == b.text && a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold &&
                a.underline == b.underline;
@@ -76,6 +79,11 @@ public:
     // for one.
     void printWithAmountAt(std::string_view text, std::size_t amountAt);
 
+    // Prints `text` as one line of values under a line of headings, each value given as well
+    // (`cells`, in the headings' order, an empty box as ""), so that none moves under another's
+    // heading on a roll.
+    void printValues(std::string_view text, std::vector<std::string> cells);
+
     // Ends the document: keeps a PDF (on the paper of the current printer's queue) and a
     // plain-text transcript (one line a line) in the spool folder, under a name no other
     // station's printout takes, then sends it to the current printer: a print-server queue off
@@ -84,8 +92,9 @@ public:
     // PDF is drawn off this thread, in order (all but a run's first printout, which readies the
     // drawing), and waitForJobs waits for it. Returns "" or why something failed, for the
     // screen to tell the clerk; a failure of the drawing or of the print server shows later,
-    // through takeJobFailures(). A document with no line prints nothing, as before.
-    std::string EndDoc();
+    // through takeJobFailures(), naming the printout as `what` does ("the folio of room 104";
+    // "the printout" when it says nothing). A document with no line prints nothing, as before.
+    std::string EndDoc(std::string_view what = {});
 
     // The lines printed since the last EndDoc.
     const std::vector<PrintedLine>& pending() const { return lines_; }

@@ -1,5 +1,6 @@
 #include "platform/print/printers.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/os/paths.h"
 #include "platform/print/command.h"
@@ -23,8 +25,9 @@ using Steady = std::chrono::steady_clock;
 
 constexpr auto kRefreshAfter = std::chrono::seconds(60);
 constexpr auto kLookupTimeout = std::chrono::seconds(5);
-constexpr auto kJobTimeout = std::chrono::seconds(60);
 constexpr std::size_t kKeptFailures = 20;
+// What a print server that took no job within kJobWait, or refused it for not answering, says.
+const char* const kDidNotAnswer = "The print server did not answer.";
 
 // What one print server has answered. A new server gets a new cache, so a late answer of a
 // server replaced meanwhile lands in a cache nobody reads.
@@ -51,6 +54,9 @@ struct JobState {
     std::deque<std::function<std::string()>> inOrder;
     std::condition_variable more;
     bool runnerStarted = false, working = false;
+    // Printouts whose fate is not settled yet, and who is told of a failure kept.
+    std::vector<std::shared_ptr<detail::Printout>> open;
+    std::function<void()> notice;
 };
 
 void keepFailure(JobState& jobs, std::string why) {
@@ -66,11 +72,47 @@ struct State {
     std::vector<PrinterInfo> configured;
     std::optional<PrinterInfo> current;
     PrinterRule waiting;
+    // The waiting choice already waited for the server in vain: its printout does not wait again.
+    bool choiceWaited = false;
 };
 
+// Never torn down: the print threads read it until the process is gone, the end of the program too.
 State& state() {
-    static State s;
+    static State& s = *new State;
     return s;
+}
+
+struct Pump {
+    std::mutex mutex;
+    std::function<void()> pump;
+};
+
+Pump& pump() {
+    static Pump& p = *new Pump;
+    return p;
+}
+
+// Waits, holding `lock`, until the look-up that had ended `before` times ends or the server has
+// answered, at most `wait`; the screen is let repaint every few hundredths of a second.
+void waitForLookup(std::unique_lock<std::mutex>& lock, QueueCache& cache, milliseconds wait, unsigned long before) {
+    const auto until = Steady::now() + wait;
+    auto over = [&] { return cache.hasAnswer || cache.ended != before; };
+    for (;;) {
+        const auto now = Steady::now();
+        if (over() || now >= until) return;
+        std::function<void()> repaint;
+        {
+            std::lock_guard guard(pump().mutex);
+            repaint = pump().pump;
+        }
+        const auto left = std::chrono::duration_cast<milliseconds>(until - now);
+        cache.answered.wait_for(lock, repaint ? std::min(left, milliseconds(40)) : left, over);
+        if (repaint && !over()) {
+            lock.unlock();
+            repaint();
+            lock.lock();
+        }
+    }
 }
 
 // Starts a lookup unless one runs; the caller holds the cache's mutex.
@@ -85,12 +127,11 @@ void startLookup(const std::shared_ptr<QueueCache>& cache, const std::shared_ptr
         }
         std::lock_guard lock(cache->mutex);
         // A look-up that got no answer is no answer: it is neither kept nor waited on for the
-        // refresh time, and the next printout asks again.
-        if (q) {
-            cache->queues = std::move(*q);
-            cache->hasAnswer = true;
-            cache->answeredAt = Steady::now();
-        }
+        // refresh time, and the next printout asks again. Nor is an earlier answer trusted after it:
+        // the server that gave it has stopped answering.
+        cache->hasAnswer = q.has_value();
+        cache->queues = q ? std::move(*q) : std::vector<PrinterInfo>{};
+        cache->answeredAt = Steady::now();
         cache->looking = false;
         ++cache->ended;
         cache->answered.notify_all();
@@ -245,9 +286,9 @@ std::string CupsPrintServer::submit(const std::string& queue, const std::filesys
     // One word, so a queue name can never pass for an option of its own.
     if (!queue.empty()) argv.push_back("-d" + queue);
     argv.push_back(pdf.string());
-    auto r = detail::runCommand(argv, kJobTimeout);
+    auto r = detail::runCommand(argv, kJobWait);
     if (!r.started) return "The print command (lp) could not be started: " + r.output;
-    if (r.timedOut) return "The print server did not answer.";
+    if (r.timedOut) return kDidNotAnswer;
     if (r.exitCode != 0) {
         std::string why = r.output;
         why.erase(0, why.find_first_not_of(" \t\r\n"));
@@ -285,7 +326,7 @@ std::optional<std::vector<PrinterInfo>> RecordingPrintServer::queues() {
 
 std::string RecordingPrintServer::submit(const std::string& queue, const std::filesystem::path& pdf) {
     std::lock_guard lock(mutex_);
-    if (stopped_) return "The print server did not answer.";
+    if (stopped_) return kDidNotAnswer;
     jobs_.push_back({queue, pdf});
     return failure_;
 }
@@ -303,7 +344,11 @@ void setConfiguredPrinters(std::vector<PrinterInfo> printers) {
     s.configured = std::move(printers);
 }
 
-std::vector<PrinterInfo> printers(milliseconds firstWait) {
+namespace {
+
+// The collection; `waitedInVain` says whether this call waited for the server and got no answer.
+std::vector<PrinterInfo> lookedUp(milliseconds firstWait, bool& waitedInVain) {
+    waitedInVain = false;
     State& s = state();
     std::shared_ptr<QueueCache> cache;
     std::shared_ptr<PrintServer> server;
@@ -320,11 +365,18 @@ std::vector<PrinterInfo> printers(milliseconds firstWait) {
     if (stale && !cache->looking) startLookup(cache, server);
     if (!cache->hasAnswer && !cache->waitedOnce) {
         cache->waitedOnce = true;
-        const unsigned long before = cache->ended;
-        cache->answered.wait_for(lock, firstWait, [&] { return cache->hasAnswer || cache->ended != before; });
+        waitForLookup(lock, *cache, firstWait, cache->ended);
+        waitedInVain = !cache->hasAnswer && firstWait.count() > 0;
     }
     out.insert(out.end(), cache->queues.begin(), cache->queues.end());
     return out;
+}
+
+}  // namespace
+
+std::vector<PrinterInfo> printers(milliseconds firstWait) {
+    bool waitedInVain = false;
+    return lookedUp(firstWait, waitedInVain);
 }
 
 namespace {
@@ -336,6 +388,11 @@ std::pair<std::shared_ptr<QueueCache>, std::shared_ptr<PrintServer>> cacheAndSer
 }
 
 }  // namespace
+
+void whileWaitingForServer(std::function<void()> repaint) {
+    std::lock_guard guard(pump().mutex);
+    pump().pump = std::move(repaint);
+}
 
 bool printServerAnswered() {
     auto [cache, server] = cacheAndServer();
@@ -351,8 +408,7 @@ bool confirmPrintServer(milliseconds wait) {
     if (cache->hasAnswer) return true;
     // A look-up on its way is the asking again; one that ends is waited for.
     if (!cache->looking) startLookup(cache, server);
-    const unsigned long before = cache->ended;
-    cache->answered.wait_for(lock, wait, [&] { return cache->hasAnswer || cache->ended != before; });
+    waitForLookup(lock, *cache, wait, cache->ended);
     return cache->hasAnswer;
 }
 
@@ -376,10 +432,12 @@ void setCurrentPrinter(std::optional<PrinterInfo> p) {
     std::lock_guard lock(s.mutex);
     s.current = std::move(p);
     s.waiting = nullptr;
+    s.choiceWaited = false;
 }
 
 Choice choosePrinter(PrinterRule rule) {
-    if (auto chosen = rule(printers())) {
+    bool waitedInVain = false;
+    if (auto chosen = rule(lookedUp(milliseconds(3000), waitedInVain))) {
         setCurrentPrinter(*chosen);
         return Choice::Chosen;
     }
@@ -387,6 +445,8 @@ Choice choosePrinter(PrinterRule rule) {
     bool answered = printServerAnswered();
     std::lock_guard lock(s.mutex);
     s.waiting = answered ? PrinterRule() : std::move(rule);
+    // The clerk has waited for this printout once already: its printing asks without waiting.
+    s.choiceWaited = !answered && waitedInVain;
     return answered ? Choice::NoneQualifies : Choice::Unconfirmed;
 }
 
@@ -396,6 +456,7 @@ bool choiceWaitsForServer(milliseconds wait) {
         State& s = state();
         std::lock_guard lock(s.mutex);
         rule = s.waiting;
+        if (std::exchange(s.choiceWaited, false)) wait = milliseconds(0);
     }
     if (!rule) return false;
     bool answered = confirmPrintServer(wait);
@@ -450,57 +511,171 @@ std::optional<PrinterInfo> findPrinterByPort(const std::vector<PrinterInfo>& pri
     return std::nullopt;
 }
 
-std::vector<std::string> takeJobFailures() {
-    std::shared_ptr<JobState> jobs;
-    {
-        std::lock_guard lock(state().mutex);
-        jobs = state().jobs;
+namespace {
+
+std::shared_ptr<JobState> jobState() {
+    std::lock_guard lock(state().mutex);
+    return state().jobs;
+}
+
+// The printout's fate is settled: it is on its way no more.
+void settle(JobState& jobs, const std::shared_ptr<detail::Printout>& printout) { std::erase(jobs.open, printout); }
+
+void writeMark(const std::filesystem::path& pdf, const std::string& told) {
+    if (pdf.empty()) return;
+    std::ofstream(notPrintedMark(pdf), std::ios::binary) << told << "\n";
+}
+
+// The print server did not take a printout. Its queues are looked up again rather than trusted
+// from an earlier answer, and that answer tells a server that is gone from a queue that refused.
+std::string notTaken(PrintServer* server, QueueCache& cache, const std::string& queue, const std::string& why) {
+    std::optional<std::vector<PrinterInfo>> q;
+    if (server && why != kDidNotAnswer) {
+        try {
+            q = server->queues();
+        } catch (...) {
+            // A server that throws has not answered.
+        }
     }
+    {
+        std::lock_guard lock(cache.mutex);
+        cache.hasAnswer = q.has_value();
+        cache.queues = q ? std::move(*q) : std::vector<PrinterInfo>{};
+        cache.answeredAt = Steady::now();
+    }
+    if (!cache.hasAnswer)
+        return "the print server does not answer. Check that the print server is on, then print it again.";
+    std::string where = queue.empty() ? "the default printer" : "the print queue " + queue;
+    std::string reason = why;
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    return where + " refused it (" + reason + "). Print it again once the printer is ready.";
+}
+
+}  // namespace
+
+std::vector<std::string> takeJobFailures() {
+    std::shared_ptr<JobState> jobs = jobState();
     std::lock_guard lock(jobs->mutex);
     std::vector<std::string> out(jobs->failures.begin(), jobs->failures.end());
     jobs->failures.clear();
     return out;
 }
 
+void onJobFailure(std::function<void()> notice) {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::lock_guard lock(jobs->mutex);
+    jobs->notice = std::move(notice);
+}
+
 bool waitForJobs(milliseconds timeout) {
-    std::shared_ptr<JobState> jobs;
-    {
-        std::lock_guard lock(state().mutex);
-        jobs = state().jobs;
-    }
+    std::shared_ptr<JobState> jobs = jobState();
     std::unique_lock lock(jobs->mutex);
     return jobs->done.wait_for(lock, timeout, [&] { return jobs->pending == 0; });
 }
 
+std::filesystem::path notPrintedMark(const std::filesystem::path& pdf) {
+    std::filesystem::path mark = pdf;
+    return mark.replace_extension(".unprinted");
+}
+
+int keepUnfinishedPrintouts() {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::vector<std::shared_ptr<detail::Printout>> left;
+    {
+        std::lock_guard lock(jobs->mutex);
+        left = std::move(jobs->open);
+        jobs->open.clear();
+        for (auto& p : left) p->givenUp = true;
+    }
+    for (auto& p : left) {
+        writeMark(p->pdf, p->sent ? p->what +
+                                        " may not have been printed: the program ended while the print server "
+                                        "was taking it."
+                                  : p->what + " was not printed: the program ended before it was sent.");
+    }
+    return static_cast<int>(left.size());
+}
+
+void endOfProgram() {
+    if (!waitForJobs(kEndWait)) keepUnfinishedPrintouts();
+    // Registered last, this wait runs first at the exit, while every static the drawing has made
+    // so far (the fonts', the first time) is still whole.
+    std::atexit(detail::drainJobsAtExit);
+}
+
 namespace detail {
 
-void submitJob(const std::string& queue, const std::filesystem::path& pdf) {
+std::shared_ptr<Printout> openPrintout(std::string what, std::filesystem::path pdf) {
+    auto printout = std::make_shared<Printout>(Printout{std::move(what), std::move(pdf)});
+    std::shared_ptr<JobState> jobs = jobState();
+    std::lock_guard lock(jobs->mutex);
+    jobs->open.push_back(printout);
+    return printout;
+}
+
+void settlePrintout(const std::shared_ptr<Printout>& printout) {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::lock_guard lock(jobs->mutex);
+    settle(*jobs, printout);
+}
+
+bool givenUp(const std::shared_ptr<Printout>& printout) {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::lock_guard lock(jobs->mutex);
+    return printout->givenUp;
+}
+
+void markNotPrinted(const std::filesystem::path& pdf, const std::string& told) { writeMark(pdf, told); }
+
+void notPrinted(const std::shared_ptr<Printout>& printout, const std::string& why) {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::string told = printout->what + " was not printed: " + why;
+    std::function<void()> notice;
+    {
+        std::lock_guard lock(jobs->mutex);
+        // Given up at the end, it has its mark already and nobody left to tell.
+        if (printout->givenUp) return;
+        settle(*jobs, printout);
+        keepFailure(*jobs, told);
+        notice = jobs->notice;
+    }
+    writeMark(printout->pdf, told);
+    if (notice) notice();
+}
+
+void submitJob(const std::string& queue, const std::shared_ptr<Printout>& printout) {
     std::shared_ptr<JobState> jobs;
     std::shared_ptr<PrintServer> server;
+    std::shared_ptr<QueueCache> cache;
     {
         std::lock_guard lock(state().mutex);
         jobs = state().jobs;
         server = state().server;
+        cache = state().cache;
     }
     {
         std::lock_guard lock(jobs->mutex);
+        if (printout->givenUp) return;
+        printout->sent = true;
         ++jobs->pending;
     }
     // The thread holds its own references, so it may outlive every static of the program.
-    std::thread([jobs, server, queue, pdf] {
+    std::thread([jobs, server, cache, queue, printout] {
         std::string why;
         try {
-            why = server ? server->submit(queue, pdf) : "No print server.";
+            why = server ? server->submit(queue, printout->pdf) : "No print server.";
         } catch (const std::exception& e) {
             why = e.what();
         } catch (...) {
             why = "The print server failed.";
         }
-        std::lock_guard lock(jobs->mutex);
         if (!why.empty()) {
-            std::string where = queue.empty() ? "the default printer" : queue;
-            keepFailure(*jobs, "The printout could not be sent to " + where + ": " + why);
+            notPrinted(printout, notTaken(server.get(), *cache, queue, why));
+        } else {
+            std::lock_guard lock(jobs->mutex);
+            settle(*jobs, printout);
         }
+        std::lock_guard lock(jobs->mutex);
         --jobs->pending;
         jobs->done.notify_all();
     }).detach();

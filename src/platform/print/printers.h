@@ -117,8 +117,14 @@ std::string loadStationPrinters();
 // queues in the server's order. The queues are looked up in the background and kept for a
 // while; the first call waits for the server's first answer as long as it takes to come, at
 // most `firstWait` (a lookup is given up after some seconds anyway), and later calls never
-// wait, so a dead print server costs the screen one wait and nothing else.
-std::vector<PrinterInfo> printers(std::chrono::milliseconds firstWait = std::chrono::milliseconds(8000));
+// wait, so a dead print server costs the screen one wait and nothing else. A printout the
+// server did not take makes it forget its queues until it answers again.
+std::vector<PrinterInfo> printers(std::chrono::milliseconds firstWait = std::chrono::milliseconds(3000));
+
+// Runs on the screen's thread every few hundredths of a second while it waits for the print
+// server (printers' first wait, confirmPrintServer), so that the screen repaints meanwhile;
+// nothing for none.
+void whileWaitingForServer(std::function<void()> pump);
 
 // Whether the print server has answered a look-up of its queues (a later refresh may be on
 // its way). Never waits.
@@ -141,7 +147,9 @@ enum class Choice { Chosen, NoneQualifies, Unconfirmed };
 // answered, the current printer stays (NoneQualifies). When none qualifies because the server
 // has not answered, the rule waits (Unconfirmed): each printout asks the server again and takes
 // the rule's printer once it answers; until then printouts go to no queue at all (EndDoc tells
-// the clerk), since the chosen one may well be among the queues not yet known.
+// the clerk), since the chosen one may well be among the queues not yet known. The collection is
+// taken as printers() gives it (its first call waits up to 3 s); where that wait was in vain,
+// the printout that follows asks the server without waiting again, so the clerk waits once.
 Choice choosePrinter(PrinterRule rule);
 // The choice still waiting for the print server, settled when it answers now: true while it
 // waits.
@@ -164,15 +172,33 @@ std::optional<PrinterInfo> findFrontPrinter(const std::vector<PrinterInfo>& prin
 // The port-only form: the first printer whose Port equals `port` exactly ("Network" too).
 std::optional<PrinterInfo> findPrinterByPort(const std::vector<PrinterInfo>& printers, std::string_view port);
 
-// Documents go to the print server on a background thread. A job that fails there is kept
-// here for the screen to tell the clerk (the newest few; taking them empties the list).
+// Documents go to the print server on a background thread. A printout the server did not take
+// (stopped, hung past kJobWait, refused) is kept in the spool marked as not printed (notPrintedMark)
+// and what the clerk is told of it is kept here, once each, naming it ("The folio of room 104 was
+// not printed: ..."); taking them empties the list.
 std::vector<std::string> takeJobFailures();
+// Called, on the thread that kept it, each time a failure is kept; the screens' side hands the
+// telling to the screen's thread. Nothing for none.
+void onJobFailure(std::function<void()> notice);
+// How long the print server is given to take one printout before it counts as not taken.
+inline constexpr std::chrono::seconds kJobWait{5};
 // Waits until every job sent so far is done; false when `timeout` passed first. For tests and
 // for the program's end.
 bool waitForJobs(std::chrono::milliseconds timeout);
 // How long a program's end waits for printouts still being drawn or sent: a folio takes well
 // under a second, and a dead print server never holds the end for long.
 inline constexpr std::chrono::seconds kEndWait{5};
+// At the program's end, once kEndWait has run out: every printout still being drawn is given up
+// (none is sent after this) and kept in the spool marked as not printed; one the print server is
+// still taking is marked as perhaps not printed. How many were marked.
+int keepUnfinishedPrintouts();
+// The program's end, just before it exits: printouts still being drawn or sent are waited for up
+// to kEndWait, those not sent by then are kept (keepUnfinishedPrintouts), and the exit waits for
+// the one being drawn before anything the drawing uses is torn down.
+void endOfProgram();
+// The mark beside a spooled printout (its PDF's path) that the print server never took: a file
+// holding what the clerk was told.
+std::filesystem::path notPrintedMark(const std::filesystem::path& pdf);
 
 // Readies what the first printout of a run would pay for (the PDF engine's first page and end,
 // the printout fonts and their widths) off the screen's thread, and lets the first printout be
@@ -181,8 +207,27 @@ inline constexpr std::chrono::seconds kEndWait{5};
 void warmUp();
 
 namespace detail {
-// Hands a spooled PDF to the print server off the calling thread.
-void submitJob(const std::string& queue, const std::filesystem::path& pdf);
+// One printout on its way: how the clerk knows it ("The folio of room 104") and its spooled PDF.
+// Given up at the program's end, it is sent no more.
+struct Printout {
+    std::string what;
+    std::filesystem::path pdf;
+    bool givenUp = false;
+    bool sent = false;  // handed to the print server, which has not answered yet
+};
+// Makes a printout known as on its way until its fate is settled (sent, or told as not printed).
+std::shared_ptr<Printout> openPrintout(std::string what, std::filesystem::path pdf);
+// Its fate when it was not printed: the mark in the spool and the failure kept for the clerk.
+void notPrinted(const std::shared_ptr<Printout>& printout, const std::string& why);
+// Its fate settled without the print server (it goes to no queue).
+void settlePrintout(const std::shared_ptr<Printout>& printout);
+// Given up at the program's end: nothing more is done for it.
+bool givenUp(const std::shared_ptr<Printout>& printout);
+// The mark of a printout not printed, with what the clerk was told.
+void markNotPrinted(const std::filesystem::path& pdf, const std::string& told);
+// Hands a spooled PDF to the print server off the calling thread; what fails there is told as
+// the printout's. Nothing is sent once the printout was given up.
+void submitJob(const std::string& queue, const std::shared_ptr<Printout>& printout);
 // Runs `work` off the calling thread, after the works handed over before it (one at a time,
 // in order); what it returns, when not "", is kept as a job failure. waitForJobs waits for it,
 // and so does the program's end.

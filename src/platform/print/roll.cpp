@@ -143,6 +143,25 @@ void splitGluedAmount(std::vector<Text>& fields) {
     }
 }
 
+// An item's long name wrapped beside what precedes it (its quantity), its later lines indented
+// under its first word rather than back at the roll's edge; nothing where that leaves the name
+// too little room.
+std::optional<std::vector<Text>> wrapUnderName(const std::vector<Text>& fields, int room) {
+    Text lead;
+    for (std::size_t k = 0; k + 2 < fields.size(); ++k) {
+        for (const Text& word : wrapWords(fields[k], room)) {
+            if (!lead.empty()) lead += U' ';
+            lead += word;
+        }
+    }
+    const int indent = columnsOf(lead) + 1;
+    if (indent > room / 2) return std::nullopt;
+    std::vector<Text> name = wrapWords(fields[fields.size() - 2], room - indent);
+    for (std::size_t k = 0; k < name.size(); ++k)
+        name[k] = (k == 0 ? lead + U' ' : Text(static_cast<std::size_t>(indent), U' ')) + name[k];
+    return name;
+}
+
 // Blanks that placed a text on the page, not the ones between its words.
 bool placedForAPage(View t) { return t.find(U"    ", leadingBlanks(t)) != View::npos; }
 
@@ -167,6 +186,7 @@ std::vector<Text> layOutLine(View t, int width, const SaidAmount& said = {}) {
         const int room = width - columnsOf(amount) - 1;
         Text whole = joined(fields, 0, fields.size() - 1);
         std::vector<Text> label = columnsOf(whole) <= room ? std::vector<Text>{whole} : wrapWords(whole, room);
+        if (label.size() > 1 && fields.size() >= 3) label = wrapUnderName(fields, room).value_or(label);
         Text first = label[0];
         first += Text(static_cast<std::size_t>(std::max(1, width - columnsOf(first) - columnsOf(amount))), U' ');
         first += amount;
@@ -180,6 +200,12 @@ std::vector<Text> layOutLine(View t, int width, const SaidAmount& said = {}) {
         // heading the page placed far to the right comes out centred. Columns start at the left.
         std::size_t in = fields.size() > 1 ? 0 : std::min<std::size_t>(indent, static_cast<std::size_t>(spare / 2));
         return {Text(in, U' ') + body};
+    }
+    // An item the document says carries no charge wraps its name as a charged item does.
+    if (said.said && fields.size() >= 2) {
+        std::vector<Text> noCharge = fields;
+        noCharge.emplace_back();
+        if (auto under = wrapUnderName(noCharge, width)) return *under;
     }
     return wrapWords(body, width);
 }
@@ -256,6 +282,21 @@ std::pair<Text, SaidAmount> splitSaid(const PrintedLine& line) {
     return {lineText(words), {true, std::move(a)}};
 }
 
+// A line's values: its cells where the printout gave them (an empty box keeps its place), else
+// the runs of text the page placed apart.
+std::vector<Text> valuesOf(const PrintedLine& line) {
+    if (line.cells.empty()) return fieldsOf(lineText(line));
+    std::vector<Text> out;
+    for (const std::string& cell : line.cells) {
+        Text t = decodeUtf8(cell);
+        std::replace(t.begin(), t.end(), U'\t', U' ');
+        t.erase(0, leadingBlanks(t));
+        t.erase(t.find_last_not_of(U' ') + 1);
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
 // The page's small table: an underlined line of headings over one line of as many values, each
 // heading over its value (the stay on a folio: guest, from, to, room, number). Where it is, the
 // index of the values line.
@@ -269,7 +310,7 @@ std::optional<std::size_t> tableAt(const std::vector<PrintedLine>& lines, std::s
     // A line whose document placed an amount column is a row of items.
     if (j >= lines.size() || lines[j].underline || large(lines[j]) || lines[j].amountAt != kAmountUnsaid)
         return std::nullopt;
-    const std::vector<Text> values = fieldsOf(lineText(lines[j]));
+    const std::vector<Text> values = valuesOf(lines[j]);
     if (values.size() != headings.size() || isAmount(values.back())) return std::nullopt;
     // Rows of items under their heading are no such table.
     if (j + 1 < lines.size() && fieldsOf(lineText(lines[j + 1])).size() == values.size()) return std::nullopt;
@@ -280,7 +321,7 @@ std::optional<std::size_t> tableAt(const std::vector<PrintedLine>& lines, std::s
 // value on a line of its own.
 void layOutTable(const PrintedLine& head, const PrintedLine& row, int width, std::vector<RollLine>& out,
                  const std::vector<RollLine>& between) {
-    const std::vector<Text> headings = fieldsOf(lineText(head)), values = fieldsOf(lineText(row));
+    const std::vector<Text> headings = fieldsOf(lineText(head)), values = valuesOf(row);
     std::vector<int> wide(headings.size());
     int total = 0;
     for (std::size_t c = 0; c < headings.size(); ++c) {
@@ -297,23 +338,56 @@ void layOutTable(const PrintedLine& head, const PrintedLine& row, int width, std
             }
             return t;
         };
+        Text under = aligned(values);
+        under.erase(under.find_last_not_of(U' ') + 1);
         out.push_back({aligned(headings), head.bold});
         out.insert(out.end(), between.begin(), between.end());
-        out.push_back({aligned(values), row.bold});
+        out.push_back({std::move(under), row.bold});
         return;
     }
     for (std::size_t c = 0; c < headings.size(); ++c) {
         Text heading = headings[c];
         if (heading.back() != U':') heading += U':';
-        for (Text& part : layOutLine(heading + U' ' + values[c], width)) out.push_back({std::move(part), row.bold});
+        if (!values[c].empty()) heading += U' ' + values[c];
+        for (Text& part : layOutLine(heading, width)) out.push_back({std::move(part), row.bold});
     }
     out.insert(out.end(), between.begin(), between.end());
 }
 
 }  // namespace
 
+namespace {
+
+// Large lines that follow each other (blank lines between them too) print in one size: double
+// where every one of them fits so, else double height. Whether each line prints double.
+std::vector<bool> doubledRuns(const std::vector<PrintedLine>& lines, int width) {
+    std::vector<bool> twice(lines.size(), false);
+    auto blank = [&](std::size_t k) { return lines[k].text.find_first_not_of(' ') == std::string::npos; };
+    for (std::size_t i = 0; i < lines.size();) {
+        if (!large(lines[i]) || blank(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        bool all = true;
+        for (std::size_t k = i; k < lines.size() && (large(lines[k]) || blank(k)); ++k) {
+            if (blank(k)) continue;
+            end = k + 1;
+            auto [t, said] = splitSaid(lines[k]);
+            t.erase(t.find_last_not_of(U' ') + 1);
+            if (!said.amount.empty() || !isRule(t)) all = all && layOutLine(t, width / 2, said).size() == 1;
+        }
+        for (std::size_t k = i; k < end; ++k) twice[k] = all;
+        i = std::max(end, i + 1);
+    }
+    return twice;
+}
+
+}  // namespace
+
 std::vector<RollLine> layOutForRoll(const std::vector<PrintedLine>& lines, int columns) {
     const int width = std::max(columns, 8);
+    const std::vector<bool> twice = doubledRuns(lines, width);
     std::vector<RollLine> out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const PrintedLine& line = lines[i];
@@ -338,12 +412,9 @@ std::vector<RollLine> layOutForRoll(const std::vector<PrintedLine>& lines, int c
             out.push_back({t, line.bold, twice, twice});
             continue;
         }
-        if (large) {
-            std::vector<Text> half = layOutLine(t, width / 2, said);
-            if (half.size() == 1) {
-                out.push_back({half[0], line.bold, true, true});
-                continue;
-            }
+        if (large && twice[i]) {
+            out.push_back({layOutLine(t, width / 2, said)[0], line.bold, true, true});
+            continue;
         }
         for (Text& part : layOutLine(t, width, said)) out.push_back({std::move(part), line.bold, false, large});
     }

@@ -188,8 +188,9 @@ int runProgram(const ui::Program& program, EarlyStart* early) {
         showMessageBox(nullptr, ui::MessageBoxRequest{sentence(failure), ui::kOKOnly, std::string(ui::kProgramTitle)});
         return 1;
     }
-    // A printout sent just before the end still reaches its printer.
-    print::waitForJobs(print::kEndWait);
+    // A printout sent just before the end still reaches its printer; one still on its way when
+    // the wait runs out is kept in the spool marked as not printed, and sent nowhere after.
+    print::endOfProgram();
     return 0;
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/print/printers.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/form_window.h"
@@ -224,9 +225,27 @@ QtHost::QtHost() {
     });
     realTime_.start();
     scheduleTimers();
+    // What other threads hand over (a printout's outcome) is told on this thread, at once: queued
+    // on the application, which outlives the host, and delivered by the host of that moment.
+    ui::setPostedWaker([] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (QtHost* host = QtHost::current(); host && !host->repainting_)
+                    host->deliver([] { ui::runPostedEvents(); });
+            },
+            Qt::QueuedConnection);
+    });
+    print::whileWaitingForServer([this] {
+        repainting_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        repainting_ = false;
+    });
 }
 
 QtHost::~QtHost() {
+    ui::setPostedWaker(nullptr);
+    print::whileWaitingForServer(nullptr);
     qApp->removeEventFilter(this);
     timers_.stop();
     ui::screen().setMousePointer(ui::kDefaultPointer);
@@ -675,6 +694,8 @@ void QtHost::advanceFixedClock() {
 }
 
 void QtHost::tickTimers() {
+    // Rearmed when the handler that waits gives the screen back.
+    if (repainting_) return;
     deliver([this] {
         advanceFixedClock();
         // A timer that fell behind (the program was busy) ticks once, not once per lost interval,

@@ -144,6 +144,9 @@ private:
     // Forms shown since the program last gave the screen back, their windows not yet built.
     std::vector<ui::Form*> unbuilt_;
     int busy_ = 0;
+    // The screen repaints while a printout waits for the print server; the program's own events
+    // (timer ticks, outcomes handed over) wait for the printout's handler to end.
+    bool repainting_ = false;
     std::vector<QPointer<QWidget>> disposed_;
     struct Wait {
         const ui::Form* form;

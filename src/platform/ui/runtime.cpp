@@ -1,6 +1,7 @@
 #include "platform/ui/runtime.h"
 
 #include <deque>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/core/text.h"
@@ -35,7 +36,47 @@ int namedKey(std::string_view name) {
     throw std::invalid_argument("SendKeys: the key {" + std::string(name) + "} is not supported");
 }
 
+// Shared with other threads, so apart from the screen's own state.
+struct Posted {
+    std::mutex mutex;
+    std::deque<std::function<void()>> events;
+    std::function<void()> wake;
+};
+
+Posted& posted() {
+    static Posted& p = *new Posted;
+    return p;
+}
+
 }  // namespace
+
+void postEvent(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(posted().mutex);
+        posted().events.push_back(std::move(fn));
+        wake = posted().wake;
+    }
+    if (wake) wake();
+}
+
+void runPostedEvents() {
+    for (;;) {
+        std::function<void()> next;
+        {
+            std::lock_guard lock(posted().mutex);
+            if (posted().events.empty()) return;
+            next = std::move(posted().events.front());
+            posted().events.pop_front();
+        }
+        runEvent(next);
+    }
+}
+
+void setPostedWaker(std::function<void()> wake) {
+    std::lock_guard lock(posted().mutex);
+    posted().wake = std::move(wake);
+}
 
 EventScope::EventScope() { ++state().depth; }
 
@@ -53,6 +94,7 @@ bool runEvent(const std::function<void()>& fn) {
     try {
         fn();
         if (outermost) deliverQueuedKeys();
+        if (outermost) runPostedEvents();
     } catch (const ProgramEnded&) {
         if (!outermost) throw;
         state().keys.clear();

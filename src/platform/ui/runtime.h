@@ -21,6 +21,15 @@ public:
 // returns. False when the program ended (End) during it.
 bool runEvent(const std::function<void()>& fn);
 
+// Hands fn, from any thread, to the screen's thread, where it runs as an event of its own: as
+// soon as the host wakes for it (the Qt host at once), else at the next DoEvents or the end of
+// the running event. Work done off the screen's thread (a printout sent) tells the clerk so.
+void postEvent(std::function<void()> fn);
+// The host's side: runs what was posted, in order, each as an event.
+void runPostedEvents();
+// The host's side: called, on the posting thread, each time something is posted; nullptr for none.
+void setPostedWaker(std::function<void()> wake);
+
 // Marks the span of an event without running it through runEvent (the scripted host's waits).
 class EventScope {
 public:

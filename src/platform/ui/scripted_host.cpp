@@ -71,6 +71,7 @@ void ScriptedHost::doEvents() {
     core::clock::advanceMs(10);
     timers::tickDue();
     deliverQueuedKeys();
+    runPostedEvents();
 }
 
 ScriptedSession::ScriptedSession() {

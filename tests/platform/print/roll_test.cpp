@@ -213,17 +213,31 @@ TEST(ReceiptRoll, EveryLineFitsItsRollAndEveryAmountStaysOnItsItemsLine) {
     }
 }
 
-TEST(ReceiptRoll, DoubleSizeOnlyWhereTheLineStillFits) {
-    std::vector<RollLine> roll = layOutForRoll(shiftSummary(), 48);
-    std::map<std::string, RollLine> byText;
-    for (const RollLine& l : roll) byText[encodeUtf8(l.text)] = l;
-    ASSERT_TRUE(byText.count("Shift starting: 12:00 AM"));
-    EXPECT_TRUE(byText["Shift starting: 12:00 AM"].doubleWidth) << "24 columns fit twice";
-    ASSERT_TRUE(byText.count("Total Received: 11,000.00"));
-    EXPECT_FALSE(byText["Total Received: 11,000.00"].doubleWidth) << "25 do not";
-    EXPECT_TRUE(byText["Total Received: 11,000.00"].doubleHeight);
-    ASSERT_TRUE(byText.count(std::string(25, '-')));
-    EXPECT_FALSE(byText[std::string(25, '-')].doubleWidth);
+// Large lines that follow each other print in one size: the shift summary's money lines all
+// double where every one fits so, else all in double height.
+TEST(ReceiptRoll, TheShiftSummaryPrintsInOneSize) {
+    struct Case {
+        int width;
+        std::string total;
+        bool doubled;
+    };
+    for (const Case& c : {Case{48, "11,000.00", false}, Case{48, "1,000.00", true}, Case{42, "1,000.00", false},
+                          Case{32, "1,000.00", false}}) {
+        std::vector<PrintedLine> page = shiftSummary();
+        for (PrintedLine& l : page) {
+            if (l.text.find("11,000.00") != std::string::npos) l.text.replace(l.text.find("11,000.00"), 9, c.total);
+        }
+        std::string all;
+        for (const RollLine& l : layOutForRoll(page, c.width)) {
+            const std::string t = encodeUtf8(l.text);
+            all += t + "\n";
+            if (t.empty() || t.find_first_not_of('-') == std::string::npos) continue;
+            EXPECT_EQ(l.doubleWidth, c.doubled) << c.width << " " << c.total << ": " << t;
+            EXPECT_TRUE(l.doubleHeight) << t;
+            EXPECT_LE(columnsOf(l.text) * (l.doubleWidth ? 2 : 1), c.width) << t;
+        }
+        EXPECT_NE(all.find("Total Received: " + c.total), std::string::npos) << all;
+    }
 
     std::vector<RollLine> invoice = layOutForRoll({{sp(57) + "Invoice", "courier new", 14}}, 48);
     ASSERT_EQ(invoice.size(), 1u);
@@ -244,10 +258,45 @@ TEST(ReceiptRoll, TheStayKeepsEachValueUnderOrBesideItsHeading) {
     EXPECT_EQ(at48, (Lines{"Guest#  From:       To:         Room:  Folio#:", "",
                            "2       12/12/2026  12/14/2026  104    1001", std::string(48, '_'),
                            "Day/Qty  Description  Charges", "1  Room Charge 104                        240.00",
-                           "1 Late check-out with breakfast for two 1,000.00", "and a bottle of house wine"}));
+                           "1 Late check-out with breakfast for two 1,000.00", "  and a bottle of house wine"}));
 
     Lines at32 = texts(std::vector<PrintedLine>(page.begin() + 9, page.begin() + 12), 32);
     EXPECT_EQ(at32, (Lines{"Guest#: 2", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Folio#: 1001", ""}));
+
+    // The room screen gives each value of the stay, its party box empty or not: each stays under
+    // or beside its own heading at every width.
+    struct Case {
+        int width;
+        std::string party;
+        Lines roll;
+    };
+    const Lines narrowEmpty{"Guest#:", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Folio#: 1001", ""};
+    const Lines narrowTwo{"Guest#: 2", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Folio#: 1001", ""};
+    for (const Case& c :
+         {Case{48,
+               "",
+               {"Guest#  From:       To:         Room:  Folio#:", "", "        12/12/2026  12/14/2026  104    1001"}},
+          Case{48,
+               "2",
+               {"Guest#  From:       To:         Room:  Folio#:", "", "2       12/12/2026  12/14/2026  104    1001"}},
+          Case{42, "", narrowEmpty}, Case{42, "2", narrowTwo}, Case{32, "", narrowEmpty}, Case{32, "2", narrowTwo}}) {
+        std::vector<PrintedLine> stay(page.begin() + 9, page.begin() + 12);
+        stay[2].text =
+            sp(5) + c.party + sp(18) + "12/12/2026" + sp(9) + "12/14/2026" + sp(13) + "104" + sp(13) + "1001";
+        stay[2].cells = {c.party, "12/12/2026", "12/14/2026", "104", "1001"};
+        EXPECT_EQ(texts(stay, c.width), c.roll) << c.width << " columns, party \"" << c.party << "\"";
+    }
+
+    // A long item name wraps under its own first word, not back at the roll's edge.
+    for (int width : {48, 42, 32}) {
+        Lines roll = texts(std::vector<PrintedLine>(page.begin() + 14, page.begin() + 16), width);
+        ASSERT_GE(roll.size(), 3u) << width;
+        EXPECT_TRUE(roll[1].starts_with("1 Late")) << roll[1];
+        for (std::size_t k = 2; k < roll.size(); ++k) {
+            EXPECT_TRUE(roll[k].starts_with("  ") && roll[k][2] != ' ') << width << ": " << roll[k];
+            EXPECT_LE(columnsOf(decodeUtf8(roll[k])), width) << roll[k];
+        }
+    }
 
     // A split check names the guest: too wide for columns on 48.
     const std::vector<PrintedLine> split{
@@ -282,12 +331,12 @@ TEST(ReceiptRoll, AChargeIsTakenOnlyWhereTheLineSaysItHasOne) {
         {"Room 1,000.00", "", {"1  Room 1,000.00"}, {"1  Room 1,000.00"}},
         {longName,
          "",
-         {"1 Late check-out with breakfast for two and a", "bottle of house wine 1.25"},
-         {"1 Late check-out with breakfast", "for two and a bottle of house", "wine 1.25"}},
+         {"1 Late check-out with breakfast for two and a", "  bottle of house wine 1.25"},
+         {"1 Late check-out with breakfast", "  for two and a bottle of house", "  wine 1.25"}},
         {longName.substr(0, 70),
          "1,000.00",
-         {"1 Late check-out with breakfast for two 1,000.00", "and a bottle of house wine 1.25"},
-         {"1 Late check-out with" + sp(3) + "1,000.00", "breakfast for two and a", "bottle of house wine", "1.25"}},
+         {"1 Late check-out with breakfast for two 1,000.00", "  and a bottle of house wine 1.25"},
+         {"1 Late check-out with" + sp(3) + "1,000.00", "  breakfast for two and", "  a bottle of house", "  wine 1.25"}},
     };
     for (const Case& c : cases) {
         const PrintedLine line = itemLine(c.description, c.charge);
@@ -344,6 +393,34 @@ TEST(ReceiptRoll, EveryCharacterReachesThePrinter) {
     EXPECT_EQ(images, 3) << all;  // the guest and the two Chinese dishes
     for (std::string name : {"Crème brûlée", "Zdeňka Dvořáková", "Борщ", "Café €"})
         EXPECT_NE(all.find(name), std::string::npos) << name << "\n" << all;
+}
+
+// A line drawn as a picture puts its characters in the roll's columns: its amount ends at the
+// right edge where the text lines' amounts end, however many wide characters precede it.
+TEST(ReceiptRoll, APicturesAmountEndsWhereTheTextAmountsEnd) {
+    for (int width : {48, 42, 32}) {
+        const std::vector<PrintedLine> page{
+            {sp(5) + "1" + sp(20) + "房间房间房间房间" + sp(30) + "240.00", "courier new", 11},
+            {sp(5) + "1" + sp(20) + "Soup" + sp(30) + "240.00", "courier new", 11}};
+        Lines commands =
+            test::decodeEscPos(escposDocument(page, PrinterInfo{"Receipt", "LPT1:", "/dev/usb/lp0", "", "", width}));
+        auto raster = std::find_if(commands.begin(), commands.end(),
+                                   [](const std::string& c) { return c.starts_with("raster "); });
+        ASSERT_NE(raster, commands.end()) << width;
+        const int wide = std::stoi(raster->substr(7));
+        const int high = std::stoi(raster->substr(raster->find('x') + 1));
+        const std::string dots = (raster + 1)->substr(5);
+        int rightmost = -1;
+        for (int y = 0; y < high; ++y) {
+            for (int x = 0; x < wide; ++x) {
+                if (dots[static_cast<std::size_t>(y * (wide / 8) + x / 8)] & (0x80 >> (x % 8)))
+                    rightmost = std::max(rightmost, x);
+            }
+        }
+        // The text line's amount fills the last column, dots width*12-12 to width*12.
+        EXPECT_GE(rightmost, width * 12 - 12) << width << " columns";
+        EXPECT_LT(rightmost, width * 12) << width << " columns";
+    }
 }
 
 TEST(ReceiptRoll, APrinterLineNamesItsWidthAndDoubleByteMode) {

@@ -1,0 +1,227 @@
+// A clerk's day against a real print server: Debian's cupsd, started here on a loopback port of
+// its own with its own folders and a raw queue, stopped and hung between folios and started again.
+// Every folio is printed once or told, none lost in silence, and no wait passes the README's bound.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "print_fixture.h"
+
+namespace pelk::print {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::PrintTest;
+
+std::optional<fs::path> findCupsd() {
+    for (const char* dir : {"/usr/sbin", "/usr/local/sbin", "/sbin"}) {
+        if (::access((fs::path(dir) / "cupsd").c_str(), X_OK) == 0) return fs::path(dir) / "cupsd";
+    }
+    return std::nullopt;
+}
+
+int freeLoopbackPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+bool accepts(int port) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+}
+
+// A cupsd of the test's own: its configuration, spool and state under `dir`, listening on
+// 127.0.0.1 only, keeping every job's file so the test can see what reached it.
+class Cupsd {
+public:
+    Cupsd(fs::path cupsd, fs::path dir) : cupsd_(std::move(cupsd)), dir_(std::move(dir)), port_(freeLoopbackPort()) {
+        for (const char* sub : {"root", "spool", "cache", "state", "tmp", "log"}) fs::create_directories(dir_ / sub);
+        std::ofstream(dir_ / "cupsd.conf") << "Listen 127.0.0.1:" << port_
+                                           << "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                              "PreserveJobFiles Yes\nDefaultAuthType None\n"
+                                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                              "</Policy>\n";
+        std::ofstream(dir_ / "cups-files.conf")
+            << "ServerRoot " << (dir_ / "root").string() << "\nRequestRoot " << spool().string() << "\nCacheDir "
+            << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string() << "\nTempDir "
+            << (dir_ / "tmp").string() << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nAccessLog "
+            << (dir_ / "log/access_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
+            << "\nFileDevice Yes\n";
+    }
+    ~Cupsd() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    fs::path spool() const { return dir_ / "spool"; }
+
+    bool start() {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const std::string conf = (dir_ / "cupsd.conf").string(), files = (dir_ / "cups-files.conf").string();
+            ::execl(cupsd_.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr);
+            ::_exit(127);
+        }
+        for (auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+            if (accepts(port_)) return true;
+        }
+        return false;
+    }
+    // Stopped the way a service is stopped: it ends, and nothing listens any more.
+    void stop() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    // Hung: it holds its port, takes connections into the backlog and answers nothing.
+    void hang() { ::kill(pid_, SIGSTOP); }
+    void carryOn() { ::kill(pid_, SIGCONT); }
+
+    // The documents the server took, by their contents.
+    std::map<std::string, int> documents() const {
+        std::map<std::string, int> out;
+        for (const auto& e : fs::directory_iterator(spool())) {
+            if (e.path().filename().string().starts_with("d")) ++out[PrintTest::readFile(e.path())];
+        }
+        return out;
+    }
+
+private:
+    fs::path cupsd_, dir_;
+    int port_;
+    pid_t pid_ = -1;
+};
+
+class CupsDay : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        onJobFailure([this] { ++notices; });
+    }
+    void TearDown() override {
+        onJobFailure(nullptr);
+        PrintTest::TearDown();
+        setPrintServer(std::make_shared<RecordingPrintServer>());
+        ::unsetenv("CUPS_SERVER");
+    }
+    std::atomic<int> notices{0};
+};
+
+struct Folio {
+    std::string room;
+    std::string told;  // what EndDoc said at once
+    std::chrono::milliseconds took;
+    fs::path pdf;
+};
+
+TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
+    const std::optional<fs::path> cupsd = findCupsd();
+    if (!cupsd) GTEST_SKIP() << "cupsd is not installed (scripts/setup installs cups-daemon)";
+    Cupsd server(*cupsd, root.path() / "cups");
+    ASSERT_TRUE(server.start()) << "cupsd did not start";
+    ::setenv("CUPS_SERVER", server.address().c_str(), 1);
+    ASSERT_EQ(std::system("lpadmin -p front -E -v file:///dev/null -m raw 2>/dev/null"), 0);
+    setPrintServer(std::make_shared<CupsPrintServer>());
+    warmUp();
+
+    // The room screen's way: the front printer chosen by its name, then the folio printed.
+    std::vector<Folio> folios;
+    auto print = [&](const std::string& room) {
+        const auto start = Clock::now();
+        choosePrinter([](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "", "", "front"); });
+        printer().print("Folio of room " + room);
+        std::string told = printer().EndDoc("the folio of room " + room);
+        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        folios.push_back({room, told, took, journal().documents.back().pdf});
+        EXPECT_LE(took, 3500ms) << "room " << room << ": the README promises up to 3 s";
+    };
+    const std::string silent =
+        "The print server does not answer, so the printout was not printed. Check that the print server is on, then "
+        "print it again.";
+
+    server.hang();
+    print("101");  // the day's first, against a hung server
+    server.carryOn();
+    print("102");
+    ASSERT_TRUE(waitForJobs(20s));
+    server.stop();
+    print("103");  // the queues it named a moment ago: told once it is known
+    ASSERT_TRUE(waitForJobs(20s));
+    print("104");  // asked again, so told at once
+    ASSERT_TRUE(server.start());
+    print("105");
+    ASSERT_TRUE(waitForJobs(20s));
+    server.hang();
+    print("106");  // sent, and the server takes it not within the bound
+    ASSERT_TRUE(waitForJobs(20s));
+    print("107");
+    server.carryOn();
+    print("108");
+    ASSERT_TRUE(waitForJobs(20s));
+    std::this_thread::sleep_for(1s);  // a job the hung server still held would be in by now
+
+    const std::map<std::string, std::string> toldLater{
+        {"103",
+         "The folio of room 103 was not printed: the print server does not answer. Check that the print "
+         "server is on, then print it again."},
+        {"106",
+         "The folio of room 106 was not printed: the print server does not answer. Check that the print "
+         "server is on, then print it again."}};
+    const std::vector<std::string> failures = takeJobFailures();
+    std::vector<std::string> expected;
+    for (const auto& [room, told] : toldLater) expected.push_back(told);
+    EXPECT_EQ(failures, expected) << "each told once";
+    EXPECT_EQ(notices, 2);
+
+    const std::map<std::string, int> taken = server.documents();
+    for (const Folio& f : folios) {
+        const bool printed = f.room == "102" || f.room == "105" || f.room == "108";
+        const bool toldNow = f.room == "101" || f.room == "104" || f.room == "107";
+        auto it = taken.find(PrintTest::readFile(f.pdf));
+        EXPECT_EQ(it == taken.end() ? 0 : it->second, printed ? 1 : 0) << "room " << f.room;
+        EXPECT_EQ(f.told, toldNow ? silent : "") << "room " << f.room;
+        EXPECT_EQ(fs::exists(notPrintedMark(f.pdf)), !printed) << "room " << f.room << ": kept, marked";
+        std::cout << "room " << f.room << ": " << f.took.count() << " ms\n";
+    }
+    std::size_t all = 0;
+    for (const auto& [contents, n] : taken) all += static_cast<std::size_t>(n);
+    EXPECT_EQ(all, 3u) << "nothing sent twice or elsewhere";
+}
+
+}  // namespace
+}  // namespace pelk::print

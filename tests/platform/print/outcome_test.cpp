@@ -1,0 +1,271 @@
+// Every printout's fate: sent once, or told once by its name and kept in the spool marked as not
+// printed; the queues asked again after a failure; the program's end with a printout in flight.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/os/paths.h"
+#include "print_fixture.h"
+
+namespace pelk::print {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::PrintTest;
+
+const std::string kNoAnswer =
+    "the print server does not answer. Check that the print server is on, then print it again.";
+
+class PrintoutFate : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        onJobFailure([this] { ++notices; });
+        server->setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+    }
+    void TearDown() override {
+        onJobFailure(nullptr);
+        PrintTest::TearDown();
+    }
+    // The room screen's way: the front printer chosen, then the folio printed.
+    std::string printFolio(const std::string& room) {
+        choosePrinter(
+            [](const std::vector<PrinterInfo>& list) { return findPrinterByPort(list, "ipp://host/printers/front"); });
+        printer().print("Folio of " + room);
+        return printer().EndDoc("the folio of room " + room);
+    }
+    std::atomic<int> notices{0};
+};
+
+// The server answered once and then stopped: the next folio, sent to the queue that answer named,
+// is told by its name once and marked in the spool; the queues are asked again, so the one after
+// is told at once and goes nowhere; once the server is back, a folio goes to its queue, once.
+TEST_F(PrintoutFate, APrintServerThatStopsAfterItAnsweredIsToldOnceAndAskedAgain) {
+    ASSERT_EQ(printFolio("101"), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    ASSERT_EQ(server->jobs().size(), 1u);
+
+    server->setStopped(true);
+    EXPECT_EQ(printFolio("104"), "") << "its fate is known off the screen's thread";
+    ASSERT_TRUE(waitForJobs(10s));
+    const fs::path pdf104 = journal().documents.back().pdf;
+    EXPECT_EQ(takeJobFailures(), std::vector<std::string>{"The folio of room 104 was not printed: " + kNoAnswer});
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(pdf104)),
+              "The folio of room 104 was not printed: " + kNoAnswer + "\n");
+    EXPECT_TRUE(fs::exists(pdf104)) << "kept in the spool";
+
+    EXPECT_FALSE(printServerAnswered()) << "the earlier answer is no longer trusted";
+    EXPECT_NE(printFolio("105"), "") << "told at once: its queue is not confirmed";
+    ASSERT_TRUE(waitForJobs(10s));
+    EXPECT_TRUE(fs::exists(notPrintedMark(journal().documents.back().pdf)));
+    EXPECT_TRUE(takeJobFailures().empty()) << "told once, by the screen";
+
+    server->setStopped(false);
+    EXPECT_EQ(printFolio("106"), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    auto jobs = server->jobs();
+    ASSERT_EQ(jobs.size(), 2u) << "nothing sent twice, nothing lost in silence";
+    EXPECT_EQ(jobs[1].queue, "front");
+    EXPECT_EQ(jobs[1].pdf, journal().documents.back().pdf);
+    EXPECT_FALSE(fs::exists(notPrintedMark(jobs[1].pdf)));
+    EXPECT_TRUE(takeJobFailures().empty());
+    EXPECT_EQ(notices, 1);
+}
+
+// A queue that refuses while its server answers is named with its reason; the server's queues
+// are looked up again and stay chosen.
+TEST_F(PrintoutFate, ARefusalNamesThePrintoutTheQueueAndWhy) {
+    ASSERT_EQ(printFolio("101"), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    server->setFailure("printer is out of paper");
+    printer().print("Shift");
+    EXPECT_EQ(printer().EndDoc("the shift summary"), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    EXPECT_EQ(takeJobFailures(),
+              std::vector<std::string>{"The shift summary was not printed: the print queue front refused it (printer "
+                                       "is out of paper). Print it again once the printer is ready."});
+    EXPECT_TRUE(printServerAnswered());
+    server->setFailure("");
+    EXPECT_EQ(printFolio("102"), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    EXPECT_EQ(server->jobs().back().queue, "front");
+}
+
+// A printout with nothing to say it is gone: told as "The printout".
+TEST_F(PrintoutFate, APrintoutWithoutANameIsToldAsThePrintout) {
+    setCurrentPrinter(PrinterInfo{"Front", "ipp://host/printers/front", "", "front"});
+    server->setStopped(true);
+    printer().print("x");
+    EXPECT_EQ(printer().EndDoc(), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    EXPECT_EQ(takeJobFailures(), std::vector<std::string>{"The printout was not printed: " + kNoAnswer});
+}
+
+// A transcript left without its PDF goes after a while, unless it is marked as not printed: the
+// clerk was told it is kept.
+TEST_F(PrintoutFate, APrintoutMarkedAsNotPrintedStaysInTheSpool) {
+    fs::create_directories(os::spoolFolder());
+    const fs::path kept = os::spoolFolder() / "20261212-101500-001.txt",
+                   lost = os::spoolFolder() / "20261212-101500-002.txt";
+    for (const fs::path& t : {kept, lost}) {
+        std::ofstream(t) << "Folio\n";
+        fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    fs::path pdf = kept;
+    std::ofstream(notPrintedMark(pdf.replace_extension(".pdf"))) << "The folio of room 104 was not printed\n";
+    removeSpoolLeftovers();
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(lost));
+}
+
+// A print server that hangs on a look-up: the clerk waits 3 s in all for a printout, the day's first
+// too (the choice of printer and the printing together), and the screen repaints meanwhile.
+TEST_F(PrintoutFate, AHungServerHoldsAPrintoutThreeSecondsAndTheScreenRepaints) {
+    struct Hung : RecordingPrintServer {
+        std::optional<std::vector<PrinterInfo>> queues() override {
+            std::this_thread::sleep_for(4s);
+            return std::nullopt;
+        }
+    };
+    setPrintServer(std::make_shared<Hung>());
+    const std::thread::id screen = std::this_thread::get_id();
+    int repaints = 0;
+    whileWaitingForServer([&] {
+        EXPECT_EQ(std::this_thread::get_id(), screen);
+        ++repaints;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(choosePrinter([](const std::vector<PrinterInfo>& list) {
+                  return findPrinterByPort(list, "ipp://host/printers/front");
+              }),
+              Choice::Unconfirmed);
+    printer().print("Folio");
+    EXPECT_NE(printer().EndDoc("the folio of room 104"), "");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    whileWaitingForServer(nullptr);
+    EXPECT_GE(waited, 2900ms);
+    EXPECT_LE(waited, 3500ms) << "the README's bound";
+    EXPECT_GE(repaints, 20);
+}
+
+// A print server that takes its time: the program's end waits, then gives the printout up.
+class HeldPrintServer : public RecordingPrintServer {
+public:
+    std::string submit(const std::string& queue, const fs::path& pdf) override {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+        lock.unlock();
+        return RecordingPrintServer::submit(queue, pdf);
+    }
+    void waitEntered() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return entered_; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false, released_ = false;
+};
+
+// The end comes while one printout is with the print server and the next is still to be drawn:
+// the one not yet sent is kept marked and sent nowhere after; the server's own is left to it,
+// marked as perhaps not printed.
+TEST_F(PrintoutFate, TheProgramsEndGivesUpWhatIsNotSentAndMarksIt) {
+    auto held = std::make_shared<HeldPrintServer>();
+    held->setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+    setPrintServer(held);
+    setCurrentPrinter(PrinterInfo{"Front", "ipp://host/printers/front", "", "front"});
+    printer().print("first");
+    ASSERT_EQ(printer().EndDoc("the folio of room 101"), "");
+    held->waitEntered();
+    // The drawing thread is held behind a work of its own, so the second is not drawn yet.
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    detail::runInOrder([&gate] {
+        std::lock_guard pass(gate);
+        return std::string();
+    });
+    printer().print("second");
+    ASSERT_EQ(printer().EndDoc("the folio of room 102"), "");
+    const fs::path second = journal().documents.back().pdf;
+
+    EXPECT_FALSE(waitForJobs(100ms));
+    EXPECT_EQ(keepUnfinishedPrintouts(), 2);
+    closed.unlock();
+    held->release();
+    ASSERT_TRUE(waitForJobs(10s));
+    ASSERT_EQ(held->jobs().size(), 1u) << "only the one the server had";
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(second)),
+              "The folio of room 102 was not printed: the program ended before it was sent.\n");
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(journal().documents.front().pdf)),
+              "The folio of room 101 may not have been printed: the program ended while the print server was taking "
+              "it.\n");
+    EXPECT_TRUE(takeJobFailures().empty()) << "nobody is left to tell";
+    EXPECT_EQ(notices, 0);
+}
+
+// The program ends (its end, then exit and its statics torn down) with its first drawing and the
+// printouts behind it held past the end's wait: it ends cleanly, the drawing finishing before
+// what it uses is torn down, and each printout is drawn whole or marked as not printed.
+TEST_F(PrintoutFate, TheProcessEndsCleanlyWithPrintoutsInFlight) {
+    // The child runs the test afresh, in the parent's root, told by the parent (never overwritten).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("PELK_TEST_PRINT_END_ROOT", root.path().c_str(), 0);
+    const fs::path spool = os::spoolFolder();
+    EXPECT_EXIT(
+        {
+            if (fs::path parent = std::getenv("PELK_TEST_PRINT_END_ROOT"); parent != root.path()) {
+                fs::remove_all(root.path());
+                os::setRootFolder(parent);
+            }
+            // The drawing is held past the end's wait: the program's first drawing, then the
+            // printouts behind it, are still to come when the end has waited.
+            detail::runInOrder([] {
+                std::this_thread::sleep_for(kEndWait + 500ms);
+                return std::string();
+            });
+            warmUp();
+            for (int i = 0; i < 40; ++i) {
+                for (int line = 0; line < 200; ++line) printer().print("Room Charge 104   1   89.00");
+                (void)printer().EndDoc("the folio of room 104");
+            }
+            endOfProgram();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv("PELK_TEST_PRINT_END_ROOT");
+    int whole = 0, marked = 0;
+    for (const auto& e : fs::directory_iterator(spool)) {
+        const fs::path p = e.path();
+        if (p.extension() != ".txt") continue;
+        fs::path pdf = p;
+        pdf.replace_extension(".pdf");
+        whole += fs::exists(pdf);
+        marked += !fs::exists(pdf) && fs::exists(notPrintedMark(pdf));
+    }
+    EXPECT_EQ(whole + marked, 40) << "none lost in silence";
+    EXPECT_EQ(marked, 40) << "those held past the end's wait are kept, marked";
+}
+
+}  // namespace
+}  // namespace pelk::print
