@@ -27,8 +27,8 @@
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 #include "settings/frmReset.h"
+#include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
@@ -420,7 +420,7 @@ void frmRooms::cmdAddto_Click() {
 // A rate that cannot be read, or taxes beyond the books, leave the taxes and total blank: no
 // figure is shown that the folio could be charged by.
 void frmRooms::txtTotal_Change() {
-    settings::TaxRuleOutcome rule = settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
+    settings::TaxRuleOutcome rule = settings::taxRuleOf(settings::storeSettings().folioTax);
     txtTotal.setAlignment(ui::kRightJustify);
     auto subtotal = amountOf(txtTotal.text());
     if (!subtotal) return;

@@ -29,8 +29,8 @@
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 #include "settings/frmReset.h"
+#include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
@@ -262,7 +262,7 @@ bool frmRooms::saveFolioAndStay() {
 }
 
 settings::TaxRuleOutcome frmRooms::folioTaxRule() const {
-    return settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
+    return settings::taxRuleOf(settings::storeSettings().folioTax);
 }
 
 FolioChange frmRooms::folioHeader() const {

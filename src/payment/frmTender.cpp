@@ -17,7 +17,6 @@
 #include "platform/ui/design.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 
 namespace pelk::payment {
 

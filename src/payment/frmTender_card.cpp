@@ -20,7 +20,7 @@
 #include "platform/ui/design.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 namespace pelk::payment {
 
 // ---- Brand display ----
@@ -346,7 +346,7 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
 
 void frmTender::PrintCardSlip() {
     settings::SelectFrontPrinter();
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
+    const std::array<std::string, 3> header = settings::receiptTexts().header;
     std::string card = txtCardNu.text();
     std::string lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
     std::string failed;
@@ -356,10 +356,10 @@ void frmTender::PrintCardSlip() {
         p.FontName = "courier new";
         p.PrintQuality = -2;
         p.FontSize = 12;
-        p.print(store.txtL1.text());
+        p.print(header[0]);
         p.FontSize = 9;
-        p.print(store.txtL2.text());
-        p.print(store.txtL3.text());
+        p.print(header[1]);
+        p.print(header[2]);
         p.print();
         if (!txtInv.text().empty()) p.print("Check: " + txtInv.text());
         if (!txtEmply.text().empty()) p.print("Server: " + txtEmply.text());

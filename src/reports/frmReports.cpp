@@ -22,7 +22,7 @@
 #include "reports/frmBMReport.h"
 #include "reports/frmRepAPV.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::reports {
 
@@ -289,7 +289,7 @@ void frmReports::Form_Load() {
     std::string today = core::shortDate(core::clock::today());
     txtFrom.setText(today);
     txtTo.setText(today);
-    if (ui::forms().get<settings::frmInfor>().chkEtoC.value() == 0) cmdEtoC.setVisible(false);
+    if (settings::storeSettings().secondLanguage == 0) cmdEtoC.setVisible(false);
 }
 
 // ---- Computing ----
@@ -361,7 +361,7 @@ void frmReports::comReport_Click() {
 // What the screen shows now, on the current printer in its current font; no recomputation.
 void frmReports::cmdPrint_Click() {
     print::Printer& p = print::printer();
-    std::string company = ui::forms().get<settings::frmInfor>().txtL1.text();
+    std::string company = settings::receiptTexts().header[0];
     const std::vector<std::string> lines = {
         "",
         "",

@@ -12,7 +12,7 @@
 #include "reservations/lookups.h"
 #include "reservations/records.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::reservations {
 
@@ -157,7 +157,7 @@ void frmCustmr::cmdFPhone_Click() {
     if (core::text::len(txtPhone.text()) != 10) return;
     auto number = core::parseAmount(txtPhone.text());
     if (!number || *number <= core::Money::fromInt(1)) return;
-    if (ui::forms().get<settings::frmInfor>().cmbCountry.text() != "Australia")
+    if (settings::storeSettings().country != "Australia")
         txtPhone.setText(core::format(core::Value(txtPhone.text()), kPhoneMask));
     auto byPhone = [this](ui::DataRecordset& rows) { return findByPhone(rows, txtPhone.text()); };
     if (searchRows(datCustmr, byPhone, kNotFound)) LoadCustomerRecord();
