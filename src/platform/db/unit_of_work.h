@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -13,7 +16,8 @@ namespace pelk::db {
 
 namespace detail {
 class Connection;
-}
+struct NamedStore;
+}  // namespace detail
 
 // One transaction over one or more stores (joined with ATTACH on one connection), so that a
 // save or a check-out that writes several rows or stores happens whole or not at all.
@@ -56,8 +60,22 @@ private:
     struct Member {
         std::string key, alias, path;
     };
+    // A connection over these stores as a later unit of work may find it again.
+    struct KeptJoin {
+        std::string stores;  // their file keys, each ended by a new line, in lock order
+        std::vector<std::pair<dev_t, ino_t>> files;
+        std::shared_ptr<detail::Connection> conn;
+    };
     const Member* find(const std::string& fileKey) const;
     Status join(const std::vector<std::string>& windowsPaths);
+    Status mayJoin(const std::vector<std::string>& windowsPaths) const;
+    static Result<std::vector<detail::NamedStore>> inLockOrder(const std::vector<std::string>& windowsPaths);
+    static Result<KeptJoin> identify(const std::vector<detail::NamedStore>& named);
+    static std::vector<KeptJoin>& keptJoins();
+    static std::shared_ptr<detail::Connection> takeKept(const KeptJoin& wanted);
+    static void keep(const KeptJoin& joined);
+    void reattach(const std::vector<detail::NamedStore>& named, detail::Connection& conn);
+    Status attach(const std::vector<detail::NamedStore>& named, std::shared_ptr<detail::Connection>& conn);
 
     std::shared_ptr<detail::Connection> conn_;
     std::vector<Member> members_;
