@@ -9,7 +9,6 @@
 #include "folio/frmRooms.h"
 #include "folio/receipt.h"
 #include "platform/core/clock.h"
-#include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
