@@ -65,21 +65,35 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
     if (Status st = mayJoin(windowsPaths); !st) return st;
     members_.clear();
     failure_.reset();
+    Result<std::shared_ptr<detail::Connection>> conn = connect(windowsPaths);
+    if (!conn) return conn.error();
+    // Every store's write lock now, within the busy timeout, so no write half-way through
+    // finds a store taken by another station.
+    if (Status st = (*conn)->exec("BEGIN IMMEDIATE"); !st) return st;
+    conn_ = *conn;
+    active_ = true;
+    tCurrent = this;
+    return {};
+}
+
+Status UnitOfWork::ready(const std::vector<std::string>& windowsPaths) {
+    UnitOfWork readied;
+    if (Status st = readied.mayJoin(windowsPaths); !st) return st;
+    return readied.connect(windowsPaths).status();
+}
+
+// The stores opened and attached, on a kept connection where one stands ready, and kept for the
+// next unit of work over them.
+Result<std::shared_ptr<detail::Connection>> UnitOfWork::connect(const std::vector<std::string>& windowsPaths) {
     Result<std::vector<detail::NamedStore>> named = inLockOrder(windowsPaths);
     if (!named) return named.error();
     Result<KeptJoin> joined = identify(*named);
     if (!joined) return joined.error();
     joined->conn = takeKept(*joined);
     if (joined->conn) reattach(*named, *joined->conn);
-    if (Status st = attach(*named, joined->conn); !st) return st;
+    if (Status st = attach(*named, joined->conn); !st) return st.error();
     keep(*joined);
-    // Every store's write lock now, within the busy timeout, so no write half-way through
-    // finds a store taken by another station.
-    if (Status st = joined->conn->exec("BEGIN IMMEDIATE"); !st) return st;
-    conn_ = joined->conn;
-    active_ = true;
-    tCurrent = this;
-    return {};
+    return joined->conn;
 }
 
 Status UnitOfWork::mayJoin(const std::vector<std::string>& windowsPaths) const {

@@ -41,6 +41,10 @@ public:
 
     // Takes the write lock on every store (within the busy timeout).
     Status begin(const std::vector<std::string>& windowsPaths);
+    // Opens and attaches the stores as a unit of work over them would, and keeps the connection for
+    // the next one, so that the first pays no more than the later ones; it takes no write lock and
+    // holds no lock when it returns. Refused while a unit of work is open.
+    static Status ready(const std::vector<std::string>& windowsPaths);
     bool active() const;
     // Whether the store is one of its own.
     bool holds(std::string_view windowsPath) const;
@@ -69,6 +73,7 @@ private:
     const Member* find(const std::string& fileKey) const;
     Status join(const std::vector<std::string>& windowsPaths);
     Status mayJoin(const std::vector<std::string>& windowsPaths) const;
+    Result<std::shared_ptr<detail::Connection>> connect(const std::vector<std::string>& windowsPaths);
     static Result<std::vector<detail::NamedStore>> inLockOrder(const std::vector<std::string>& windowsPaths);
     static Result<KeptJoin> identify(const std::vector<detail::NamedStore>& named);
     static std::vector<KeptJoin>& keptJoins();
