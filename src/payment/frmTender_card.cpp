@@ -6,9 +6,9 @@
 
 #include "folio/folio.h"
 #include "folio/order_book.h"
+#include "payment/card_slip.h"
 #include "payment/frmTender.h"
 #include "platform/core/clock.h"
-#include "platform/core/datetime.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/database.h"
@@ -343,52 +343,17 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
 
 void frmTender::PrintCardSlip() {
     settings::SelectFrontPrinter();
-    const std::array<std::string, 3> header = settings::receiptTexts().header;
-    std::string card = txtCardNu.text();
-    std::string lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
-    std::string failed;
-    for (int copy = 0; copy < 2; ++copy) {
-        print::Printer& p = print::printer();
-        p.PrintQuality = 300;
-        p.FontName = "courier new";
-        p.PrintQuality = -2;
-        p.FontSize = 12;
-        p.print(header[0]);
-        p.FontSize = 9;
-        p.print(header[1]);
-        p.print(header[2]);
-        p.print();
-        if (!txtInv.text().empty()) p.print("Check: " + txtInv.text());
-        if (!txtEmply.text().empty()) p.print("Server: " + txtEmply.text());
-        p.print("Date: " + core::shortDate(core::clock::today()));
-        p.print("Time: " + core::longTime(core::clock::timeOfDay()));
-        p.print();
-        p.print("Card Type: " + txtCardType.text());
-        p.print("Account #: xxxx xxxx " + lastFour);
-        p.print("Exp Date : xx/xx");
-        p.print("Auth Code: " + cardRun().ApprovalCode);
-        p.print();
-        p.FontBold = true;
-        p.FontSize = 18;
-        p.print((frame.caption() == "Return" ? "Return Total: " : "Total: ") + txtGet.text());
-        p.FontSize = 12;
-        p.FontBold = false;
-        p.print();
-        p.print("Tip Amount: ......................");
-        p.print();
-        p.print("Total:............................");
-        p.print();
-        p.print("X ................................");
-        p.print();
-        p.print("  I agree to pay above");
-        p.print("total amount according to");
-        p.print("card issuer agreement.");
-        p.print();
-        p.print("  Thank You Come Again");
-        // Both copies are tried; the clerk hears of a printer fault once.
-        if (std::string why = p.EndDoc(); !why.empty() && failed.empty()) failed = why;
-    }
-    if (!failed.empty()) ui::MsgBox(failed, ui::kExclamation);
+    const std::string card = txtCardNu.text();
+    CardSlip slip;
+    slip.header = settings::receiptTexts().header;
+    slip.check = txtInv.text();
+    slip.server = txtEmply.text();
+    slip.cardType = txtCardType.text();
+    slip.lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
+    slip.approvalCode = cardRun().ApprovalCode;
+    slip.isReturn = frame.caption() == "Return";
+    slip.total = txtGet.text();
+    if (std::string failed = payment::PrintCardSlip(slip); !failed.empty()) ui::MsgBox(failed, ui::kExclamation);
     Unload();
 }
 
