@@ -10,7 +10,6 @@
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
-#include "folio/receipt.h"
 #include "folio/stores.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -20,15 +19,14 @@
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
-#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "reservations/frmMap.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 #include "settings/frmReset.h"
+#include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
@@ -252,8 +250,35 @@ std::vector<ui::DataSource<frmRooms>> frmRooms::sources(const std::string& order
     };
 }
 
-// A station at work keeps the order book, not the training one.
-void frmRooms::readyToOpen() { ui::readyToRead(sources(std::string(kOrderBook))); }
+// What the first opening and the first save or check-out would pay for while the clerk waits: the
+// settings holders loaded (they stay loaded for the run, as after any first reader), the screen laid
+// out once, its statements prepared and the stores of its units of work joined, on the order book
+// the training mark chooses. The screen itself is left unloaded, so its load still reads the stores
+// as they are when the clerk opens it, and no lock is held after.
+void frmRooms::readyToOpen() {
+    (void)settings::storeSettings();
+    const bool training = ui::forms().get<settings::frmReset>().txtDisplay.text() != "Check Book";
+    { frmRooms laidOut; }
+    const std::vector<ui::DataSource<frmRooms>> where =
+        sources(std::string(training ? kTrainingOrderBook : kOrderBook));
+    ui::readyToRead(where);
+    auto store = [&where](ui::Data frmRooms::*data) {
+        for (const ui::DataSource<frmRooms>& s : where)
+            if (s.control == data) return s.databaseName;
+        return std::string();
+    };
+    const std::string book = store(&frmRooms::datOrders), openFolios = store(&frmRooms::datTable),
+                      stays = store(&frmRooms::datVRoom), checkedOut = store(&frmRooms::datZuChkO);
+    // A store that cannot be joined now, or is being written by another station, is left: the
+    // clerk's own save waits for it, or tells what it met.
+    const int waits = db::busyTimeout();
+    db::setBusyTimeout(0);
+    for (const std::vector<std::string>& joined :
+         {std::vector<std::string>{book, openFolios}, std::vector<std::string>{book, openFolios, stays},
+          std::vector<std::string>{checkedOut, stays, openFolios, book}})
+        (void)db::UnitOfWork::ready(joined);
+    db::setBusyTimeout(waits);
+}
 
 void frmRooms::Form_Load() {
     settings::CentreForm(*this, 5, false);
@@ -431,7 +456,7 @@ void frmRooms::cmdAddto_Click() {
 // A rate that cannot be read, or taxes beyond the books, leave the taxes and total blank: no
 // figure is shown that the folio could be charged by.
 void frmRooms::txtTotal_Change() {
-    settings::TaxRuleOutcome rule = settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
+    settings::TaxRuleOutcome rule = settings::taxRuleOf(settings::storeSettings().folioTax);
     txtTotal.setAlignment(ui::kRightJustify);
     auto subtotal = amountOf(txtTotal.text());
     if (!subtotal) return;

@@ -8,34 +8,24 @@
 #include <string>
 
 #include "folio/folio.h"
-#include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
-#include "folio/receipt.h"
 #include "folio/stores.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
-#include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/os/paths.h"
-#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "reservations/frmMap.h"
-#include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
-#include "settings/frmReset.h"
-#include "settings/stores.h"
+#include "settings/store_settings.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
-#include "shell/frmSecurity.h"
-#include "shell/stores.h"
 namespace pelk::folio {
 
 using rooms::amountOf;
@@ -306,7 +296,7 @@ bool frmRooms::saveFolioAndStay() {
 }
 
 settings::TaxRuleOutcome frmRooms::folioTaxRule() const {
-    return settings::taxRuleOf(ui::forms().get<settings::frmInfor>().folioTaxSettings());
+    return settings::taxRuleOf(settings::storeSettings().folioTax);
 }
 
 FolioChange frmRooms::folioHeader() const {

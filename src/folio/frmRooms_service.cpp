@@ -20,8 +20,8 @@
 #include "settings/amount_boxes.h"
 #include "settings/amounts.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 #include "settings/frmMsgbox.h"
+#include "settings/store_settings.h"
 
 namespace pelk::folio {
 
@@ -197,8 +197,7 @@ void frmRooms::command_Click(int Index) {
         if (Index < 1 || Index > settings::kSections) return;
         const int section = Index - 1;
         datList.setRecordSource(slotList(menu::kMenuSections[section].table));
-        settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
-        lblScrn.setCaption(section < settings::kStationSections ? store.stationCodes()[section]->text()
+        lblScrn.setCaption(section < settings::kStationSections ? settings::storeSettings().stationCodes[section]
                                                                 : std::string(kLunchDinnerStation));
         (void)datList.Refresh();
         FillItemPage();
@@ -432,7 +431,7 @@ void frmRooms::AddItemLine() {
     dbList.setColumnText(kText, label.text() + dbList.columnText(kText));
     dbList.setColumnText(kPrice, workingPrice_.text);
 
-    if (ui::forms().get<settings::frmInfor>().chkSort.value() == 0) InsertItemArranged();
+    if (settings::storeSettings().arrangeItems) InsertItemArranged();
 
     if (txtQty.tag() != "Arranged") {
         grdOrderItems.AddItem(quantity + "\t" + dbList.columnText(kText) + "\t" + chargeText(workingPrice_) + "\t" +

@@ -11,8 +11,8 @@
 #include "menu/sections.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
-#include "settings/frmInfor.h"
 #include "settings/grid_cells.h"
+#include "settings/store_settings.h"
 #include "settings/stores.h"
 
 namespace pelk::menu {
@@ -48,7 +48,7 @@ constexpr std::array<std::pair<double, double>, settings::kSections> kMarkerAt =
 }};
 constexpr std::pair<double, double> kNotesMarkerAt = {6800, 6300};
 
-bool secondLanguageOn() { return ui::forms().get<settings::frmInfor>().chkEtoC.value() == 1; }
+bool secondLanguageOn() { return settings::storeSettings().secondLanguage == 1; }
 
 // Both lists: rows without headings or dividers, typed into and added to in place.
 const std::initializer_list<ui::DesignProperty> kListGrid = {

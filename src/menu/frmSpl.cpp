@@ -7,7 +7,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::menu {
 
@@ -55,8 +55,7 @@ void frmSpl::Form_Load() {
     settings::CentreForm(*this, 5);
     datSpl.setDatabaseName(os::programPath(kSpecialRequestStore));
     datSplc.setDatabaseName(os::programPath(kSpecialRequestStore));
-    settings::frmInfor& holder = ui::forms().get<settings::frmInfor>();
-    if (holder.chkEtoC.value() == 0)
+    if (settings::storeSettings().secondLanguage == 0)
         for (int n = 1; n <= kBoxes; ++n)
             if (secondLanguage(n)) TextBox(n).setVisible(false);
 }

@@ -11,14 +11,13 @@
 #include "folio/frmRooms.h"
 #include "folio/receipt.h"
 #include "platform/core/clock.h"
-#include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 #include "settings/tax.h"
 
 namespace pelk::payment {
@@ -127,7 +126,7 @@ void frmSplit::Form_Load() {
         txtTax2.setVisible(true);
         txtATax2.setVisible(true);
     }
-    rule_ = settings::taxRuleOf(ui::forms().get<settings::frmInfor>().dinnerTaxSettings());
+    rule_ = settings::taxRuleOf(settings::storeSettings().dinnerTax);
     if (!rule_.rule) settings::tellWrongRate(rule_.wrong);
 
     // The folio is the one of the room screen under this one, whose changes it stored before

@@ -8,17 +8,14 @@
 #include "folio/order_book.h"
 #include "folio/stores.h"
 #include "platform/core/clock.h"
-#include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 
 namespace pelk::payment {
 

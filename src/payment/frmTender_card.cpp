@@ -7,21 +7,19 @@
 #include "folio/folio.h"
 #include "folio/frmRooms.h"
 #include "folio/order_book.h"
-#include "folio/stores.h"
+#include "payment/card_slip.h"
 #include "payment/frmTender.h"
 #include "platform/core/clock.h"
-#include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/database.h"
-#include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 namespace pelk::payment {
 
 // ---- Brand display ----
@@ -432,52 +430,17 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
 
 void frmTender::PrintCardSlip() {
     settings::SelectFrontPrinter();
-    settings::frmInfor& store = ui::forms().get<settings::frmInfor>();
-    std::string card = txtCardNu.text();
-    std::string lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
-    std::string failed;
-    for (int copy = 0; copy < 2; ++copy) {
-        print::Printer& p = print::printer();
-        p.PrintQuality = 300;
-        p.FontName = "courier new";
-        p.PrintQuality = -2;
-        p.FontSize = 12;
-        p.print(store.txtL1.text());
-        p.FontSize = 9;
-        p.print(store.txtL2.text());
-        p.print(store.txtL3.text());
-        p.print();
-        if (!txtInv.text().empty()) p.print("Check: " + txtInv.text());
-        if (!txtEmply.text().empty()) p.print("Server: " + txtEmply.text());
-        p.print("Date: " + core::shortDate(core::clock::today()));
-        p.print("Time: " + core::longTime(core::clock::timeOfDay()));
-        p.print();
-        p.print("Card Type: " + txtCardType.text());
-        p.print("Account #: xxxx xxxx " + lastFour);
-        p.print("Exp Date : xx/xx");
-        p.print("Auth Code: " + cardRun().ApprovalCode);
-        p.print();
-        p.FontBold = true;
-        p.FontSize = 18;
-        p.print((frame.caption() == "Return" ? "Return Total: " : "Total: ") + txtGet.text());
-        p.FontSize = 12;
-        p.FontBold = false;
-        p.print();
-        p.print("Tip Amount: ......................");
-        p.print();
-        p.print("Total:............................");
-        p.print();
-        p.print("X ................................");
-        p.print();
-        p.print("  I agree to pay above");
-        p.print("total amount according to");
-        p.print("card issuer agreement.");
-        p.print();
-        p.print("  Thank You Come Again");
-        // Both copies are tried; the clerk hears of a printer fault once.
-        if (std::string why = p.EndDoc("the card receipt"); !why.empty() && failed.empty()) failed = why;
-    }
-    if (!failed.empty()) ui::MsgBox(failed, ui::kExclamation);
+    const std::string card = txtCardNu.text();
+    CardSlip slip;
+    slip.header = settings::receiptTexts().header;
+    slip.check = txtInv.text();
+    slip.server = txtEmply.text();
+    slip.cardType = txtCardType.text();
+    slip.lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
+    slip.approvalCode = cardRun().ApprovalCode;
+    slip.isReturn = frame.caption() == "Return";
+    slip.total = txtGet.text();
+    if (std::string failed = payment::PrintCardSlip(slip); !failed.empty()) ui::MsgBox(failed, ui::kExclamation);
     Unload();
 }
 

@@ -13,7 +13,7 @@
 #include "reports/common.h"
 #include "reports/frmBMReport.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::reports {
 
@@ -139,7 +139,7 @@ frmRepAccPayable::frmRepAccPayable() {
 }
 
 void frmRepAccPayable::Form_Load() {
-    if (ui::forms().get<settings::frmInfor>().chkEtoC.value() == 0) cmdEtoC.setVisible(false);
+    if (settings::storeSettings().secondLanguage == 0) cmdEtoC.setVisible(false);
     // The screen keeps its grey page rather than the light green of the others.
     settings::CentreForm(*this, 11, false);
     datExpenses.setDatabaseName(os::programPath(kExpenseStore));

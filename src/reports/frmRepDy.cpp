@@ -19,6 +19,7 @@
 #include "platform/ui/design.h"
 #include "reports/common.h"
 #include "reports/frmBMReport.h"
+#include "reports/printouts.h"
 #include "reports/stores.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
@@ -348,26 +349,11 @@ void frmRepDy::cmdPSummary_Click() {
         }
     }
     settings::SelectFrontPrinter();
-    print::Printer& p = print::printer();
-    p.FontSize = 14;
-    p.FontName = "Courier New";
-    p.print("          Date: " + core::shortDate(core::clock::today()));
-    p.print();
-    p.print("Shift starting: " + txtSTime.text());
-    p.print(" Shift closing: " + txtETime.text());
-    p.print(std::string(25, '-'));
-    p.print();
     if (sub) txtSub.setText(core::format(*sub, core::kAmountFormat));
-    p.print("   Sub Total: " + txtSub.text());
-    p.print("   Tax Total: " + txtTax.text());
-    p.print(" Total Sales: " + txtAmount.text());
-    p.print();
-    p.print("Cash Received: " + txtReceived.text());
-    p.print("Credit Card: " + txtCCard.text());
-    p.print("     Coupon: " + txtCoupon.text());
-    p.print();
-    p.print("Total Received: " + txtTotalReceived.text());
-    if (std::string failed = p.EndDoc("the shift summary"); !failed.empty())
+    const ShiftSummary shift{txtSTime.text(), txtETime.text(),  txtSub.text(),
+                             txtTax.text(),   txtAmount.text(), txtReceived.text(),
+                             txtCCard.text(), txtCoupon.text(), txtTotalReceived.text()};
+    if (std::string failed = PrintShiftSummary(shift); !failed.empty())
         ui::MsgBox("The shift summary was not printed. " + failed, ui::kExclamation);
 }
 

@@ -21,8 +21,9 @@
 #include "reports/expenses.h"
 #include "reports/frmBMReport.h"
 #include "reports/frmRepAPV.h"
+#include "reports/printouts.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::reports {
 
@@ -289,7 +290,7 @@ void frmReports::Form_Load() {
     std::string today = core::shortDate(core::clock::today());
     txtFrom.setText(today);
     txtTo.setText(today);
-    if (ui::forms().get<settings::frmInfor>().chkEtoC.value() == 0) cmdEtoC.setVisible(false);
+    if (settings::storeSettings().secondLanguage == 0) cmdEtoC.setVisible(false);
 }
 
 // ---- Computing ----
@@ -360,45 +361,26 @@ void frmReports::comReport_Click() {
 
 // What the screen shows now, on the current printer in its current font; no recomputation.
 void frmReports::cmdPrint_Click() {
-    print::Printer& p = print::printer();
-    std::string company = ui::forms().get<settings::frmInfor>().txtL1.text();
-    const std::vector<std::string> lines = {
-        "",
-        "",
-        "       Income Statement",
-        "             For",
-        "       " + company,
-        "",
-        "",
-        "FROM: " + txtFrom.text() + " TO:" + txtTo.text(),
-        "",
-        "Sales  ------ $" + lblDineIn.caption(),
-        "Total of Sales        $" + lblSales.caption(),
-        "",
-        "Auto Expenses         $" + lblAuto.caption(),
-        "Bank Expenses ------- $" + lblBank.caption(),
-        "Advertising E         $" + lblAdvertising.caption(),
-        "Salary Expens ------- $" + lblSalary.caption(),
-        "Meals Enterta         $" + lblMeal.caption(),
-        "Office Expens ------- $" + lblOffice.caption(),
-        "Taxes Expense         $" + lblTax.caption(),
-        "Penalties Exp ------- $" + lblFines.caption(),
-        "Professional          $" + lblProfessional.caption(),
-        "Insurance Exp ------- $" + lblInsurance.caption(),
-        "Rent & Lease          $" + lblRent.caption(),
-        "Repairs Maint ------- $" + lblRepairs.caption(),
-        "Supplies Expe         $" + lblSupplies.caption(),
-        "Telephone Exp ------- $" + lblTelep.caption(),
-        "Travel Expens         $" + lblTravel.caption(),
-        "Utilities Exp ------- $" + lblUtilities.caption(),
-        "Other Expense         $" + lblOther.caption(),
-        "Total Expenses        $" + lblTOE.caption(),
-        "",
-        "",
-        "Net Income            $" + lblNetIncome.caption(),
+    IncomeStatement statement;
+    statement.company = settings::receiptTexts().header[0];
+    statement.from = txtFrom.text();
+    statement.to = txtTo.text();
+    statement.sales = lblDineIn.caption();
+    statement.totalSales = lblSales.caption();
+    statement.expenses = {
+        {"Auto Expenses         ", lblAuto.caption()},         {"Bank Expenses ------- ", lblBank.caption()},
+        {"Advertising E         ", lblAdvertising.caption()},  {"Salary Expens ------- ", lblSalary.caption()},
+        {"Meals Enterta         ", lblMeal.caption()},         {"Office Expens ------- ", lblOffice.caption()},
+        {"Taxes Expense         ", lblTax.caption()},          {"Penalties Exp ------- ", lblFines.caption()},
+        {"Professional          ", lblProfessional.caption()}, {"Insurance Exp ------- ", lblInsurance.caption()},
+        {"Rent & Lease          ", lblRent.caption()},         {"Repairs Maint ------- ", lblRepairs.caption()},
+        {"Supplies Expe         ", lblSupplies.caption()},     {"Telephone Exp ------- ", lblTelep.caption()},
+        {"Travel Expens         ", lblTravel.caption()},       {"Utilities Exp ------- ", lblUtilities.caption()},
+        {"Other Expense         ", lblOther.caption()},
     };
-    for (const std::string& line : lines) p.print(line);
-    if (std::string failed = p.EndDoc("the income statement"); !failed.empty())
+    statement.totalExpenses = lblTOE.caption();
+    statement.netIncome = lblNetIncome.caption();
+    if (std::string failed = PrintIncomeStatement(statement); !failed.empty())
         ui::MsgBox("The income statement was not printed. " + failed, ui::kExclamation);
 }
 

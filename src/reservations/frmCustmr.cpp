@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/format.h"
 #include "platform/core/money.h"
@@ -12,7 +13,7 @@
 #include "reservations/lookups.h"
 #include "reservations/records.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::reservations {
 
@@ -76,6 +77,45 @@ const ui::FormDesign kDesign{
          {{"Caption", "Identification Information"}, {"BackColor", ui::color::kLightGreen}}},
         {"datCustmr", {}, {{"Connect", "Access 2000;"}, {"Visible", false}}},
     }};
+
+// The customer's fields and the boxes that show them, one row each, in the order they are shown
+// and stored; a new field of the customer file is one row here. The name and the phone say who the
+// customer is and are written even when empty; any other empty box leaves its field as it was.
+struct CustomerBox {
+    const char* field;
+    ui::TextBox* text = nullptr;
+    ui::ComboBox* list = nullptr;
+    bool always = false;
+    std::string shown() const { return text ? text->text() : list->text(); }
+};
+
+std::vector<CustomerBox> customerBoxes(frmCustmr& f) {
+    return {
+        {"sLast_na", &f.txtLastN, nullptr, true},
+        {"sFirst_nm", &f.txtFirstN, nullptr, true},
+        {"szStreet_ad", &f.txtAdds},
+        {"szCity_nm", &f.txtCity},
+        {"sState_cd", &f.txtState},
+        {"sZip_cd", &f.txtZip},
+        {"szCountry", &f.txtCountry},
+        {"sPhone_no", &f.txtPhone, nullptr, true},
+        {"szbd_date", &f.txtBD},
+        {"szEmail", &f.txtEmail},
+        {"szFax_nu", &f.txtFax},
+        {"szNotes_nm", &f.txtRemark},
+        {"szID_type", nullptr, &f.cmbIDtype},
+        {"szID_nu", &f.txtIDnu},
+        {"szID_state", &f.txtIDstate},
+        {"szID_country", &f.txtIDcountry},
+        {"szID_Exp", &f.txtIDExp},
+        {"szLicense_Plate", &f.txtLicensePlate},
+        {"szLicense_State", &f.txtLstate},
+        {"szCar_Color", &f.txtColor},
+        {"szCar_Make", nullptr, &f.cmbMake},
+        {"szCar_Model", &f.txtModel},
+        {"szCar_Yrs", nullptr, &f.cmbYrs},
+    };
+}
 
 }  // namespace
 
@@ -157,7 +197,7 @@ void frmCustmr::cmdFPhone_Click() {
     if (core::text::len(txtPhone.text()) != 10) return;
     auto number = core::parseAmount(txtPhone.text());
     if (!number || *number <= core::Money::fromInt(1)) return;
-    if (ui::forms().get<settings::frmInfor>().cmbCountry.text() != "Australia")
+    if (settings::storeSettings().country != "Australia")
         txtPhone.setText(core::format(core::Value(txtPhone.text()), kPhoneMask));
     auto byPhone = [this](ui::DataRecordset& rows) { return findByPhone(rows, txtPhone.text()); };
     if (searchRows(datCustmr, byPhone, kNotFound)) LoadCustomerRecord();
@@ -168,35 +208,12 @@ void frmCustmr::cmdFName_Click() {}
 
 void frmCustmr::LoadCustomerRecord() {
     ui::DataRecordset& row = datCustmr.Recordset();
-    for (auto [field, box] : {
-             std::pair{"sLast_na", &txtLastN},
-             std::pair{"sFirst_nm", &txtFirstN},
-             std::pair{"szStreet_ad", &txtAdds},
-             std::pair{"szCity_nm", &txtCity},
-             std::pair{"sState_cd", &txtState},
-             std::pair{"sZip_cd", &txtZip},
-             std::pair{"szCountry", &txtCountry},
-             std::pair{"sPhone_no", &txtPhone},
-             std::pair{"szbd_date", &txtBD},
-             std::pair{"szEmail", &txtEmail},
-             std::pair{"szFax_nu", &txtFax},
-             std::pair{"szNotes_nm", &txtRemark},
-         })
-        showField(row, field, *box);
-    showField(row, "szID_type", cmbIDtype);
-    for (auto [field, box] : {
-             std::pair{"szID_nu", &txtIDnu},
-             std::pair{"szID_state", &txtIDstate},
-             std::pair{"szID_country", &txtIDcountry},
-             std::pair{"szID_Exp", &txtIDExp},
-             std::pair{"szLicense_Plate", &txtLicensePlate},
-             std::pair{"szLicense_State", &txtLstate},
-             std::pair{"szCar_Color", &txtColor},
-         })
-        showField(row, field, *box);
-    showField(row, "szCar_Make", cmbMake);
-    showField(row, "szCar_Model", txtModel);
-    showField(row, "szCar_Yrs", cmbYrs);
+    for (const CustomerBox& b : customerBoxes(*this)) {
+        if (b.text)
+            showField(row, b.field, *b.text);
+        else
+            showField(row, b.field, *b.list);
+    }
 }
 
 // ---- New, save, erase, close ----
@@ -241,25 +258,12 @@ void frmCustmr::cmdSave_Click() {
 bool frmCustmr::SaveCustomerFields() {
     ui::DataRecordset& row = datCustmr.Recordset();
     RowWriter w(row);
-    w.always("sLast_na", txtLastN.text());
-    w.always("sFirst_nm", txtFirstN.text());
-    for (auto [field, box] :
-         {std::pair{"szStreet_ad", &txtAdds}, std::pair{"szCity_nm", &txtCity}, std::pair{"sState_cd", &txtState},
-          std::pair{"sZip_cd", &txtZip}, std::pair{"szCountry", &txtCountry}, std::pair{"szbd_date", &txtBD}})
-        w.ifText(field, box->text());
-    w.always("sPhone_no", txtPhone.text());
-    for (auto [field, box] :
-         {std::pair{"szEmail", &txtEmail}, std::pair{"szFax_nu", &txtFax}, std::pair{"szNotes_nm", &txtRemark}})
-        w.ifText(field, box->text());
-    w.ifText("szID_type", cmbIDtype.text());
-    for (auto [field, box] : {std::pair{"szID_nu", &txtIDnu}, std::pair{"szID_state", &txtIDstate},
-                              std::pair{"szID_country", &txtIDcountry}, std::pair{"szID_Exp", &txtIDExp},
-                              std::pair{"szLicense_Plate", &txtLicensePlate}, std::pair{"szLicense_State", &txtLstate},
-                              std::pair{"szCar_Color", &txtColor}})
-        w.ifText(field, box->text());
-    w.ifText("szCar_Make", cmbMake.text());
-    w.ifText("szCar_Model", txtModel.text());
-    w.ifText("szCar_Yrs", cmbYrs.text());
+    for (const CustomerBox& b : customerBoxes(*this)) {
+        if (b.always)
+            w.always(b.field, b.shown());
+        else
+            w.ifText(b.field, b.shown());
+    }
     return storeRow(datCustmr, w.status());
 }
 

@@ -7,7 +7,7 @@
 #include "reservations/handoffs.h"
 #include "reservations/records.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 
 namespace pelk::reservations {
 
@@ -101,7 +101,7 @@ frmRepCustmr::frmRepCustmr() {
 // station's one rule; the second list always in the program folder. A file that cannot be opened
 // is told once and leaves the grid empty.
 void frmRepCustmr::Form_Load() {
-    if (ui::forms().get<settings::frmInfor>().chkEtoC.value() == 0) cmdEtoC.setVisible(false);
+    if (settings::storeSettings().secondLanguage == 0) cmdEtoC.setVisible(false);
     settings::CentreForm(*this, 5, false);
     if (cmdCV.caption() == kShowsCustomers)
         datCustmr.setDatabaseName(settings::ResolveDataPath(kCustomerStore));

@@ -23,7 +23,7 @@
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"
 #include "shell/frmEmploye.h"
@@ -381,7 +381,7 @@ void frmReservAdd::txtPaid_LostFocus() {
 // The estimate keeps a rule of its own, on purpose: both of the store's rates count wherever they
 // are above zero, whatever the country, and the second is taken on the stay's amount alone.
 std::optional<std::pair<settings::TaxRate, settings::TaxRate>> frmReservAdd::estimateRates() {
-    settings::TaxSettings store = ui::forms().get<settings::frmInfor>().folioTaxSettings();
+    settings::TaxSettings store = settings::storeSettings().folioTax;
     auto rate1 = settings::readTaxRate(store.rate1.text);
     if (!rate1) {
         settings::tellWrongRate(store.rate1);

@@ -144,8 +144,6 @@ void ToggleSecondLanguage(ui::CommandButton& cmdEtoC, const std::vector<ui::Cont
 // ---- Menu sections ----
 
 using SectionButtons = std::array<ui::CommandButton*, kSections>;  // by section index; nullptr left out
-// The sections with a station list of their own; Lunch and Dinner, after them, always print at "B".
-inline constexpr int kStationSections = 12;
 using StationLists = std::array<ui::ComboBox*, kStationSections>;  // by section index
 
 // Offers each station list its codes: Drink prints at the drinks station, Fried rice and Lo mein

@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/frmBSfwSet.h"
+#include "settings/store_settings.h"
 
 namespace pelk::settings {
 
@@ -218,6 +219,24 @@ TaxSettings frmInfor::dinnerTaxSettings() const {
     return {cmbCountry.text(), {"Dinner Tax Rate", txtDITax1.text()}, {"second Dinner Tax Rate", txtDITax2.text()}};
 }
 
+// ---- The store settings as values ----
+
+StoreSettings storeSettings() {
+    frmInfor& holder = ui::forms().get<frmInfor>();
+    StoreSettings s;
+    s.country = holder.cmbCountry.text();
+    s.folioTax = holder.folioTaxSettings();
+    s.dinnerTax = holder.dinnerTaxSettings();
+    s.receipt = receiptTexts();
+    s.sectionNames = holder.sectionNames();
+    StationLists codes = holder.stationCodes();
+    for (int i = 0; i < kStationSections; ++i) s.stationCodes[i] = codes[i]->text();
+    s.secondLanguage = holder.chkEtoC.value();
+    s.languageSwitchEnabled = holder.cmdEtoC.enabled();
+    s.arrangeItems = holder.chkSort.value() == 0;
+    return s;
+}
+
 bool secondTaxApplies() { return chargesSecondTax(ui::forms().get<frmInfor>().cmbCountry.text()); }
 
 ReceiptTexts receiptTexts() {
@@ -232,6 +251,13 @@ ReceiptTexts receiptTexts() {
     texts.itemsKeepBold = store.lblFreeSf.caption() == "Auto";
     texts.secondTax = chargesSecondTax(store.cmbCountry.text());
     return texts;
+}
+
+void holdSectionMode(const std::string& mode, bool reread) {
+    frmInfor& holder = ui::forms().get<frmInfor>();
+    if (reread && holder.datMain.isOpen())
+        if (db::Status read = holder.datMain.Refresh(); !read) holder.datMain.report(read.error());
+    holder.lblMainMu.setCaption(mode);
 }
 
 void frmInfor::Form_Load() {

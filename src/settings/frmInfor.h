@@ -9,8 +9,8 @@ namespace pelk::settings {
 
 // The store settings: country and taxes, receipt header lines and ending notes, the menu
 // sections' names, station codes and display mode, the second-language and keyboard options.
-// Loaded hidden by its first reader, it is also the holder through which every other screen
-// reads these settings; "Save/Exit" stores them and unloads it.
+// Loaded hidden by its first reader, it is also the holder of these settings, which the other
+// parts read as values (settings/store_settings.h); "Save/Exit" stores them and unloads it.
 class frmInfor : public ui::Form {
 public:
     frmInfor();
@@ -181,11 +181,5 @@ private:
     // "Save/Exit" refuses a rate that would make every later folio wrong; true when all are sound.
     bool ratesValid();
 };
-
-// Whether this store charges the second tax, by the country its settings hold now.
-bool secondTaxApplies();
-
-// The receipt texts as the store settings hold them now, for a printout to take as values.
-ReceiptTexts receiptTexts();
 
 }  // namespace pelk::settings

@@ -6,6 +6,8 @@
 namespace pelk::settings {
 
 inline constexpr int kSections = 14;
+// The sections with a station list of their own; Lunch and Dinner, after them, always print at "B".
+inline constexpr int kStationSections = 12;
 // Each section's name as a new store first names it, by section index; the store renames them.
 inline constexpr std::array<std::string_view, kSections> kSectionNames = {
     "Drink", "Appetizer", "Fried rice", "Lo mein", "VDishes", "Vegetables", "Poultry",

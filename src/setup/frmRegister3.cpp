@@ -5,7 +5,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "setup/handoffs.h"
 #include "setup/steps.h"
@@ -148,7 +148,7 @@ void frmRegister3::Form_Load() {
         datScrn.setRecordSource("tbSetScrn");
     }
     settings::FillStationLists(stationLists());
-    DrawSectionButtons(ui::forms().get<settings::frmInfor>().sectionNames());
+    DrawSectionButtons(settings::storeSettings().sectionNames);
 }
 
 void frmRegister3::DrawSectionButtons(const std::array<std::string, settings::kSections>& names) {
@@ -181,17 +181,13 @@ void frmRegister3::File2_Click() {
 void frmRegister3::cmdMainMu_Click() {
     std::string mode = lblMainMu.caption() == "1.Default" ? "2.Custom" : "1.Default";
     lblMainMu.setCaption(mode);
-    settings::frmInfor& holder = ui::forms().get<settings::frmInfor>();
     // The captions are the names as the holder last read them, not those just typed here.
-    std::array<std::string, settings::kSections> names = holder.sectionNames();
+    std::array<std::string, settings::kSections> names = settings::storeSettings().sectionNames;
     // The step's row is stored first and the holder reads it afresh, so that neither writes over
     // the other: the holder then has nothing of its own left to store.
-    if (datMain.isOpen()) {
+    if (datMain.isOpen())
         if (db::Status written = datMain.UpdateRecord(); !written) datMain.report(written.error());
-        if (holder.datMain.isOpen())
-            if (db::Status read = holder.datMain.Refresh(); !read) holder.datMain.report(read.error());
-    }
-    holder.lblMainMu.setCaption(mode);
+    settings::holdSectionMode(mode, datMain.isOpen());
     DrawSectionButtons(names);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 #include "shell/frmMain.h"
 
 namespace pelk::shell {
@@ -71,15 +71,15 @@ frmAbout::frmAbout() {
 
 void frmAbout::Form_Load() {
     AnimateIcon = 1;
-    settings::frmInfor& infor = ui::forms().get<settings::frmInfor>();
-    if (!infor.cmdEtoC.enabled()) cmdEtoC.setVisible(false);
+    const settings::StoreSettings infor = settings::storeSettings();
+    if (!infor.languageSwitchEnabled) cmdEtoC.setVisible(false);
     settings::CentreForm(*this, 2, false);
     std::string title(ui::kProgramTitle);
     setCaption("About " + title);
     lblVersion.setCaption("Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
                           std::to_string(kVersionRevision));
     lblTitle.setCaption(title);
-    Text1.setText(infor.txtL1.text());
+    Text1.setText(infor.receipt.header[0]);
 }
 
 void frmAbout::cmdEtoC_Click() {

@@ -178,7 +178,7 @@ TEST(IncludeOrder, ACircleIsToldOnceForEachPieceOnIt) {
 // Storage and rules return their outcomes; only screens tell the clerk. Under the parts that keep
 // the folio, its payment and the settings, every file is a screen (named frm…), one of the
 // screens' shared routines listed here, or a storage or rule file, which neither includes the
-// message box nor calls it. The tax rule and the invoice take their data as values and name no
+// message box nor calls it. The tax rule and the printouts take their data as values and name no
 // screen.
 constexpr std::array<std::string_view, 3> kSpeakingParts = {"folio", "payment", "settings"};
 constexpr std::array<std::string_view, 6> kScreenRoutines = {
@@ -239,7 +239,9 @@ TEST(StorageSpeaks, NoStorageOrRuleFileShowsAMessageBox) {
         std::vector<std::string> wrong = speakingStorage(src, part);
         EXPECT_EQ(wrong, std::vector<std::string>{}) << "storage or rules that speak:" << lines(wrong);
     }
-    for (const char* file : {"settings/tax.h", "settings/tax.cpp", "folio/receipt.h", "folio/receipt.cpp"}) {
+    for (const char* file :
+         {"settings/tax.h", "settings/tax.cpp", "folio/receipt.h", "folio/receipt.cpp", "payment/card_slip.h",
+          "payment/card_slip.cpp", "reports/printouts.h", "reports/printouts.cpp"}) {
         ASSERT_TRUE(fs::exists(src / file)) << file;
         EXPECT_EQ(screensNamed(src / file), std::vector<std::string>{}) << file << " names a screen";
     }

@@ -155,6 +155,7 @@ private:
         if (cmd == "wait") return wait(w);
         if (cmd == "root") return root(w);
         if (cmd == "start") return start(w);
+        if (cmd == "warm") return warm(w);
         if (cmd == "show" || cmd == "showmodal") return show(w);
         if (cmd == "unload") return unload(w);
         if (cmd == "set") return set(w);
@@ -300,6 +301,16 @@ private:
         if (!startUp) throw ScriptError("start: the program's start-up is not yet available");
         ui::markProgramStarted();
         codeEvent([&] { startUp(); });
+    }
+
+    // The work the window's host starts once the first screen has painted, before the clerk's
+    // first touch, run as one event of its own as the host runs it.
+    void warm(const std::vector<std::string>& w) {
+        arguments(w, 0, 0, "warm");
+        if (!ui::programStarted()) throw ScriptError("warm: the program has not started");
+        auto work = ui::program().afterFirstPaint;
+        if (!work) throw ScriptError("warm: the program has no work after its first paint");
+        codeEvent([&] { work(); });
     }
 
     void show(const std::vector<std::string>& w) {

@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
+#include "settings/store_settings.h"
 #include "support/screens.h"
 
 namespace pelk::settings {
@@ -63,6 +64,48 @@ TEST_F(StoreSettingsHolder, AReaderLoadsItHiddenWithTheStoredValues) {
     EXPECT_EQ(holder().txtL1.text(), "Pelk Inn");
     holder().Unload();
     EXPECT_EQ(holder().txtL1.text(), "Other Inn");
+}
+
+// The other parts read the settings as values: what the holder holds now, loaded hidden by the
+// first read, its edits not yet stored included, and each option as the boxes mean it.
+TEST_F(StoreSettingsHolder, TheReaderGivesWhatTheHolderHoldsAsValues) {
+    run("ZuBak.mdb", "UPDATE tbSetInfor SET Line1 = 'Pelk Inn', Line2 = 'Tel: 555-0100', Line3 = 'Fax: 555-0101'");
+    run("ZuBak.mdb", "UPDATE tbSetMain SET t9 = 'Soups'");
+    run("ZuBak.mdb", "UPDATE tbSetScrn SET scrn9 = 'A'");
+    run("DOZA98.mdb",
+        "UPDATE tbSet SET setL = 'Canada', Tax = '0.05', TaxFed = '0.07', Tax1 = '0.06', TaxFed1 = '0.08', "
+        "cmdEtoC = 1, szSort = 1");
+    EXPECT_FALSE(ui::forms().isLoaded<frmInfor>());
+    StoreSettings s = storeSettings();
+    EXPECT_TRUE(ui::forms().isLoaded<frmInfor>());
+    EXPECT_FALSE(holder().visible());
+    EXPECT_EQ(s.country, "Canada");
+    EXPECT_EQ(s.folioTax.country, "Canada");
+    EXPECT_EQ(s.folioTax.rate1.text, "0.05");
+    EXPECT_EQ(s.folioTax.rate2.text, "0.07");
+    EXPECT_EQ(s.dinnerTax.rate1.name, "Dinner Tax Rate");
+    EXPECT_EQ(s.dinnerTax.rate1.text, "0.06");
+    EXPECT_EQ(s.dinnerTax.rate2.text, "0.08");
+    EXPECT_EQ(s.receipt.header, (std::array<std::string, 3>{"Pelk Inn", "Tel: 555-0100", "Fax: 555-0101"}));
+    EXPECT_TRUE(s.receipt.secondTax);
+    EXPECT_EQ(s.sectionNames[9], "Soups");
+    EXPECT_EQ(s.sectionNames[0], "Drink");
+    EXPECT_EQ(s.stationCodes[9], "A");
+    EXPECT_EQ(s.stationCodes[0], "D");
+    EXPECT_EQ(s.secondLanguage, 1);
+    EXPECT_FALSE(s.languageSwitchEnabled);
+    EXPECT_FALSE(s.arrangeItems);
+
+    // An edit on the holder, not yet stored, is what the next read gives.
+    holder().txtL1.setText("Pelk Lodge");
+    holder().chkEtoC.setValue(0);
+    holder().chkSort.setValue(0);
+    s = storeSettings();
+    EXPECT_EQ(s.receipt.header[0], "Pelk Lodge");
+    EXPECT_EQ(s.secondLanguage, 0);
+    EXPECT_TRUE(s.languageSwitchEnabled);
+    EXPECT_TRUE(s.arrangeItems);
+    EXPECT_TRUE(host().messageBoxes().empty());
 }
 
 TEST_F(StoreSettingsHolder, TheSecondLanguageSwitchFollowsTheStoredOption) {

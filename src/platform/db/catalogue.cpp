@@ -127,7 +127,29 @@ Status createTable(detail::Connection& c, const TableDecl& t) {
     return {};
 }
 
-// Adds the tables and indexes the store lacks, in one transaction: two stations starting
+// The declared fields a table of the store lacks: a store made by an earlier build, still in use,
+// gains the columns a later one declares. Its rows hold Null in them (No in a yes/no), as a row
+// added without them would.
+std::vector<const FieldDecl*> lackingFields(detail::Connection& c, const TableDecl& t) {
+    std::vector<const FieldDecl*> lacking;
+    std::optional<dialect::TableInfo> there = c.table("main", t.name);
+    if (!there) return lacking;
+    for (const FieldDecl& f : t.fields)
+        if (there->find(f.name) < 0) lacking.push_back(&f);
+    return lacking;
+}
+
+// A column SQLite can add to a table that holds rows: an automatic number or a required field
+// cannot be, and the store is told as it stands rather than changed half-way.
+Status addField(detail::Connection& c, const TableDecl& t, const FieldDecl& f) {
+    if (f.kind == Kind::Counter || f.required)
+        return Error{c.store(),
+                     "Field '" + f.name + "' of table '" + t.name + "' cannot be added to a store that is in use.",
+                     code::kInvalidArgument};
+    return c.exec("ALTER TABLE main." + dialect::quoteIdent(t.name) + " ADD COLUMN " + columnDefinition(f));
+}
+
+// Adds the tables, fields and indexes the store lacks, in one transaction: two stations starting
 // together add each once. Every start looks at every store, so what is there is read in one
 // pass over the schema rather than a question per table and per index. `addedEvery` tells
 // whether it added every declared table, which a store that held data never lacks.
@@ -148,7 +170,7 @@ Status addMissingTables(detail::Connection& c, const StoreDecl& decl, bool& adde
     };
     bool missing = false;
     for (const TableDecl& t : decl.tables) {
-        missing = missing || !has("table", t.name);
+        missing = missing || !has("table", t.name) || !lackingFields(c, t).empty();
         for (const IndexDecl& index : t.indexes) missing = missing || !has("index", indexName(t, index));
     }
     if (!missing) return {};
@@ -159,6 +181,10 @@ Status addMissingTables(detail::Connection& c, const StoreDecl& decl, bool& adde
         if (!c.table("main", t.name)) {
             st = createTable(c, t);
             ++added;
+        } else {
+            // Read again under the lock: another station may have added them meanwhile.
+            for (const FieldDecl* f : lackingFields(c, t))
+                if (st) st = addField(c, t, *f);
         }
         if (st) st = createIndexes(c, t);
         if (!st) {

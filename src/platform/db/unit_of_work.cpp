@@ -29,6 +29,15 @@ std::size_t lockRank(std::string_view windowsPath) {
 }  // namespace
 
 namespace detail {
+// A store named to a unit of work: where it stands in the lock order, its file and the path it
+// was named by.
+struct NamedStore {
+    std::size_t rank;
+    std::string key;
+    std::filesystem::path file;
+    const std::string* path;
+};
+
 const std::string& Route::store() const { return conn->storeOf(schema); }
 }  // namespace detail
 
@@ -53,19 +62,54 @@ Status UnitOfWork::begin(const std::vector<std::string>& windowsPaths) {
 }
 
 Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
+    if (Status st = mayJoin(windowsPaths); !st) return st;
+    members_.clear();
+    failure_.reset();
+    Result<std::shared_ptr<detail::Connection>> conn = connect(windowsPaths);
+    if (!conn) return conn.error();
+    // Every store's write lock now, within the busy timeout, so no write half-way through
+    // finds a store taken by another station.
+    if (Status st = (*conn)->exec("BEGIN IMMEDIATE"); !st) return st;
+    conn_ = *conn;
+    active_ = true;
+    tCurrent = this;
+    return {};
+}
+
+Status UnitOfWork::ready(const std::vector<std::string>& windowsPaths) {
+    UnitOfWork readied;
+    if (Status st = readied.mayJoin(windowsPaths); !st) return st;
+    return readied.connect(windowsPaths).status();
+}
+
+// The stores opened and attached, on a kept connection where one stands ready, and kept for the
+// next unit of work over them.
+Result<std::shared_ptr<detail::Connection>> UnitOfWork::connect(const std::vector<std::string>& windowsPaths) {
+    Result<std::vector<detail::NamedStore>> named = inLockOrder(windowsPaths);
+    if (!named) return named.error();
+    Result<KeptJoin> joined = identify(*named);
+    if (!joined) return joined.error();
+    joined->conn = takeKept(*joined);
+    if (joined->conn) reattach(*named, *joined->conn);
+    if (Status st = attach(*named, joined->conn); !st) return st.error();
+    keep(*joined);
+    return joined->conn;
+}
+
+Status UnitOfWork::mayJoin(const std::vector<std::string>& windowsPaths) const {
     if (active_ || tCurrent)
         return Error{windowsPaths.empty() ? "" : windowsPaths.front(), "A unit of work is already open.",
                      code::kTransaction};
     if (windowsPaths.empty()) return Error{"", "A unit of work needs at least one store.", code::kInvalidArgument};
-    members_.clear();
-    failure_.reset();
-    struct Named {
-        std::size_t rank;
-        std::string key;
-        std::filesystem::path file;
-        const std::string* path;
-    };
-    std::vector<Named> named;
+    return {};
+}
+
+// SQLite takes the write locks store after store in the order they are joined, holding the ones
+// it has while it waits for the next. Two stations naming the same stores in different orders
+// (the folio save, the check-out) would each hold one the other waits for until both are refused;
+// in one order for everyone, the second simply waits for the first to finish.
+Result<std::vector<detail::NamedStore>> UnitOfWork::inLockOrder(const std::vector<std::string>& windowsPaths) {
+    std::vector<detail::NamedStore> named;
     for (const std::string& path : windowsPaths) {
         std::filesystem::path file = os::mapPath(path);
         std::error_code ec;
@@ -73,84 +117,92 @@ Status UnitOfWork::join(const std::vector<std::string>& windowsPaths) {
             return Error{path, "Could not find file '" + path + "'.", code::kFileNotFound};
         named.push_back({lockRank(path), detail::fileKey(file), std::move(file), &path});
     }
-    // SQLite takes the write locks store after store in the order they are joined, holding the
-    // ones it has while it waits for the next. Two stations naming the same stores in different
-    // orders (the folio save, the check-out) would each hold one the other waits for until both
-    // are refused; in one order for everyone, the second simply waits for the first to finish.
-    std::stable_sort(named.begin(), named.end(),
-                     [](const Named& a, const Named& b) { return std::tie(a.rank, a.key) < std::tie(b.rank, b.key); });
-    // The connections of the last units of work are kept for the next over the same stores:
-    // opening a store and attaching the others costs lock round trips to the file server each
-    // time. One kept holds no lock between units of work; a store put in another file's place
-    // since (another device or inode at its path) is joined afresh.
-    struct Kept {
-        std::string stores;
-        std::vector<std::pair<dev_t, ino_t>> files;
-        std::shared_ptr<detail::Connection> conn;
-    };
-    static thread_local std::vector<Kept> kept;
-    constexpr std::size_t kKeptJoins = 4;
-    std::string stores;
-    std::vector<std::pair<dev_t, ino_t>> files;
-    for (const Named& n : named) {
-        if (stores.find(n.key + '\n') == 0 || stores.find('\n' + n.key + '\n') != std::string::npos) continue;
-        stores += n.key + '\n';
+    std::stable_sort(named.begin(), named.end(), [](const detail::NamedStore& a, const detail::NamedStore& b) {
+        return std::tie(a.rank, a.key) < std::tie(b.rank, b.key);
+    });
+    return named;
+}
+
+// The stores once each, with the files now at their paths, which a kept connection must match.
+Result<UnitOfWork::KeptJoin> UnitOfWork::identify(const std::vector<detail::NamedStore>& named) {
+    KeptJoin joined;
+    for (const detail::NamedStore& n : named) {
+        if (joined.stores.find(n.key + '\n') == 0 || joined.stores.find('\n' + n.key + '\n') != std::string::npos)
+            continue;
+        joined.stores += n.key + '\n';
         struct stat st {};
         if (::stat(n.file.c_str(), &st) != 0)
             return Error{*n.path, "Could not find file '" + *n.path + "'.", code::kFileNotFound};
-        files.emplace_back(st.st_dev, st.st_ino);
+        joined.files.emplace_back(st.st_dev, st.st_ino);
     }
-    std::shared_ptr<detail::Connection> conn;
+    return joined;
+}
+
+// The connections of the last units of work are kept for the next over the same stores: opening a
+// store and attaching the others costs lock round trips to the file server each time. One kept
+// holds no lock between units of work; a store put in another file's place since (another device
+// or inode at its path) is joined afresh.
+std::vector<UnitOfWork::KeptJoin>& UnitOfWork::keptJoins() {
+    static thread_local std::vector<KeptJoin> kept;
+    return kept;
+}
+
+std::shared_ptr<detail::Connection> UnitOfWork::takeKept(const KeptJoin& wanted) {
+    std::vector<KeptJoin>& kept = keptJoins();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->stores != stores) continue;
-        if (it->files == files && sqlite3_get_autocommit(it->conn->handle()) != 0) conn = it->conn;
+        if (it->stores != wanted.stores) continue;
+        std::shared_ptr<detail::Connection> conn;
+        if (it->files == wanted.files && sqlite3_get_autocommit(it->conn->handle()) != 0) conn = it->conn;
         kept.erase(it);
-        break;
+        return conn;
     }
-    if (conn) {
-        // Attached as before, under the same names, in the same order.
-        for (const Named& n : named) {
-            if (find(n.key)) continue;
-            std::string alias = members_.empty() ? "main" : "s" + std::to_string(members_.size());
-            if (!members_.empty()) conn->nameSchema(alias, *n.path);
-            members_.push_back({n.key, alias, *n.path});
-        }
+    return nullptr;
+}
+
+void UnitOfWork::keep(const KeptJoin& joined) {
+    constexpr std::size_t kKeptJoins = 4;
+    std::vector<KeptJoin>& kept = keptJoins();
+    if (kept.size() >= kKeptJoins) kept.erase(kept.begin());
+    kept.push_back(joined);
+}
+
+// A kept connection holds the stores attached as before, under the same names, in the same order.
+void UnitOfWork::reattach(const std::vector<detail::NamedStore>& named, detail::Connection& conn) {
+    for (const detail::NamedStore& n : named) {
+        if (find(n.key)) continue;
+        std::string alias = members_.empty() ? "main" : "s" + std::to_string(members_.size());
+        if (!members_.empty()) conn.nameSchema(alias, *n.path);
+        members_.push_back({n.key, alias, *n.path});
     }
-    for (const Named& n : named) {
+}
+
+// The stores not yet joined: the first opens the connection, the others are attached to it.
+Status UnitOfWork::attach(const std::vector<detail::NamedStore>& named, std::shared_ptr<detail::Connection>& conn) {
+    for (const detail::NamedStore& n : named) {
         if (find(n.key)) continue;
         const std::string& path = *n.path;
-        const std::filesystem::path& file = n.file;
-        const std::string& key = n.key;
         if (!conn) {
             // The first store is the connection's main file: its super-journal then keeps a
             // commit over several files atomic even if the machine stops half-way.
-            auto c = detail::Connection::open(file, path);
+            auto c = detail::Connection::open(n.file, path);
             if (!c) return c.error();
             conn = *c;
-            members_.push_back({key, "main", path});
+            members_.push_back({n.key, "main", path});
             continue;
         }
         std::string alias = "s" + std::to_string(members_.size());
         auto st = conn->prepare("ATTACH DATABASE ?1 AS " + dialect::quoteIdent(alias));
         if (!st) return Error{path, st.error().reason, st.error().code};
-        st->bindText(1, file.string());
+        st->bindText(1, n.file.string());
         if (int rc = st->step(); rc != 101 /* SQLITE_DONE */) {
             Error e = conn->lastError(rc);
             e.store = path;
             return e;
         }
         conn->nameSchema(alias, path);
-        if (Status st = conn->keepRowIdentities(alias); !st && st.error().code != code::kReadOnly) return st;
-        members_.push_back({key, alias, path});
+        if (Status kept = conn->keepRowIdentities(alias); !kept && kept.error().code != code::kReadOnly) return kept;
+        members_.push_back({n.key, alias, path});
     }
-    if (kept.size() >= kKeptJoins) kept.erase(kept.begin());
-    kept.push_back({stores, files, conn});
-    // Every store's write lock now, within the busy timeout, so no write half-way through
-    // finds a store taken by another station.
-    if (Status st = conn->exec("BEGIN IMMEDIATE"); !st) return st;
-    conn_ = conn;
-    active_ = true;
-    tCurrent = this;
     return {};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -13,7 +16,8 @@ namespace pelk::db {
 
 namespace detail {
 class Connection;
-}
+struct NamedStore;
+}  // namespace detail
 
 // One transaction over one or more stores (joined with ATTACH on one connection), so that a
 // save or a check-out that writes several rows or stores happens whole or not at all.
@@ -37,6 +41,10 @@ public:
 
     // Takes the write lock on every store (within the busy timeout).
     Status begin(const std::vector<std::string>& windowsPaths);
+    // Opens and attaches the stores as a unit of work over them would, and keeps the connection for
+    // the next one, so that the first pays no more than the later ones; it takes no write lock and
+    // holds no lock when it returns. Refused while a unit of work is open.
+    static Status ready(const std::vector<std::string>& windowsPaths);
     bool active() const;
     // Whether the store is one of its own.
     bool holds(std::string_view windowsPath) const;
@@ -56,8 +64,23 @@ private:
     struct Member {
         std::string key, alias, path;
     };
+    // A connection over these stores as a later unit of work may find it again.
+    struct KeptJoin {
+        std::string stores;  // their file keys, each ended by a new line, in lock order
+        std::vector<std::pair<dev_t, ino_t>> files;
+        std::shared_ptr<detail::Connection> conn;
+    };
     const Member* find(const std::string& fileKey) const;
     Status join(const std::vector<std::string>& windowsPaths);
+    Status mayJoin(const std::vector<std::string>& windowsPaths) const;
+    Result<std::shared_ptr<detail::Connection>> connect(const std::vector<std::string>& windowsPaths);
+    static Result<std::vector<detail::NamedStore>> inLockOrder(const std::vector<std::string>& windowsPaths);
+    static Result<KeptJoin> identify(const std::vector<detail::NamedStore>& named);
+    static std::vector<KeptJoin>& keptJoins();
+    static std::shared_ptr<detail::Connection> takeKept(const KeptJoin& wanted);
+    static void keep(const KeptJoin& joined);
+    void reattach(const std::vector<detail::NamedStore>& named, detail::Connection& conn);
+    Status attach(const std::vector<detail::NamedStore>& named, std::shared_ptr<detail::Connection>& conn);
 
     std::shared_ptr<detail::Connection> conn_;
     std::vector<Member> members_;

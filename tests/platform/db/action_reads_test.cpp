@@ -236,6 +236,40 @@ TEST_F(ActionReads, AUnitOfWorkOverTheSameStoresAgainKeepsThemJoinedUnlessAFileW
     EXPECT_EQ(check.count("SELECT count(*) FROM tblStay WHERE sLast_na = 'Moved'"), 2);
 }
 
+// Readied after the first paint, a join spares the clerk's first unit of work over those stores
+// what the later ones do not pay, and holds nothing: another station writes at once. It is refused
+// while a unit of work is open, and then changes nothing of that one.
+TEST_F(ActionReads, AReadiedJoinHoldsNoLockAndSparesTheFirstUnitOfWork) {
+    auto staysAlone = [&] {
+        db::probe::resetLockCalls();
+        db::UnitOfWork work;
+        ok(work.begin({kStays}));
+        EXPECT_TRUE(stays_->execute("UPDATE tblStay SET sLast_na = 'Guest0' WHERE sLast_na = 'Guest0'").ok());
+        ok(work.commit());
+        return db::probe::lockCalls().allReadLocks();
+    };
+    ok(db::UnitOfWork::ready({kStays}));
+    {
+        test::Station other(kStays);
+        other.exec("PRAGMA busy_timeout = 0");
+        EXPECT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        EXPECT_EQ(other.exec("INSERT INTO tblStay (szRoom1, sLast_na) VALUES ('101', 'Other')"), SQLITE_OK);
+        EXPECT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    }
+    const long first = staysAlone();
+    EXPECT_LE(first, staysAlone());
+
+    db::UnitOfWork open;
+    ok(open.begin({kRooms}));
+    EXPECT_FALSE(db::UnitOfWork::ready({kStays}).ok());
+    EXPECT_TRUE(open.active());
+    EXPECT_EQ(db::UnitOfWork::current(), &open);
+    ASSERT_TRUE(rooms_->execute("UPDATE tblRooms SET R1 = 'R' WHERE ID1 = '1'").ok());
+    ok(open.commit());
+    test::Station check(kRooms);
+    EXPECT_EQ(check.count("SELECT count(*) FROM tblRooms WHERE R1 = 'R'"), 1);
+}
+
 // A unit of work lets go of the action's read locks on its own stores and keeps the others; but
 // should it wait for another station, it holds none: station B, committing over both stores,
 // holds the rooms and waits for this action's read lock on the stays, while this action's unit

@@ -133,6 +133,51 @@ TEST(Catalogue, DeclaredIndexesAreMadeWhereMissingAndServeTheLookUps) {
     EXPECT_EQ(after.declare({"Other.mdb", {cards}}).error().code, db::code::kNotFoundInCollection);
 }
 
+// A store in use gains the fields a later build declares for its tables, its rows kept, holding
+// Null in them (No in a yes/no), with any index on them. A field no store in use can gain (an
+// automatic number, a required one) is told, and the store is left as it was, none of the others
+// added either.
+TEST(Catalogue, AStoreInUseGainsTheFieldsALaterBuildDeclares) {
+    test::TempRoot root;
+    db::Catalogue before;
+    ok(before.declare({"Tcd.mdb", {timeCards()}}));
+    EXPECT_TRUE(before.ensureStores().empty());
+    const std::string path = os::programPath("Tcd.mdb");
+    Station check(path);
+    ASSERT_EQ(check.exec("INSERT INTO tblTcd (szID_no, szDate_da) VALUES ('0012', '2026-01-05')"), SQLITE_OK);
+    auto columns = [&] { return check.count("SELECT count(*) FROM pragma_table_info('tblTcd')"); };
+    const long long first = columns();
+
+    db::TableDecl later = timeCards();
+    db::TableDecl refused = later;
+    refused.fields.push_back({"szNote", db::Kind::Text, 40});
+    refused.fields.push_back({"szCode", db::Kind::Text, 10, true});
+    db::Catalogue wrong;
+    ok(wrong.declare({"Tcd.mdb", {refused}}));
+    std::vector<db::Error> told = wrong.ensureStores();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].reason.find("szCode"), std::string::npos) << told[0].reason;
+    EXPECT_EQ(columns(), first);
+
+    later.fields.push_back({"szNote", db::Kind::Text, 40});
+    later.fields.push_back({"bPaid", db::Kind::YesNo});
+    later.fields.push_back({"curTip", db::Kind::Currency});
+    later.indexes = {{"szNote"}};
+    db::Catalogue after;
+    ok(after.declare({"Tcd.mdb", {later}}));
+    EXPECT_TRUE(after.ensureStores().empty());
+    EXPECT_EQ(columns(), first + 3);
+    EXPECT_EQ(check.count("SELECT count(*) FROM tblTcd WHERE szID_no = '0012' AND szNote IS NULL AND bPaid = 0 "
+                          "AND curTip IS NULL"),
+              1);
+    EXPECT_EQ(check.count("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), 1);
+    // The new text field keeps its size, as one made with the table would.
+    EXPECT_NE(check.exec("UPDATE tblTcd SET szNote = '" + std::string(41, 'x') + "'"), SQLITE_OK);
+    EXPECT_EQ(check.exec("UPDATE tblTcd SET szNote = 'late'"), SQLITE_OK);
+    EXPECT_TRUE(after.ensureStores().empty());
+    EXPECT_EQ(columns(), first + 3);
+}
+
 // A start looks closely only at a store this build has not looked at: one made or changed by
 // another build, or copied in from elsewhere, gets what it lacks; one already looked at is not
 // rebuilt or reopened for writing.

@@ -169,6 +169,7 @@ TEST(Runner, LinesThatCannotRunStopTheRun) {
         {"show frmDemoList\nset frmDemoList.txtCode.MaxLength many",
          "t.road:2: frmDemoList.txtCode.MaxLength: \"many\" is not a whole number\n"},
         {"wait \"a while\"", "t.road:1: wait: cannot read \"a while\"\n"},
+        {"warm", "t.road:1: warm: the program has not started\n"},
         {"expect x \"open", "t.road: line 1: unclosed quote\n"},
     };
     for (const Case& c : cases) {

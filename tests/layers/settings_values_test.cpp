@@ -1,0 +1,111 @@
+// The store settings are read as values (settings/store_settings.h). The holder's boxes are the
+// settings part's own: a screen of another part never reaches into them, so the holder may
+// change its boxes without a reader elsewhere showing a wrong rate or a wrong header line. Another
+// part may still name the holder to show it (the main window's menu does).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pelk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The ways of reaching into the holder: through the registry's reference to it, by holding it in a
+// variable, or by its registered name (after which any control can be had by its name).
+const std::vector<std::regex>& reachesIntoTheHolder() {
+    static const std::vector<std::regex> ways = {
+        std::regex(R"(frmInfor\s*>\s*\(\s*\)\s*(\.|->))"),
+        std::regex(R"(frmInfor\s*(const\s*)?[&*])"),
+        std::regex(R"(\bauto\s*[&*]?\s*\w+\s*=[^;]*frmInfor)"),
+        std::regex(R"("frmInfor")"),
+    };
+    return ways;
+}
+
+// `file:line` of every place under `src`, outside the settings part, that reaches into the holder.
+std::vector<std::string> holderReachedFrom(const fs::path& src) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(src))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> wrong;
+    for (const fs::path& path : files) {
+        std::string file = fs::relative(path, src).generic_string();
+        if (file.starts_with("settings/")) continue;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        std::vector<std::size_t> at;
+        for (const std::regex& way : reachesIntoTheHolder())
+            for (auto m = std::sregex_iterator(all.begin(), all.end(), way); m != std::sregex_iterator(); ++m)
+                at.push_back(static_cast<std::size_t>(m->position()));
+        std::sort(at.begin(), at.end());
+        int lastLine = 0;
+        for (std::size_t pos : at) {
+            int line = 1 + static_cast<int>(std::count(all.begin(), all.begin() + static_cast<long>(pos), '\n'));
+            if (line != lastLine) wrong.push_back(file + ":" + std::to_string(line));
+            lastLine = line;
+        }
+    }
+    return wrong;
+}
+
+std::string lines(const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& s : v) out += "\n  " + s;
+    return out;
+}
+
+TEST(SettingsAsValues, NoFileOutsideTheSettingsReachesIntoTheHoldersBoxes) {
+    const fs::path src = fs::path(PELK_TEST_SOURCE_DIR) / ".." / "src";
+    ASSERT_TRUE(fs::exists(src / "settings/store_settings.h"));
+    std::vector<std::string> wrong = holderReachedFrom(src);
+    EXPECT_EQ(wrong, std::vector<std::string>{}) << "reaching into frmInfor:" << lines(wrong);
+}
+
+TEST(SettingsAsValues, TheWalkFindsEveryWayIntoTheHolder) {
+    const fs::path root = fs::temp_directory_path() / "pelk-holder-walk";
+    fs::remove_all(root);
+    struct Case {
+        const char* line;
+        bool reaches;
+    };
+    const std::vector<Case> cases = {
+        {"if (ui::forms().get<settings::frmInfor>().chkEtoC.value() == 0) hide();", true},
+        {"std::string l1 = ui::forms().get<settings::frmInfor>()\n    .txtL1.text();", true},
+        {"settings::frmInfor& store = ui::forms().get<settings::frmInfor>();", true},
+        {"const settings::frmInfor *store = nullptr;", true},
+        {"auto& holder = ui::forms().get<settings::frmInfor>();", true},
+        {"ui::forms().find(\"frmInfor\")->control(\"txtL1\");", true},
+        {"#include \"settings/frmInfor.h\"", false},
+        {"void frmMain::mmInfor_Click() { showMarked(ui::forms().get<settings::frmInfor>()); }", false},
+        {"if (settings::storeSettings().secondLanguage == 0) hide();", false},
+        {"// frmInfor holds the store settings", false},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        fs::create_directories(root / "menu");
+        std::ofstream(root / "menu" / ("f" + std::to_string(k) + ".cpp")) << "int a;\n" << cases[k].line << "\n";
+    }
+    // Inside the settings part the holder's boxes are its own.
+    fs::create_directories(root / "settings");
+    std::ofstream(root / "settings/store_settings.cpp") << cases[0].line << "\n";
+    std::vector<std::string> found = holderReachedFrom(root);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        std::string at = "menu/f" + std::to_string(k) + ".cpp:2";
+        EXPECT_EQ(std::count(found.begin(), found.end(), at), cases[k].reaches ? 1 : 0) << cases[k].line;
+    }
+    EXPECT_EQ(found.size(), 6u) << lines(found);
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace pelk
