@@ -315,7 +315,7 @@ void frmRooms::Form_Activate() {
     auto in = core::parseDate(txtDateIn.text());
     auto out = core::parseDate(txtDateOut.text());
     if (in && out) txtDate.setText(std::to_string(core::daysBetween(*in, *out)));
-    if (cmbRept.tag() == "OldNum") txtGet_Click();
+    recallReopenedFolio();
 }
 
 void frmRooms::FillIdAndCarLists() {

@@ -12,12 +12,9 @@ namespace pelk::reservations {
 
 using settings::HandoffTarget;
 
-// The room screen as the map opens an occupied room: the open folio's clerk, table and check.
+// The room screen the map opens an occupied room on (it takes the open folio as a
+// reservations::OpenFolio).
 inline constexpr std::string_view kRoomScreen = "frmRooms";
-inline constexpr HandoffTarget kRoomClerk{kRoomScreen, "txtWaiter", "Text"};
-inline constexpr HandoffTarget kRoomTable{kRoomScreen, "lblAskfor", "Caption"};
-inline constexpr HandoffTarget kRoomCheck{kRoomScreen, "cmbRept", "Text"};
-inline constexpr HandoffTarget kRoomCheckMark{kRoomScreen, "cmbRept", "Tag"};
 
 // The guest's stay copied onto the room screen, field by box.
 struct StayBox {
@@ -58,7 +55,7 @@ inline constexpr std::array kStayOnRoomScreen = {
 inline constexpr std::string_view kCustomersHub = "frmBCEplop";
 inline constexpr std::string_view kReportsHub = "frmBMReport";
 
-inline constexpr auto kHandoffTargets = settings::handoffList(
-    kRoomScreen, kRoomClerk, kRoomTable, kRoomCheck, kRoomCheckMark, kStayOnRoomScreen, kCustomersHub, kReportsHub);
+inline constexpr auto kHandoffTargets =
+    settings::handoffList(kRoomScreen, kStayOnRoomScreen, kCustomersHub, kReportsHub);
 
 }  // namespace pelk::reservations
