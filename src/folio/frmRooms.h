@@ -224,16 +224,16 @@ public:
     // folio first. False when nothing was printed because the save was refused.
     void cmdPrint_Click();
     bool cmdPrintRce_Click();
-    // What this screen changed, stored as "Print to Front" stores it before printing: Saved, or
-    // NotFound for a folio whose header has gone from the book; nullopt (the clerk told) when
-    // nothing was stored.
-    std::optional<SaveResult> storeChangeToPrint();
-    // The folio's page, from the screen as it stands (the folio stored first by the caller).
-    void PrintFolio();
+    // What this screen changed, stored as "Print to Front" stores it before printing: the folio
+    // as the book now holds it, or as the screen holds it for a folio whose header has gone from
+    // the book; nullopt (the clerk told) when nothing was stored.
+    std::optional<StoredFolio> storeChangeToPrint();
+    // The folio's page, from the folio the book returned and the stay and guest on the screen.
+    void PrintFolio(const StoredFolio& folio);
+    // The folio as the screen holds it, for one the order book has no header of.
+    StoredFolio shownFolio() const;
     // The guest and clerk an invoice of this room is made out to.
     InvoiceGuest invoiceGuest() const;
-    // What the printout says was received, given back and is still owed.
-    InvoiceBody::Payment invoicePayment() const;
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
     db::Status MoveGuestToCheckedOut();

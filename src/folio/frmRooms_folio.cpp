@@ -8,6 +8,7 @@
 #include <string>
 
 #include "folio/folio.h"
+#include "folio/folio_printout.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
@@ -47,13 +48,6 @@ std::string shownAmount(const core::Value& v, std::string_view whenNone) {
 }
 
 core::Money storedAmount(const core::Value& v) { return v.isNull() ? core::Money{} : v.toMoney(); }
-
-// What the guest has paid on the folio, cash and card alike: the received box and every printout
-// show it, so a folio paid by card shows no balance.
-core::Money receivedOn(const StoredFolio& folio) {
-    return core::checkedAdd(storedAmount(folio.receive), storedAmount(folio.card))
-        .value_or(storedAmount(folio.receive));
-}
 
 std::string lineText(const StoredLine& l) {
     return l.qty.toText() + "\t" + l.text.toText() + "\t" + shownAmount(l.price, "");

@@ -461,6 +461,25 @@ TEST_F(CheckOut, ASavedFolioIsPrintedAndTheOwnStayMoves) {
     EXPECT_TRUE(ui::forms().get<reservations::frmMap>().visible());
 }
 
+// The printout bills the folio the order book returned: a tax box made to read another figure
+// (the book keeps the tax of its lines) prints the book's tax, on the print and on the check-out.
+TEST_F(CheckOut, ThePrintoutBillsTheStoredFolioWhateverTheBoxesRead) {
+    for (bool checkOut : {false, true}) {
+        std::size_t printed = print::journal().documents.size();
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("ZuTb.mdb", "DELETE FROM tbTable WHERE sz_Table = '10'");
+        frmRooms& rooms = savedFolio();
+        rooms.txtDITax1.setText("9.99");
+        if (checkOut) answerRooms();
+        ASSERT_TRUE(ui::input::click(checkOut ? rooms.cmdPost : rooms.cmdPrintRce)) << checkOut;
+        ASSERT_EQ(print::journal().documents.size(), printed + 1) << checkOut;
+        auto page = lastPage();
+        EXPECT_NE(std::find(page.begin(), page.end(), sp(65) + "Tax" + sp(5) + "0.00"), page.end()) << checkOut;
+        EXPECT_NE(std::find(page.begin(), page.end(), sp(63) + "Total" + sp(4) + "125.50"), page.end()) << checkOut;
+    }
+}
+
 // Right after the recall the heading row is current: a folio with a charge and something due
 // goes out all the same, billed.
 TEST_F(CheckOut, ARecalledFolioGoesOutWithoutATapOnALine) {
