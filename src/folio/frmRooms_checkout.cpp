@@ -22,6 +22,7 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
+#include "reservations/handoffs.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 #include "shell/frmSecurity.h"
@@ -262,15 +263,17 @@ db::Status frmRooms::MoveGuestToCheckedOut() {
     ui::DataRecordset& out = datZuChkO.Recordset();
     if (db::Status st = out.AddNew(); !st) return st;
     if (db::Status st = out.setField("szInv_nu", cmbRept.text()); !st) return st;
-    for (const char* field :
-         {"szClerk_id",   "szDate_in", "szDate_Out",      "szRoom1",         "szReser_ti",  "szReser_day",
-          "sLast_na",     "sFirst_nm", "sPhone_no",       "szStreet_ad",     "szCity_nm",   "sState_cd",
-          "sZip_cd",      "szCountry", "szbd_date",       "szID_type",       "szID_nu",     "szID_state",
-          "szID_country", "szID_Exp",  "szLicense_Plate", "szLicense_State", "szCar_Color", "szCar_Make",
-          "szCar_Model",  "szCar_yrs"}) {
+    auto copy = [&](std::string_view field) -> db::Status {
         auto value = stay.field(field);
         if (!value) return value.error();
-        if (db::Status st = out.setField(field, *value); !st) return st;
+        return out.setField(field, *value);
+    };
+    for (std::string_view field : {"szClerk_id", "szDate_in", "szDate_Out", "szRoom1", "szReser_ti", "szReser_day"}) {
+        if (db::Status st = copy(field); !st) return st;
+    }
+    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+        if (!b.guests) continue;
+        if (db::Status st = copy(b.field); !st) return st;
     }
     return out.Update();
 }

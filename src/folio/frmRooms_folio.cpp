@@ -21,12 +21,14 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
 #include "reservations/frmMap.h"
+#include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
+#include "shell/handoff.h"
 namespace pelk::folio {
 
 using rooms::amountOf;
@@ -410,32 +412,11 @@ db::Result<bool> frmRooms::UpdateGuestRecord() {
     core::DateTime now = core::clock::now();
     if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st.error();
     if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st.error();
-    struct Write {
-        const char* field;
-        std::string text;
-    };
-    for (const Write& w : {Write{"sLast_na", txtLastN.text()},
-                           Write{"sFirst_nm", txtFirstN.text()},
-                           Write{"sPhone_no", txtPhone.text()},
-                           Write{"szStreet_ad", txtAdds.text()},
-                           Write{"szCity_nm", txtCity.text()},
-                           Write{"sState_cd", txtState.text()},
-                           Write{"sZip_cd", txtZip.text()},
-                           Write{"szCountry", txtCountry.text()},
-                           Write{"szbd_date", txtBD.text()},
-                           Write{"szID_type", cmbIDtype.text()},
-                           Write{"szID_nu", txtIDnu.text()},
-                           Write{"szID_state", txtIDstate.text()},
-                           Write{"szID_country", txtIDcountry.text()},
-                           Write{"szID_Exp", txtIDExp.text()},
-                           Write{"szLicense_Plate", txtLicensePlate.text()},
-                           Write{"szLicense_State", txtLstate.text()},
-                           Write{"szCar_Color", txtColor.text()},
-                           Write{"szCar_Make", cmbMake.text()},
-                           Write{"szCar_Model", txtModel.text()},
-                           Write{"szCar_yrs", cmbYrs.text()}}) {
-        if (w.text.empty()) continue;
-        if (db::Status st = stay.setField(w.field, w.text); !st) return st.error();
+    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+        if (!b.guests) continue;
+        std::string text = shell::propertyOf(*this, b.target);
+        if (text.empty()) continue;
+        if (db::Status st = stay.setField(b.field, text); !st) return st.error();
     }
     if (db::Status st = stay.Update(); !st) return st.error();
     return true;
