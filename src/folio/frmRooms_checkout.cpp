@@ -18,7 +18,6 @@
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
-#include "platform/core/text.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
