@@ -315,7 +315,7 @@ void frmRooms::Form_Activate() {
     auto in = core::parseDate(txtDateIn.text());
     auto out = core::parseDate(txtDateOut.text());
     if (in && out) txtDate.setText(std::to_string(core::daysBetween(*in, *out)));
-    if (cmbRept.tag() == "OldNum") txtGet_Click();
+    recallReopenedFolio();
 }
 
 void frmRooms::FillIdAndCarLists() {
@@ -443,7 +443,7 @@ void frmRooms::cmdAddto_Click() {
         settings::tellWrongRate(rule.wrong);
         return;
     }
-    if (!settings::taxesOn(*subtotal, *rule.rule)) {
+    if (!folioTaxes(*subtotal, *rule.rule)) {
         settings::tellTooLarge("The folio's total");
         return;
     }
@@ -468,7 +468,7 @@ void frmRooms::txtTotal_Change() {
     }
     // The second tax shows only where its box was shown when the screen opened.
     if (rule.rule) rule.rule->second = rule.rule->second && txtDITax2.visible();
-    auto taxes = rule.rule ? settings::taxesOn(*subtotal, *rule.rule) : std::nullopt;
+    auto taxes = rule.rule ? folioTaxes(*subtotal, *rule.rule) : std::nullopt;
     if (!taxes) {
         for (ui::TextBox* box : {&txtDITax1, &txtDITax2, &txtEnding}) box->setText("");
         if (!rule.rule)

@@ -24,7 +24,7 @@ namespace pelk::folio {
 // who works the folio, and the folio itself as a grid of lines with its totals. The room map
 // opens it over itself for an occupied room and fills it first; the folio number in cmbRept and
 // its Tag say whether the folio is new (empty), reopened ("OldNum") or loaded ("DidRecall").
-class frmRooms : public ui::Form, public reservations::OwnStay {
+class frmRooms : public ui::Form, public reservations::OwnStay, public reservations::ReopensFolio {
 public:
     frmRooms();
 
@@ -224,16 +224,16 @@ public:
     // folio first. False when nothing was printed because the save was refused.
     void cmdPrint_Click();
     bool cmdPrintRce_Click();
-    // What this screen changed, stored as "Print to Front" stores it before printing: Saved, or
-    // NotFound for a folio whose header has gone from the book; nullopt (the clerk told) when
-    // nothing was stored.
-    std::optional<SaveResult> storeChangeToPrint();
-    // The folio's page, from the screen as it stands (the folio stored first by the caller).
-    void PrintFolio();
+    // What this screen changed, stored as "Print to Front" stores it before printing: the folio
+    // as the book now holds it, or as the screen holds it for a folio whose header has gone from
+    // the book; nullopt (the clerk told) when nothing was stored.
+    std::optional<StoredFolio> storeChangeToPrint();
+    // The folio's page, from the folio the book returned and the stay and guest on the screen.
+    void PrintFolio(const StoredFolio& folio);
+    // The folio as the screen holds it, for one the order book has no header of.
+    StoredFolio shownFolio() const;
     // The guest and clerk an invoice of this room is made out to.
     InvoiceGuest invoiceGuest() const;
-    // What the printout says was received, given back and is still owed.
-    InvoiceBody::Payment invoicePayment() const;
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
     db::Status MoveGuestToCheckedOut();
@@ -252,6 +252,9 @@ public:
     // The screen after its change was stored: the new lines know their identities, the payments
     // count as stored, and lines or payments another station stored meanwhile are shown.
     void changeStored(const SaveOutcome& out);
+    // The map reopens the room's open folio here: its clerk, table and number are taken and the
+    // folio is marked to be recalled (recallReopenedFolio) when the screen is shown.
+    void reopenFolio(const reservations::OpenFolio& folio) override;
     // Another station changed the folio under this screen: it is read again and the clerk told.
     void folioChangedElsewhere();
     // The guest was checked out at another station: the clerk is told and the screen closes as
@@ -319,10 +322,15 @@ private:
     // The change follows the amount received, the total and the coupon alike.
     void computeChange();
 
-    // Shows a stored folio on the grid and in the boxes, in place of what they held.
-    void showStoredFolio(const StoredFolio& folio);
-    // The received and coupon boxes show the folio's payments as stored.
-    void showPayments(const StoredFolio& folio);
+    // The one way a stored folio reaches the grid, the totals and the payment boxes, wherever it
+    // arrives: recalled, saved, or read again after another station's change.
+    void showFolio(const StoredFolio& folio);
+    // What the screen shows of its folio and had not stored is let go: the grid holds its blank
+    // row alone, with the header's blank cell current, and no payment is typed.
+    void forgetUnsavedFolio();
+    // A folio reopened from the map (marked "OldNum") and not loaded yet is recalled onto the
+    // blank grid; one the order book has no header for is let go.
+    void recallReopenedFolio();
     // The change the boxes show (received and coupon less the total); nothing when none is owed
     // back or a box is no amount.
     core::Money changeShown() const;

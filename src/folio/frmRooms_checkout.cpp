@@ -7,6 +7,7 @@
 #include <string>
 
 #include "folio/folio.h"
+#include "folio/folio_printout.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
@@ -17,10 +18,10 @@
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
-#include "platform/core/text.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
+#include "reservations/handoffs.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 #include "shell/frmSecurity.h"
@@ -32,8 +33,6 @@ using rooms::formatted;
 // ---- The printout ----
 
 namespace {
-
-using core::text::spaces;
 
 // Whether a total is something due: "0.00", an empty text and a negative amount are not.
 bool somethingDue(const std::string& total) {
@@ -63,12 +62,13 @@ void frmRooms::cmdPrint_Click() {
 // has gone from the book still prints.
 bool frmRooms::cmdPrintRce_Click() {
     settings::SelectFrontPrinter();
-    if (!storeChangeToPrint()) return false;
-    PrintFolio();
+    auto folio = storeChangeToPrint();
+    if (!folio) return false;
+    PrintFolio(*folio);
     return true;
 }
 
-std::optional<SaveResult> frmRooms::storeChangeToPrint() {
+std::optional<StoredFolio> frmRooms::storeChangeToPrint() {
     auto change = folioChange();
     if (!change) return std::nullopt;
     OrderBook book = orderBook();
@@ -85,33 +85,14 @@ std::optional<SaveResult> frmRooms::storeChangeToPrint() {
     if (out->result == SaveResult::Saved) {
         changeStored(*out);
         toldIfJoined(*out);
-        return SaveResult::Saved;
+        return std::move(out->folio);
     }
     work.rollback();
     if (out->result != SaveResult::NotFound) {
         (void)toldNotSaved(*out);
         return std::nullopt;
     }
-    return SaveResult::NotFound;
-}
-
-// Each kind of payment on a line of its own, the cash as tendered with the change given back from
-// it, and the balance what the folio still owes: the lines add up to the total.
-InvoiceBody::Payment frmRooms::invoicePayment() const {
-    core::Money received = amountOf(txtGet.text()).value_or(core::Money{});
-    core::Money coupon = amountOf(txtCoupon.text()).value_or(core::Money{});
-    core::Money total = amountOf(txtEnding.text()).value_or(core::Money{});
-    core::Money cash = received - cardStored_ + changeGiven_;
-    core::Money paid = received + changeGiven_ + coupon;
-    InvoiceBody::Payment payment;
-    if (cash != core::Money{} || (cardStored_ == core::Money{} && coupon == core::Money{}))
-        payment.cash = formatted(cash);
-    if (cardStored_ != core::Money{}) payment.card = formatted(cardStored_);
-    if (coupon != core::Money{}) payment.coupon = formatted(coupon);
-    payment.received = formatted(paid);
-    payment.change = formatted(changeGiven_);
-    payment.balance = formatted(total - paid + changeGiven_);
-    return payment;
+    return shownFolio();
 }
 
 InvoiceGuest frmRooms::invoiceGuest() const {
@@ -119,33 +100,43 @@ InvoiceGuest frmRooms::invoiceGuest() const {
             txtState.text(),  txtZip.text(),   txtPhone.text(), lblID.caption()};
 }
 
-void frmRooms::PrintFolio() {
+// A folio whose header has gone from the order book prints as the screen holds it.
+StoredFolio frmRooms::shownFolio() const {
+    auto amount = [](const std::string& text) {
+        auto a = amountOf(text);
+        return a ? core::Value{*a} : core::Value{};
+    };
+    StoredFolio folio;
+    folio.number = cmbRept.text();
+    for (int r = 2; r < grdOrderItems.rows(); ++r)
+        folio.lines.push_back(StoredLine{grdOrderItems.rowData(r), core::Value{grdOrderItems.textMatrix(r, 0)},
+                                         core::Value{grdOrderItems.textMatrix(r, 1)},
+                                         core::Value{grdOrderItems.textMatrix(r, 2)}});
+    folio.subTotal = amount(txtTotal.text());
+    folio.tax = amount(txtDITax1.text());
+    folio.total = amount(txtEnding.text());
+    folio.card = core::Value{cardStored_};
+    folio.receive = core::Value{amountOf(txtGet.text()).value_or(core::Money{}) - cardStored_};
+    folio.coupon = amount(txtCoupon.text());
+    return folio;
+}
+
+void frmRooms::PrintFolio(const StoredFolio& folio) {
     // Every print adds the number to the list, a reprint too.
     if (lblChk.tag().empty()) lblChk.setTag(cmbRept.text());
     cmbRept.AddItem(lblChk.tag());
 
-    InvoiceBody body;
-    body.stayHeading = spaces(4) + "Guest#" + spaces(10) + "From:" + spaces(12) + "To:" + spaces(13) +
-                       "Room:" + spaces(8) + "Folio#:" + spaces(16) + "\n";
-    body.stayLine = spaces(5) + txtGuest.text() + spaces(18) + txtDateIn.text() + spaces(9) + txtDateOut.text() +
-                    spaces(13) + txtRoom.text() + spaces(13) + lblChk.tag();
-    body.stayValues = {txtGuest.text(), txtDateIn.text(), txtDateOut.text(), txtRoom.text(), lblChk.tag()};
-    body.itemsHeading = spaces(3) + "Day/Qty" + spaces(25) + "Description" + spaces(33) + "Charges" + spaces(11);
-    for (int r = 2, last = grdOrderItems.rows() - 1; r <= last; ++r) {
-        grdOrderItems.setRow(r);
-        grdOrderItems.setCol(2);
-        // A free item prints no charge.
-        if (auto amount = amountOf(grdOrderItems.text()); amount && *amount == core::Money{}) grdOrderItems.setText("");
-        std::string charge = grdOrderItems.text();
-        if (auto amount = amountOf(charge)) charge = formatted(*amount);
-        body.items.push_back({grdOrderItems.textMatrix(r, 0), grdOrderItems.textMatrix(r, 1), charge});
+    PrintedStay stay{txtGuest.text(), txtDateIn.text(), txtDateOut.text(), txtRoom.text(), lblChk.tag()};
+    InvoiceBody body = folioInvoiceBody(folio, stay, changeGiven_, folioTaxRule().rule);
+    // The grid shows its free items as the printout does, with no charge, and its last line current.
+    for (int r = 2; r < grdOrderItems.rows(); ++r) {
+        if (auto charge = amountOf(grdOrderItems.textMatrix(r, 2)); charge && *charge == core::Money{})
+            grdOrderItems.setTextMatrix(r, 2, "");
     }
-    body.tax1 = txtDITax1.text();
-    body.tax2 = txtDITax2.text();
-    body.total = txtEnding.text();
-    if (!txtGet.text().empty() || !txtCoupon.text().empty()) body.payment = invoicePayment();
-    body.notesSubtotal = txtTotal.text();
-    body.what = "the folio of room " + txtRoom.text();
+    if (hasLines()) {
+        grdOrderItems.setRow(grdOrderItems.rows() - 1);
+        grdOrderItems.setCol(2);
+    }
 
     std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
     if (body.payment) txtGet.setVisible(false);
@@ -249,8 +240,12 @@ void frmRooms::cmdPost_Click() {
         return;
     }
     if (change) {
-        if (out->result == SaveResult::Saved) changeStored(*out);
-        PrintFolio();
+        if (out->result == SaveResult::Saved) {
+            changeStored(*out);
+            PrintFolio(out->folio);
+        } else {
+            PrintFolio(shownFolio());
+        }
     }
 
     ui::forms().get<frmFrontDeskMsg>().Show(ui::kModal);
@@ -267,15 +262,17 @@ db::Status frmRooms::MoveGuestToCheckedOut() {
     ui::DataRecordset& out = datZuChkO.Recordset();
     if (db::Status st = out.AddNew(); !st) return st;
     if (db::Status st = out.setField("szInv_nu", cmbRept.text()); !st) return st;
-    for (const char* field :
-         {"szClerk_id",   "szDate_in", "szDate_Out",      "szRoom1",         "szReser_ti",  "szReser_day",
-          "sLast_na",     "sFirst_nm", "sPhone_no",       "szStreet_ad",     "szCity_nm",   "sState_cd",
-          "sZip_cd",      "szCountry", "szbd_date",       "szID_type",       "szID_nu",     "szID_state",
-          "szID_country", "szID_Exp",  "szLicense_Plate", "szLicense_State", "szCar_Color", "szCar_Make",
-          "szCar_Model",  "szCar_yrs"}) {
+    auto copy = [&](std::string_view field) -> db::Status {
         auto value = stay.field(field);
         if (!value) return value.error();
-        if (db::Status st = out.setField(field, *value); !st) return st;
+        return out.setField(field, *value);
+    };
+    for (std::string_view field : {"szClerk_id", "szDate_in", "szDate_Out", "szRoom1", "szReser_ti", "szReser_day"}) {
+        if (db::Status st = copy(field); !st) return st;
+    }
+    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+        if (!b.guests) continue;
+        if (db::Status st = copy(b.field); !st) return st;
     }
     return out.Update();
 }

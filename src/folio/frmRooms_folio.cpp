@@ -8,6 +8,7 @@
 #include <string>
 
 #include "folio/folio.h"
+#include "folio/folio_printout.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
@@ -20,12 +21,14 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
 #include "reservations/frmMap.h"
+#include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
+#include "shell/handoff.h"
 namespace pelk::folio {
 
 using rooms::amountOf;
@@ -47,13 +50,6 @@ std::string shownAmount(const core::Value& v, std::string_view whenNone) {
 }
 
 core::Money storedAmount(const core::Value& v) { return v.isNull() ? core::Money{} : v.toMoney(); }
-
-// What the guest has paid on the folio, cash and card alike: the received box and every printout
-// show it, so a folio paid by card shows no balance.
-core::Money receivedOn(const StoredFolio& folio) {
-    return core::checkedAdd(storedAmount(folio.receive), storedAmount(folio.card))
-        .value_or(storedAmount(folio.receive));
-}
 
 std::string lineText(const StoredLine& l) {
     return l.qty.toText() + "\t" + l.text.toText() + "\t" + shownAmount(l.price, "");
@@ -142,36 +138,47 @@ void frmRooms::changeStored(const SaveOutcome& out) {
         cmbRept.setText(out.number);
         headerAdded_ = true;
     }
-    // Lines another station stored meanwhile come onto the grid with the totals they make.
+    changeGiven_ += changeToHandBack_;
+    changeToHandBack_ = core::Money{};
+    keptFromTender_ = core::Money{};
+    // Lines another station stored meanwhile come onto the grid with the totals they make, and
+    // the boxes show what the order book bills, so the printout agrees with it.
+    showFolio(out.folio);
+}
+
+// A box is rewritten only where it shows another folio than the stored one: the lines a save
+// just stored keep their place, their texts and the cell the clerk was on.
+void frmRooms::showFolio(const StoredFolio& folio) {
     std::vector<db::Bookmark> shown;
     for (int r = 2; r < grdOrderItems.rows(); ++r) shown.push_back(grdOrderItems.rowData(r));
     std::vector<db::Bookmark> stored;
-    for (const StoredLine& l : out.folio.lines) stored.push_back(l.id);
+    for (const StoredLine& l : folio.lines) stored.push_back(l.id);
     std::sort(shown.begin(), shown.end());
     std::sort(stored.begin(), stored.end());
     if (shown != stored) {
         int row = grdOrderItems.row(), col = grdOrderItems.col();
-        showStoredFolio(out.folio);
+        grdOrderItems.setRedraw(false);
+        grdOrderItems.setRows(2);
+        for (int c = 0; c < grdOrderItems.cols(); ++c) grdOrderItems.setTextMatrix(1, c, "");
+        for (const StoredLine& l : folio.lines) {
+            grdOrderItems.AddItem(lineText(l));
+            grdOrderItems.setRowData(grdOrderItems.rows() - 1, l.id);
+        }
+        grdOrderItems.setRedraw(true);
         grdOrderItems.setRow(std::min(row, grdOrderItems.rows() - 1));
         grdOrderItems.setCol(col);
     }
-    storedLines_ = out.folio.lines;
-    // The boxes show what the order book bills, so the printout agrees with it.
-    if (storedAmount(out.folio.subTotal) != amountOf(txtTotal.text()).value_or(core::Money{}) ||
-        storedAmount(out.folio.total) != amountOf(txtEnding.text()).value_or(core::Money{})) {
-        txtTotal.setText(shownAmount(out.folio.subTotal, "0.00"));
-        txtDITax1.setText(shownAmount(out.folio.tax, "0.00"));
-        txtEnding.setText(shownAmount(out.folio.total, "0.00"));
-    }
-    changeGiven_ += changeToHandBack_;
-    changeToHandBack_ = core::Money{};
-    keptFromTender_ = core::Money{};
-    showPayments(out.folio);
-}
+    storedLines_ = folio.lines;
 
-// The received box shows the cash kept and the card, the coupon box the coupon, as the folio
-// stores them: what the folio still owes is worked out from these boxes.
-void frmRooms::showPayments(const StoredFolio& folio) {
+    if (storedAmount(folio.subTotal) != amountOf(txtTotal.text()).value_or(core::Money{}) ||
+        storedAmount(folio.total) != amountOf(txtEnding.text()).value_or(core::Money{})) {
+        txtTotal.setText(shownAmount(folio.subTotal, "0.00"));
+        txtDITax1.setText(shownAmount(folio.tax, "0.00"));
+        txtEnding.setText(shownAmount(folio.total, "0.00"));
+    }
+
+    // The received box shows the cash kept and the card, the coupon box the coupon: what the folio
+    // still owes is worked out from these boxes.
     core::Money received = receivedOn(folio);
     core::Money coupon = storedAmount(folio.coupon);
     for (auto [box, amount] : {std::pair{&txtCoupon, coupon}, std::pair{&txtGet, received}}) {
@@ -184,33 +191,21 @@ void frmRooms::showPayments(const StoredFolio& folio) {
     cardStored_ = storedAmount(folio.card);
 }
 
-void frmRooms::showStoredFolio(const StoredFolio& folio) {
-    grdOrderItems.setRedraw(false);
+void frmRooms::forgetUnsavedFolio() {
     grdOrderItems.setRows(2);
     for (int c = 0; c < grdOrderItems.cols(); ++c) grdOrderItems.setTextMatrix(1, c, "");
-    for (const StoredLine& l : folio.lines) {
-        grdOrderItems.AddItem(lineText(l));
-        grdOrderItems.setRowData(grdOrderItems.rows() - 1, l.id);
-    }
-    grdOrderItems.setRedraw(true);
     grdOrderItems.setRow(0);
     grdOrderItems.setCol(2);
-    txtTotal.setText(shownAmount(folio.subTotal, "0.00"));
-    txtDITax1.setText(shownAmount(folio.tax, "0.00"));
-    txtEnding.setText(shownAmount(folio.total, "0.00"));
-    core::Money received = receivedOn(folio);
-    core::Money coupon = storedAmount(folio.coupon);
-    txtCoupon.setText(coupon != core::Money{} ? formatted(coupon) : "");
-    txtGet.setText(received != core::Money{} ? formatted(received) : "");
-    storedLines_ = folio.lines;
-    receivedStored_ = received;
-    couponStored_ = coupon;
-    cardStored_ = storedAmount(folio.card);
+    txtCoupon.setText("");
+    txtGet.setText("");
     keptFromTender_ = core::Money{};
 }
 
 void frmRooms::folioChangedElsewhere() {
-    if (auto folio = orderBook().recall(cmbRept.text()); folio && folio->hasHeader) showStoredFolio(*folio);
+    if (auto folio = orderBook().recall(cmbRept.text()); folio && folio->hasHeader) {
+        forgetUnsavedFolio();
+        showFolio(*folio);
+    }
     tellChangedElsewhere();
 }
 
@@ -350,10 +345,18 @@ void frmRooms::cardPaymentPosted(core::Money amount) {
     txtGet.setVisible(true);
 }
 
-// Only a folio reopened from the map and not loaded yet is recalled, and only onto a grid whose
-// current cell is still the blank one the reset left. Header, lines and the room's open folio are
-// read as one stored state.
-void frmRooms::txtGet_Click() {
+void frmRooms::reopenFolio(const reservations::OpenFolio& folio) {
+    txtWaiter.setText(folio.clerk);
+    lblAskfor.setCaption(folio.table);
+    cmbRept.setText(folio.number);
+    cmbRept.setTag("OldNum");
+}
+
+void frmRooms::txtGet_Click() { recallReopenedFolio(); }
+
+// Only onto a grid whose current cell is still the blank one the reset left. Header, lines and the
+// room's open folio are read as one stored state.
+void frmRooms::recallReopenedFolio() {
     if (cmbRept.tag() != "OldNum") return;
     std::string n = cmbRept.text();
     if (grdOrderItems.text().empty() && !n.empty()) {
@@ -365,29 +368,9 @@ void frmRooms::txtGet_Click() {
             return;
         }
         if (folio->hasHeader) {
-            if (txtEnding.text() == "0.00") {
-                txtTotal.setText(shownAmount(folio->subTotal, "0.00"));
-                txtDITax1.setText(shownAmount(folio->tax, "0.00"));
-                txtEnding.setText(shownAmount(folio->total, "0.00"));
-            }
-            // A coupon taken on an earlier visit is shown, so it is not asked for again.
-            core::Money coupon = storedAmount(folio->coupon);
-            if (coupon != core::Money{}) {
-                txtCoupon.setText(formatted(coupon));
-                couponStored_ = coupon;
-            }
-            cardStored_ = storedAmount(folio->card);
-            core::Money received = receivedOn(*folio);
-            if (received != core::Money{}) {
-                txtGet.setText(formatted(received));
-                txtGet.setVisible(!txtGet.text().empty());
-                receivedStored_ = received;
-            }
-            for (const StoredLine& l : folio->lines) {
-                grdOrderItems.AddItem(lineText(l));
-                grdOrderItems.setRowData(grdOrderItems.rows() - 1, l.id);
-                storedLines_.push_back(l);
-            }
+            // A coupon taken on an earlier visit shows too, so it is not asked for again.
+            showFolio(*folio);
+            if (receivedStored_ != core::Money{}) txtGet.setVisible(true);
             cmbRept.setTag("DidRecall");
             return;
         }
@@ -429,32 +412,11 @@ db::Result<bool> frmRooms::UpdateGuestRecord() {
     core::DateTime now = core::clock::now();
     if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st.error();
     if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st.error();
-    struct Write {
-        const char* field;
-        std::string text;
-    };
-    for (const Write& w : {Write{"sLast_na", txtLastN.text()},
-                           Write{"sFirst_nm", txtFirstN.text()},
-                           Write{"sPhone_no", txtPhone.text()},
-                           Write{"szStreet_ad", txtAdds.text()},
-                           Write{"szCity_nm", txtCity.text()},
-                           Write{"sState_cd", txtState.text()},
-                           Write{"sZip_cd", txtZip.text()},
-                           Write{"szCountry", txtCountry.text()},
-                           Write{"szbd_date", txtBD.text()},
-                           Write{"szID_type", cmbIDtype.text()},
-                           Write{"szID_nu", txtIDnu.text()},
-                           Write{"szID_state", txtIDstate.text()},
-                           Write{"szID_country", txtIDcountry.text()},
-                           Write{"szID_Exp", txtIDExp.text()},
-                           Write{"szLicense_Plate", txtLicensePlate.text()},
-                           Write{"szLicense_State", txtLstate.text()},
-                           Write{"szCar_Color", txtColor.text()},
-                           Write{"szCar_Make", cmbMake.text()},
-                           Write{"szCar_Model", txtModel.text()},
-                           Write{"szCar_yrs", cmbYrs.text()}}) {
-        if (w.text.empty()) continue;
-        if (db::Status st = stay.setField(w.field, w.text); !st) return st.error();
+    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+        if (!b.guests) continue;
+        std::string text = shell::propertyOf(*this, b.target);
+        if (text.empty()) continue;
+        if (db::Status st = stay.setField(b.field, text); !st) return st.error();
     }
     if (db::Status st = stay.Update(); !st) return st.error();
     return true;

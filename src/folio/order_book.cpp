@@ -219,6 +219,10 @@ bool StoredLine::sameAs(const StoredLine& other) const {
     return id == other.id && sameValue(qty, other.qty) && sameValue(text, other.text) && sameValue(price, other.price);
 }
 
+std::optional<settings::Taxes> folioTaxes(core::Money subtotal, const settings::TaxRule& rule) {
+    return settings::taxesOn(subtotal, rule);
+}
+
 OrderBook::OrderBook(std::string book, std::string openFolios)
     : book_(std::move(book)), openFolios_(std::move(openFolios)) {}
 
@@ -401,7 +405,7 @@ db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& numb
         if (!sum) return SaveResult::TooLarge;
         subtotal = *sum;
     }
-    auto taxed = settings::taxesOn(subtotal, change.taxes);
+    auto taxed = folioTaxes(subtotal, change.taxes);
     if (!taxed) return SaveResult::TooLarge;
     const settings::Taxes& taxes = *taxed;
 

@@ -61,6 +61,11 @@ struct FolioChange {
     settings::TaxRule taxes;
 };
 
+// The taxes and total of a folio on its subtotal: the book stores its header by this and the
+// room screen shows its boxes by it, so the screen never shows a total the book would not store.
+// Nullopt when the total is beyond the books.
+std::optional<settings::Taxes> folioTaxes(core::Money subtotal, const settings::TaxRule& rule);
+
 enum class SaveResult {
     Saved,
     // Another station changed what this change rests on (a line it removes was changed or

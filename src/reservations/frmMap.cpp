@@ -431,15 +431,14 @@ bool frmMap::OpenOccupiedRoom(int Index, db::Bookmark stay) {
         if (found) found = stays.setBookmark(stay);
     }
     if (!found) return false;
-    // The room screen is the folio's, a later part: it is reached by name and filled through its controls.
+    // The room screen is the folio's, a later part: it is reached by name and takes the stay and the
+    // open folio through the reservations' own hand-over classes.
     ui::Form& screen = ui::forms().byName(kRoomScreen);
     ui::DataRecordset& folios = datTable.Recordset();
     std::string byRoom = roomCriterion("sz_Table", room);
     if (db::Status open = folios.FindFirst(byRoom); open && !folios.noMatch()) {
-        shell::setOn(screen, kRoomClerk, folios.fieldText("sz_waiter"));
-        shell::setOn(screen, kRoomTable, folios.fieldText("sz_Table"));
-        shell::setOn(screen, kRoomCheck, folios.fieldText("sz_Chk"));
-        shell::setOn(screen, kRoomCheckMark, "OldNum");
+        dynamic_cast<ReopensFolio&>(screen).reopenFolio(
+            {folios.fieldText("sz_waiter"), folios.fieldText("sz_Table"), folios.fieldText("sz_Chk")});
     }
     FillRoomScreenFromReservation(screen);
     screen.Show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/db/recordset.h"
 
@@ -19,6 +20,22 @@ public:
 protected:
     // Empty until a stay was handed over.
     std::optional<db::Bookmark> ownStay_;
+};
+
+// The open folio of an occupied room as the room table holds it.
+struct OpenFolio {
+    std::string clerk;
+    std::string table;
+    std::string number;
+};
+
+// The screen an occupied room opens on takes the room's open folio through this, as it takes the
+// stay through OwnStay, and recalls it from the order book when it is shown.
+class ReopensFolio {
+public:
+    virtual ~ReopensFolio() = default;
+
+    virtual void reopenFolio(const OpenFolio& folio) = 0;
 };
 
 }  // namespace pelk::reservations

@@ -19,8 +19,10 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "reservations/handoffs.h"
 #include "shell/frmPassword.h"
 #include "shell/frmSecurity.h"
+#include "shell/handoff.h"
 #include "shell/start.h"
 #include "support/screens.h"
 
@@ -459,6 +461,62 @@ TEST_F(CheckOut, ASavedFolioIsPrintedAndTheOwnStayMoves) {
     EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
     EXPECT_FALSE(ui::forms().isLoaded("frmFrontDeskMsg"));
     EXPECT_TRUE(ui::forms().get<reservations::frmMap>().visible());
+}
+
+// The printout bills the folio the order book returned: a tax box made to read another figure
+// (the book keeps the tax of its lines) prints the book's tax, on the print and on the check-out.
+TEST_F(CheckOut, ThePrintoutBillsTheStoredFolioWhateverTheBoxesRead) {
+    for (bool checkOut : {false, true}) {
+        std::size_t printed = print::journal().documents.size();
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("ZuTb.mdb", "DELETE FROM tbTable WHERE sz_Table = '10'");
+        frmRooms& rooms = savedFolio();
+        rooms.txtDITax1.setText("9.99");
+        if (checkOut) answerRooms();
+        ASSERT_TRUE(ui::input::click(checkOut ? rooms.cmdPost : rooms.cmdPrintRce)) << checkOut;
+        ASSERT_EQ(print::journal().documents.size(), printed + 1) << checkOut;
+        auto page = lastPage();
+        EXPECT_NE(std::find(page.begin(), page.end(), sp(65) + "Tax" + sp(5) + "0.00"), page.end()) << checkOut;
+        EXPECT_NE(std::find(page.begin(), page.end(), sp(63) + "Total" + sp(4) + "125.50"), page.end()) << checkOut;
+    }
+}
+
+// Each of the guest's own fields goes from its box to the stay on a save, and from the stay to the
+// checked-out store on the check-out: the one list of fields and boxes serves both ways.
+TEST_F(CheckOut, EachOfTheGuestsFieldsIsSavedAndCheckedOut) {
+    frmRooms& rooms = savedFolio();
+    std::vector<std::pair<std::string, std::string>> typed;  // field, the box's text
+    int n = 0;
+    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+        if (!b.guests) continue;
+        ++n;
+        std::string field(b.field);
+        bool date = field.find("date") != std::string::npos || field.find("Exp") != std::string::npos;
+        shell::setOn(rooms, b.target, date ? "1/" + std::to_string(n) + "/2030" : "G" + std::to_string(n));
+        typed.emplace_back(field, shell::propertyOf(rooms, b.target));
+        EXPECT_FALSE(typed.back().second.empty()) << field;
+    }
+    ASSERT_EQ(typed.size(), 20u);
+    ASSERT_TRUE(ui::input::click(rooms.cmdSave));
+    EXPECT_TRUE(prompts().empty()) << prompts().back();
+    for (const auto& [field, text] : typed)
+        EXPECT_EQ(this->field("ZuReserv.mdb", "tblReserv", "szRoom1 = '10'", field.c_str()), text) << field;
+
+    reopen();
+    frmRooms& again = guest();
+    again.txtRoom.setText("10");
+    ASSERT_TRUE(again.datVRoom.Refresh());
+    ASSERT_TRUE(again.datVRoom.Recordset().FindFirst("szRoom1 = '10'"));
+    again.keepOwnStay(*again.datVRoom.Recordset().bookmark());
+    again.cmbRept.setText("5");
+    again.cmbRept.setTag("OldNum");
+    again.Form_Activate();
+    answerRooms();
+    ASSERT_TRUE(ui::input::click(again.cmdPost));
+    EXPECT_TRUE(prompts().empty()) << prompts().back();
+    for (const auto& [field, text] : typed)
+        EXPECT_EQ(this->field("ZuChkO.mdb", "tblReserv", "szInv_nu = '5'", field.c_str()), text) << field;
 }
 
 // Right after the recall the heading row is current: a folio with a charge and something due

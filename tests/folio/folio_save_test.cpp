@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "folio/frmRooms.h"
+#include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
 #include "platform/ui/input.h"
@@ -202,6 +203,40 @@ TEST_F(FolioSave, AFolioEmptiedOfItsLinesOwesNothing) {
     for (const char* f : {"SubTotal", "Tax", "Total"})
         EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", f), "0") << f;
     EXPECT_EQ(count("Ordr.mdb", "tblDetail"), 0);
+}
+
+// Room charges whose taxes round: the tax and total the screen shows before the save are those
+// the order book stores, one cent off being the fault.
+TEST_F(FolioSave, TheTaxesTheScreenShowsAreThoseTheBookStores) {
+    struct Case {
+        const char* tax;
+        const char* rate;
+        const char* nights;
+    };
+    for (const Case& c : {Case{"0.0825", "99.99", "7"}, Case{"0.1", "33.35", "3"}, Case{"0.07", "0.05", "1"},
+                          Case{"0.065", "1234.57", "13"}, Case{"0.125", "10.10", "2"}}) {
+        std::string name = std::string(c.rate) + " x " + c.nights + " at " + c.tax;
+        run("DOZA98.mdb", std::string("UPDATE tbSet SET Tax = '") + c.tax + "'");
+        for (const char* table : {"tblZu_Order", "tblDetail"}) run("Ordr.mdb", std::string("DELETE FROM ") + table);
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        reopen();
+        frmRooms& rooms = opened();
+        rooms.txtRoom.setText("10");
+        rooms.Show();
+        rooms.txtRate.setText(c.rate);
+        rooms.txtDate.setText(c.nights);
+        ASSERT_TRUE(ui::input::click(rooms.cmdAddto)) << name;
+        std::string tax = rooms.txtDITax1.text(), total = rooms.txtEnding.text();
+        ASSERT_TRUE(ui::input::click(rooms.cmdSave)) << name;
+        EXPECT_TRUE(prompts().empty()) << name;
+        // A new header keeps no amount that is nothing.
+        auto stored = [](const char* f) {
+            std::string v = field("Ordr.mdb", "tblZu_Order", "Room = '10'", f);
+            return core::Money::parse(v == "(null)" ? "0" : v);
+        };
+        EXPECT_EQ(stored("Tax"), core::Money::parse(tax)) << name;
+        EXPECT_EQ(stored("Total"), core::Money::parse(total)) << name;
+    }
 }
 
 // The second line's charge cannot be stored: the header, the open-folio row, the first line and

@@ -150,6 +150,72 @@ TEST_F(OrderBookTest, AChangeThatCannotBeAppliedSafelyStoresNothingAndIsTold) {
     }
 }
 
+// Wherever a stored folio reaches the room screen (recalled, brought back by a save that found
+// another station's line, read again after another station's change), the screen shows it alike:
+// the same lines, totals and payments as a fresh recall of the folio shows.
+TEST_F(OrderBookTest, AStoredFolioShowsAlikeHoweverItReachesTheScreen) {
+    // The grid's lines and the total and payment boxes, as the clerk reads them.
+    auto shown = [](frmRooms& rooms) {
+        std::vector<std::string> boxes;
+        for (int r = 2; r < rooms.grdOrderItems.rows(); ++r)
+            boxes.push_back(rooms.grdOrderItems.textMatrix(r, 0) + " | " + rooms.grdOrderItems.textMatrix(r, 1) +
+                            " | " + rooms.grdOrderItems.textMatrix(r, 2));
+        for (ui::TextBox* box : {&rooms.txtTotal, &rooms.txtDITax1, &rooms.txtEnding, &rooms.txtGet, &rooms.txtCoupon})
+            boxes.push_back(box->name() + " " + box->text());
+        return boxes;
+    };
+    struct Case {
+        const char* name;
+        const char* meanwhile;  // run on the order book by another station after this screen's recall
+        bool removeTea;         // this screen removes the Tea line, which the other station changed
+        bool print;             // this screen's change is stored by "Print to Front", which stays on the screen
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{"read again after another station's change", "UPDATE tblDetail SET Price = 35 WHERE szOrder = 'Tea'",
+                  true, false, kChanged},
+             Case{"brought back by a save that found another station's line",
+                  "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Cake', '5')", false, true,
+                  nullptr},
+         }) {
+        SCOPED_TRACE(c.name);
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Soup', '50')");
+        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Tea', '30')");
+        run("Ordr.mdb",
+            "UPDATE tblZu_Order SET SubTotal = 80, Tax = 8, Total = 88, Receive = 20, szCard_amt = 10, "
+            "szCoupon_amt = 5 WHERE Inv = '7'");
+        std::size_t before = prompts().size();
+
+        frmRooms& rooms = recalled();
+        ASSERT_EQ(rooms.grdOrderItems.rows(), 4);
+        run("Ordr.mdb", c.meanwhile);
+        if (c.removeTea) {
+            rooms.grdOrderItems.RemoveItem(3);
+            rooms.txtTotal.setText("50");
+        }
+        rooms.txtCoupon.setText("7.00");
+        rooms.txtRate.setText("20");
+        rooms.txtDate.setText("1");
+        ASSERT_TRUE(ui::input::click(rooms.cmdAddto));
+        ASSERT_TRUE(ui::input::click(c.print ? rooms.cmdPrintRce : rooms.cmdSave));
+        if (c.told) {
+            ASSERT_EQ(prompts().size(), before + 1);
+            EXPECT_EQ(prompts().back(), c.told);
+        } else {
+            EXPECT_EQ(prompts().size(), before);
+        }
+        ASSERT_TRUE(ui::forms().isLoaded("frmRooms"));
+        std::vector<std::string> arrived = shown(rooms);
+
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        EXPECT_EQ(arrived, shown(recalled()));
+    }
+}
+
 // A save that writes no open-folio row holds the order book alone, and stays sound when another
 // station takes the room's open-folio row away between choosing the stores and saving.
 TEST_F(OrderBookTest, ASaveHoldsTheOpenFoliosOnlyWhenItMayWriteThem) {
