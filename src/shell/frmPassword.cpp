@@ -14,6 +14,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
 #include "platform/ui/design.h"
+#include "platform/ui/host.h"
 #include "settings/common.h"
 #include "settings/frmNWSetin.h"
 #include "shell/frmMain.h"
@@ -159,15 +160,24 @@ void frmPassword::Form_Load() {
     if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetCpyName_bmp"))) picName.setPicture(*pic);
     if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
 
-    // Opened here rather than after the load, so that the clerk hears of a missing employee file
-    // once, in these words; the open-folio register is not read by this screen.
+    // The screen's first paint shows nothing of the employee file or the master code: they are
+    // opened once it has painted, or at the first code typed, whichever comes first.
+    ui::host().afterShown([] {
+        if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
+    });
+
+    // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
+    txtPassword.SetFocus();
+}
+
+void frmPassword::OpenStores() {
+    if (std::exchange(storesOpened_, true)) return;
+    // Opened by this screen rather than by the first look-up, so that the clerk hears of a missing
+    // employee file once, in these words; the open-folio register is not read by this screen.
     if (!datInfor.Refresh())
         ui::MsgBox("The employee file " + datInfor.databaseName() + " is not available.", ui::kExclamation);
     (void)datTable.Refresh();
     KeepMasterCode();
-
-    // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
-    txtPassword.SetFocus();
 }
 
 void frmPassword::KeepMasterCode() {
@@ -287,6 +297,7 @@ void frmPassword::cmdMode_Click() {
 frmPassword::Match frmPassword::matchEntry(const std::string& entry) {
     if (entry.size() <= 3) return Match::Pending;
     if (core::val(entry) <= 1) return Match::Pending;
+    OpenStores();
     // Typed signs are matched as they stand: "2***" finds only a code that begins with "2***".
     ui::DataRecordset& employees = datInfor.Recordset();
     if (employees.isOpen() && employees.FindFirst(db::prefixCriterion("szID_no", entry)) && !employees.noMatch()) {
