@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,6 +92,28 @@ TEST_F(ShellWindows, ALogInShowsTheMainWindowWithItsPanel) {
     EXPECT_TRUE(panelWindow->isVisible());
     EXPECT_TRUE(area->subWindowList().contains(qobject_cast<QMdiSubWindow*>(panelWindow)));
     screenshot(window, "shell_main_window");
+}
+
+// The code box lies wholly under the keypad: the screen paints without making its line (whose
+// font the paint does not need), the box holds the focus all the same, and a code typed on the
+// keyboard signs in.
+TEST_F(ShellWindows, TheCodeBoxUnderTheKeypadMakesNoLineYetATypedCodeSignsIn) {
+    setUpStation();
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    settle();
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    QWidget* box = host().widgetOf(login->txtPassword);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->findChild<QLineEdit*>(), nullptr) << "a box nobody can see has no line to lay out";
+    EXPECT_EQ(QApplication::focusWidget(), box) << "but it has the focus";
+
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(test::kTestMasterCode));
+    settle();
+    EXPECT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
+    ASSERT_TRUE(ui::forms().find<shell::frmMain>());
+    EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
 }
 
 // On a station's display, where no window manager places or maximises anything, the log-in screen
