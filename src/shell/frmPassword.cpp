@@ -161,7 +161,9 @@ void frmPassword::Form_Load() {
     if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
 
     // The screen's first paint shows nothing of the employee file or the master code: they are
-    // opened once it has painted, or at the first code typed, whichever comes first.
+    // opened once it has painted, or at the first code typed, whichever comes first. Whether the
+    // station was set up is asked now: a first start records its set-up before that.
+    setUpAtLoad_ = os::setupDone();
     ui::host().afterShown([] {
         if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
     });
@@ -182,9 +184,9 @@ void frmPassword::OpenStores() {
 
 void frmPassword::KeepMasterCode() {
     const std::string employees = datInfor.databaseName(), folder = dataFolderOf(employees);
-    // Asked before the start records the set-up: a station that has it made its stores before
-    // codes of their own existed, and signed in with the old one until now.
-    const bool inUse = os::setupDone();
+    // Asked before the start records the set-up (at the load): a station that has it made its
+    // stores before codes of their own existed, and signed in with the old one until now.
+    const bool inUse = setUpAtLoad_;
     // Opened at the first code asked about: most loads find the code kept and ask about none.
     std::optional<db::Database> store;
     bool opened = false;

@@ -66,6 +66,8 @@ private:
     // The master access code of the data the log-in reads: made and told when there is none yet.
     void KeepMasterCode();
     bool storesOpened_ = false;
+    // Whether the station's set-up was recorded when the screen loaded.
+    bool setUpAtLoad_ = false;
 
     // What a four-digit look-up found.
     enum class Match { Pending, Employee, Master, None };

@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <string>
@@ -169,8 +171,8 @@ void nextThrough(qt::QtHost& host) {
 // the log-in screen, and the main window stays hidden until a log-in.
 TEST_F(ShellWindows, AFirstStartEndsInThePrinterSettingsInFrontOfTheLogIn) {
     ASSERT_FALSE(os::setupDone());
-    // Its master access code is told in a message box before the wizard (a screen test shows it);
-    // kept beforehand, the wizard is the first window waiting here.
+    // Its master access code is told in a message box once the log-in has painted (the case
+    // below); kept beforehand, the wizard is the only window waiting here.
     test::keepMasterCode();
     ui::markProgramStarted();
     whenModal([this](QWidget*) {
@@ -202,6 +204,29 @@ TEST_F(ShellWindows, AFirstStartEndsInThePrinterSettingsInFrontOfTheLogIn) {
     settle();
     EXPECT_FALSE(ui::forms().isLoaded<settings::frmSetPtr>());
     EXPECT_TRUE(host().topLevelOf(*login)->isVisible());
+}
+
+// A first start tells the station's new master access code as new, although the log-in screen,
+// which keeps the code, gets to it only once it has painted, after the start has recorded the
+// set-up and the wizard has run.
+TEST_F(ShellWindows, AFirstStartTellsItsNewMasterCodeOnceTheLogInHasPainted) {
+    ASSERT_FALSE(os::setupDone());
+    ui::markProgramStarted();
+    whenModal([this](QWidget*) {
+        nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,
+                    setup::frmRegister2b>(host());
+    });
+    ui::runEvent([] { ui::program().startUp(); });
+    QString told;
+    whenModal([&told](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        told = box->text();
+        box->buttons().front()->click();
+    });
+    settle();
+    EXPECT_TRUE(told.startsWith("This station's master access code is ")) << told.toStdString();
+    EXPECT_FALSE(told.contains("came with the program")) << told.toStdString();
 }
 
 }  // namespace
