@@ -174,6 +174,9 @@ void frmPassword::Form_Load() {
 
 void frmPassword::OpenStores() {
     if (std::exchange(storesOpened_, true)) return;
+    // Named only now: a data control named at the load opens itself right after it.
+    datTable.setDatabaseName(openFolioFile_);
+    datInfor.setDatabaseName(employeeFile_);
     // Opened by this screen rather than by the first look-up, so that the clerk hears of a missing
     // employee file once, in these words; the open-folio register is not read by this screen.
     if (!datInfor.Refresh())
@@ -246,15 +249,15 @@ void frmPassword::DisconnectServer() {
 
 void frmPassword::UseSharedFolder() {
     settings::frmNWSetin& holder = ui::forms().get<settings::frmNWSetin>();
-    datTable.setDatabaseName(
-        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kOpenFolioStore));
-    datInfor.setDatabaseName(
-        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kEmployeeStore));
+    openFolioFile_ =
+        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kOpenFolioStore);
+    employeeFile_ =
+        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kEmployeeStore);
 }
 
 void frmPassword::UseLocalFolder() {
-    datTable.setDatabaseName(os::programPath(kOpenFolioStore));
-    datInfor.setDatabaseName(os::programPath(kEmployeeStore));
+    openFolioFile_ = os::programPath(kOpenFolioStore);
+    employeeFile_ = os::programPath(kEmployeeStore);
 }
 
 void frmPassword::Form_Activate() { Timer1.setEnabled(true); }

@@ -66,6 +66,8 @@ private:
     // The master access code of the data the log-in reads: made and told when there is none yet.
     void KeepMasterCode();
     bool storesOpened_ = false;
+    // The files the data controls of the employees and the open folios read.
+    std::string employeeFile_, openFolioFile_;
     // Whether the station's set-up was recorded when the screen loaded.
     bool setUpAtLoad_ = false;
 
