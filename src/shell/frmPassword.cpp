@@ -14,6 +14,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
 #include "platform/ui/design.h"
+#include "platform/ui/host.h"
 #include "settings/common.h"
 #include "settings/frmNWSetin.h"
 #include "shell/frmMain.h"
@@ -159,22 +160,36 @@ void frmPassword::Form_Load() {
     if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetCpyName_bmp"))) picName.setPicture(*pic);
     if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
 
-    // Opened here rather than after the load, so that the clerk hears of a missing employee file
-    // once, in these words; the open-folio register is not read by this screen.
-    if (!datInfor.Refresh())
-        ui::MsgBox("The employee file " + datInfor.databaseName() + " is not available.", ui::kExclamation);
-    (void)datTable.Refresh();
-    KeepMasterCode();
+    // The screen's first paint shows nothing of the employee file or the master code: they are
+    // opened once it has painted, or at the first code typed, whichever comes first. Whether the
+    // station was set up is asked now: a first start records its set-up before that.
+    setUpAtLoad_ = os::setupDone();
+    ui::host().afterShown([] {
+        if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
+    });
 
     // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
     txtPassword.SetFocus();
 }
 
+void frmPassword::OpenStores() {
+    if (std::exchange(storesOpened_, true)) return;
+    // Named only now: a data control named at the load opens itself right after it.
+    datTable.setDatabaseName(openFolioFile_);
+    datInfor.setDatabaseName(employeeFile_);
+    // Opened by this screen rather than by the first look-up, so that the clerk hears of a missing
+    // employee file once, in these words; the open-folio register is not read by this screen.
+    if (!datInfor.Refresh())
+        ui::MsgBox("The employee file " + datInfor.databaseName() + " is not available.", ui::kExclamation);
+    (void)datTable.Refresh();
+    KeepMasterCode();
+}
+
 void frmPassword::KeepMasterCode() {
     const std::string employees = datInfor.databaseName(), folder = dataFolderOf(employees);
-    // Asked before the start records the set-up: a station that has it made its stores before
-    // codes of their own existed, and signed in with the old one until now.
-    const bool inUse = os::setupDone();
+    // Asked before the start records the set-up (at the load): a station that has it made its
+    // stores before codes of their own existed, and signed in with the old one until now.
+    const bool inUse = setUpAtLoad_;
     // Opened at the first code asked about: most loads find the code kept and ask about none.
     std::optional<db::Database> store;
     bool opened = false;
@@ -234,15 +249,15 @@ void frmPassword::DisconnectServer() {
 
 void frmPassword::UseSharedFolder() {
     settings::frmNWSetin& holder = ui::forms().get<settings::frmNWSetin>();
-    datTable.setDatabaseName(
-        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kOpenFolioStore));
-    datInfor.setDatabaseName(
-        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kEmployeeStore));
+    openFolioFile_ =
+        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kOpenFolioStore);
+    employeeFile_ =
+        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kEmployeeStore);
 }
 
 void frmPassword::UseLocalFolder() {
-    datTable.setDatabaseName(os::programPath(kOpenFolioStore));
-    datInfor.setDatabaseName(os::programPath(kEmployeeStore));
+    openFolioFile_ = os::programPath(kOpenFolioStore);
+    employeeFile_ = os::programPath(kEmployeeStore);
 }
 
 void frmPassword::Form_Activate() { Timer1.setEnabled(true); }
@@ -287,6 +302,7 @@ void frmPassword::cmdMode_Click() {
 frmPassword::Match frmPassword::matchEntry(const std::string& entry) {
     if (entry.size() <= 3) return Match::Pending;
     if (core::val(entry) <= 1) return Match::Pending;
+    OpenStores();
     // Typed signs are matched as they stand: "2***" finds only a code that begins with "2***".
     ui::DataRecordset& employees = datInfor.Recordset();
     if (employees.isOpen() && employees.FindFirst(db::prefixCriterion("szID_no", entry)) && !employees.noMatch()) {

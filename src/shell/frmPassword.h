@@ -61,8 +61,15 @@ private:
     void UseLocalFolder();
     void ApplyAccessLevel();
     void SignInWithMasterCode();
+    // The employee file and the open-folio register opened, and the master code kept, once.
+    void OpenStores();
     // The master access code of the data the log-in reads: made and told when there is none yet.
     void KeepMasterCode();
+    bool storesOpened_ = false;
+    // The files the data controls of the employees and the open folios read.
+    std::string employeeFile_, openFolioFile_;
+    // Whether the station's set-up was recorded when the screen loaded.
+    bool setUpAtLoad_ = false;
 
     // What a four-digit look-up found.
     enum class Match { Pending, Employee, Master, None };

@@ -67,6 +67,8 @@ namespace {
 
 constexpr int kEmployees = 2000;
 constexpr int kCardsADay = 30;  // 10,950 cards over the 365 days of 2026
+// The code of the first employee, who signs in at Level 3: a station's master code is its own.
+constexpr int kSignIn[] = {1, 0, 0, 0};
 
 // Sets `painted` when a widget of the watched window paints.
 class PaintWatch : public QObject {
@@ -217,9 +219,10 @@ void fillStation(const fs::path& root) {
     auto people = work.store(staff);
     auto sheets = work.store(cards);
     for (int n = 0; n < kEmployees; ++n) {
-        auto added =
-            people->execute("INSERT INTO tbEmplo (szID_no, sFirst_nm, szLevel_nu, szRate) VALUES ('" +
-                            std::to_string(1000 + n) + "', 'Employee " + std::to_string(n) + "', 'Level 1', '12.50')");
+        // The first of them signs the bench in, at the level that opens every screen.
+        auto added = people->execute("INSERT INTO tbEmplo (szID_no, sFirst_nm, szLevel_nu, szRate) VALUES ('" +
+                                     std::to_string(1000 + n) + "', 'Employee " + std::to_string(n) + "', '" +
+                                     (n == 0 ? "Level 3" : "Level 1") + "', '12.50')");
         if (!added) check(added.error(), "employee");
     }
     int card = 0;
@@ -404,7 +407,7 @@ int main(int argc, char** argv) {
         s.startUp();
         auto* login = ui::forms().find<shell::frmPassword>();
         ui::runEvent([&] {
-            for (int digit : {7, 3, 9, 1}) ui::input::click(login->comNumber(digit));
+            for (int digit : kSignIn) ui::input::click(login->comNumber(digit));
         });
         settle();
         if (!s.host().mainWindow()) {
@@ -449,7 +452,7 @@ int main(int argc, char** argv) {
         s.startUp();
         auto* login = ui::forms().find<shell::frmPassword>();
         ui::runEvent([&] {
-            for (int digit : {7, 3, 9, 1}) ui::input::click(login->comNumber(digit));
+            for (int digit : kSignIn) ui::input::click(login->comNumber(digit));
         });
         settle();
         ui::Form* main = ui::forms().mainWindow();

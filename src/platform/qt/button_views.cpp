@@ -33,6 +33,8 @@ public:
     explicit ButtonWidget(QWidget* parent) : QWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
+        // Every pixel is painted below: what lies under the button is not painted at all.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     QString caption;
     QPixmap picture;

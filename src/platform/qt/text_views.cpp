@@ -1,4 +1,6 @@
 // The widgets of labels and text boxes (control_view.h).
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
@@ -125,11 +128,34 @@ protected:
 // Holds a text box's one widget over the whole of it. A layout would ask the widget's preferred
 // size (the width of its font's letters) for every box of a screen, and keep a box from being
 // smaller than that; the box is exactly its designed size.
+//
+// A line edit lays its text out, and so loads its font's face, as soon as it is made: a box of one
+// line gets it when the holder first paints, so that a box that lies wholly under other controls
+// (the log-in's code box under its keypad) loads nothing for the screen's first paint. Until then
+// the holder takes the box's focus; the host routes typed keys by the form's active control, and
+// a key it leaves alone makes the line and goes on to it.
 class BoxHolder : public QWidget {
 public:
     using QWidget::QWidget;
+    // Makes the widget the holder waits with; empty once made.
+    std::function<QWidget*()> make;
+
+    QWidget* made() {
+        if (!make) return nullptr;
+        QWidget* w = std::exchange(make, nullptr)();
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (window()->focusWidget() == this) w->setFocus(Qt::OtherFocusReason);
+        return w;
+    }
 
 protected:
+    void paintEvent(QPaintEvent*) override { made(); }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (QWidget* w = made())
+            QCoreApplication::sendEvent(w, e);
+        else
+            QWidget::keyPressEvent(e);
+    }
     void resizeEvent(QResizeEvent* e) override {
         for (QObject* o : children())
             if (o->isWidgetType()) static_cast<QWidget*>(o)->setGeometry(rect());
@@ -139,7 +165,7 @@ protected:
 
 class TextBoxView : public ControlView {
 public:
-    TextBoxView(ui::TextBox& box, QWidget* w) : ControlView(box, w), box_(box) {}
+    TextBoxView(ui::TextBox& box, BoxHolder* w) : ControlView(box, w), box_(box), holder_(w) {}
 
     void update(std::string_view p) override {
         bool all = p.empty();
@@ -147,25 +173,33 @@ public:
         if (line_) updateLine(p);
         if (edit_) updateBox(p);
     }
-    QWidget* focusWidget() const override { return line_ ? static_cast<QWidget*>(line_) : edit_; }
+    QWidget* focusWidget() const override {
+        if (line_) return line_;
+        if (edit_) return edit_;
+        return widget();
+    }
     bool usesBackColor() const override { return false; }
 
 private:
     // A text box that changes between one line and several gets the other widget.
     void rebuild() {
         bool multi = box_.multiLine();
-        if ((multi && edit_) || (!multi && line_)) return;
-        QWidget* host = widget();
+        if ((multi && edit_) || (!multi && (line_ || holder_->make))) return;
         delete line_;
         delete edit_;
         line_ = nullptr;
         edit_ = nullptr;
+        holder_->make = nullptr;
         if (multi) {
-            edit_ = new EditBox(host);
+            edit_ = new EditBox(holder_);
             edit_->caretMoved = [this] { caretToModel(edit_->textCursor().anchor(), edit_->textCursor().position()); };
             forwardPointer(*this, edit_->viewport(), true);
-        } else {
-            line_ = new EditLine(host);
+            show(edit_);
+            return;
+        }
+        holder_->setAttribute(Qt::WA_InputMethodEnabled);
+        holder_->make = [this] {
+            line_ = new EditLine(holder_);
             line_->caretMoved = [this] {
                 int start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
                 int end = line_->hasSelectedText() ? start + static_cast<int>(line_->selectedText().size())
@@ -173,9 +207,14 @@ private:
                 caretToModel(start, end);
             };
             forwardPointer(*this, line_, true);
-        }
-        focusWidget()->setGeometry(host->rect());
-        focusWidget()->show();
+            updateLine("");
+            show(line_);
+            return line_;
+        };
+    }
+    void show(QWidget* w) {
+        w->setGeometry(holder_->rect());
+        w->show();
     }
 
     // The caret the user placed becomes the box's SelStart and SelLength.
@@ -234,6 +273,7 @@ private:
     }
 
     ui::TextBox& box_;
+    BoxHolder* holder_;
     EditLine* line_ = nullptr;
     EditBox* edit_ = nullptr;
 };

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <string>
@@ -92,6 +96,28 @@ TEST_F(ShellWindows, ALogInShowsTheMainWindowWithItsPanel) {
     screenshot(window, "shell_main_window");
 }
 
+// The code box lies wholly under the keypad: the screen paints without making its line (whose
+// font the paint does not need), the box holds the focus all the same, and a code typed on the
+// keyboard signs in.
+TEST_F(ShellWindows, TheCodeBoxUnderTheKeypadMakesNoLineYetATypedCodeSignsIn) {
+    setUpStation();
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    settle();
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    QWidget* box = host().widgetOf(login->txtPassword);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->findChild<QLineEdit*>(), nullptr) << "a box nobody can see has no line to lay out";
+    EXPECT_EQ(QApplication::focusWidget(), box) << "but it has the focus";
+
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(test::kTestMasterCode));
+    settle();
+    EXPECT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
+    ASSERT_TRUE(ui::forms().find<shell::frmMain>());
+    EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
+}
+
 // On a station's display, where no window manager places or maximises anything, the log-in screen
 // starts at the screen's corner although it is a little wider than the screen, and after a log-in
 // touched on its keypad the main window covers the screen's available area, every time.
@@ -145,8 +171,8 @@ void nextThrough(qt::QtHost& host) {
 // the log-in screen, and the main window stays hidden until a log-in.
 TEST_F(ShellWindows, AFirstStartEndsInThePrinterSettingsInFrontOfTheLogIn) {
     ASSERT_FALSE(os::setupDone());
-    // Its master access code is told in a message box before the wizard (a screen test shows it);
-    // kept beforehand, the wizard is the first window waiting here.
+    // Its master access code is told in a message box once the log-in has painted (the case
+    // below); kept beforehand, the wizard is the only window waiting here.
     test::keepMasterCode();
     ui::markProgramStarted();
     whenModal([this](QWidget*) {
@@ -178,6 +204,29 @@ TEST_F(ShellWindows, AFirstStartEndsInThePrinterSettingsInFrontOfTheLogIn) {
     settle();
     EXPECT_FALSE(ui::forms().isLoaded<settings::frmSetPtr>());
     EXPECT_TRUE(host().topLevelOf(*login)->isVisible());
+}
+
+// A first start tells the station's new master access code as new, although the log-in screen,
+// which keeps the code, gets to it only once it has painted, after the start has recorded the
+// set-up and the wizard has run.
+TEST_F(ShellWindows, AFirstStartTellsItsNewMasterCodeOnceTheLogInHasPainted) {
+    ASSERT_FALSE(os::setupDone());
+    ui::markProgramStarted();
+    whenModal([this](QWidget*) {
+        nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,
+                    setup::frmRegister2b>(host());
+    });
+    ui::runEvent([] { ui::program().startUp(); });
+    QString told;
+    whenModal([&told](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        told = box->text();
+        box->buttons().front()->click();
+    });
+    settle();
+    EXPECT_TRUE(told.startsWith("This station's master access code is ")) << told.toStdString();
+    EXPECT_FALSE(told.contains("came with the program")) << told.toStdString();
 }
 
 }  // namespace
