@@ -357,8 +357,7 @@ void payAndStop(const std::string& argument, const fs::path& resume, Log& log) {
         log.put("answer", answer.error.empty() ? (answer.approved ? "approved" : "declined") : answer.error);
     }
     if (how != '=') std::raise(SIGKILL);
-    if (auto st = book.postCard(pending->token); !st)
-        log.fault("the payment was not posted: " + st.error().message());
+    if (auto st = book.postCard(pending->token); !st) log.fault("the payment was not posted: " + st.error().message());
 }
 
 // ---- Two stations booking one room ----

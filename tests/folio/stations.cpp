@@ -114,8 +114,9 @@ public:
     void layGuests(int count) {
         for (int k = 0; k < count; ++k) {
             std::string room = std::to_string(301 + k), number = std::to_string(100 + k);
-            run(reservations::kReservationStore, "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Guest " +
-                                                     room + "', '555-" + room + "', '" + room + "')");
+            run(reservations::kReservationStore,
+                "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Guest " + room + "', '555-" + room +
+                    "', '" + room + "')");
             run(folio::kOrderBook, "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal, Tax, Total) VALUES ('" +
                                        number + "', 'Zu', '" + room + "', '50', '5', '55')");
             run(folio::kOrderBook,
@@ -691,18 +692,18 @@ Report cardsAgainstCheckOuts(int guests) {
                                       " received, the folio holds " + money(card) + ", and no clerk was told");
     }
     if (processor.withoutToken != 0)
-        c.report.faults.push_back(std::to_string(processor.withoutToken) + " approvals charged without a pending record");
+        c.report.faults.push_back(std::to_string(processor.withoutToken) +
+                                  " approvals charged without a pending record");
     if (long n = c.count(folio::kOrderBook, std::string(folio::kPendingCardTable)); n != 0)
         c.report.faults.push_back(std::to_string(n) + " card payments are left pending");
     long roomless = c.count(folio::kOrderBook, std::string(folio::kHeaderTable), "Room IS NULL OR Room = ''") +
                     c.count(shell::kOpenFolioStore, "tbTable", "sz_Table IS NULL OR sz_Table = ''");
     if (roomless != 0) c.report.faults.push_back(std::to_string(roomless) + " folios or open folios without a room");
-    c.report.facts.push_back(std::to_string(printed.size()) + " check-outs; " + std::to_string(approved) +
-                             " cards approved, " + std::to_string(beforePrintout) +
-                             " of them on their folio's printout; " + std::to_string(refused) +
-                             " refused as checked out; " + std::to_string(late.size()) +
-                             " approved after the check-out and told; " + std::to_string(waited) +
-                             " check-outs told a card payment was not settled");
+    c.report.facts.push_back(
+        std::to_string(printed.size()) + " check-outs; " + std::to_string(approved) + " cards approved, " +
+        std::to_string(beforePrintout) + " of them on their folio's printout; " + std::to_string(refused) +
+        " refused as checked out; " + std::to_string(late.size()) + " approved after the check-out and told; " +
+        std::to_string(waited) + " check-outs told a card payment was not settled");
     // The check-out settles the folio's payments first, so none is approved after its printout.
     if (!late.empty())
         c.report.faults.push_back(std::to_string(late.size()) + " approvals came after their folio's check-out");
@@ -789,9 +790,10 @@ Report settlingOfOtherStationsPayments() {
     std::vector<std::string> told = c.session().newPrompts();
     if (!told.empty()) c.report.faults.push_back("the clerk was told " + joined(told));
     long left = c.count(folio::kOrderBook, std::string(folio::kPendingCardTable), "Token = '" + unknownToken + "'");
-    c.report.facts.push_back("another station's approval put on its folio without a word; its payment the "
-                             "processor here has no record of left pending: " +
-                             std::to_string(left));
+    c.report.facts.push_back(
+        "another station's approval put on its folio without a word; its payment the "
+        "processor here has no record of left pending: " +
+        std::to_string(left));
     if (left != 1) c.report.faults.push_back("another machine's payment was dropped");
     c.run(folio::kOrderBook, "DELETE FROM tblCardPending");
     c.checkFolio({}, Money{}, Money::fromInt(12));

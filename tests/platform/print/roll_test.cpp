@@ -336,7 +336,8 @@ TEST(ReceiptRoll, AChargeIsTakenOnlyWhereTheLineSaysItHasOne) {
         {longName.substr(0, 70),
          "1,000.00",
          {"1 Late check-out with breakfast for two 1,000.00", "  and a bottle of house wine 1.25"},
-         {"1 Late check-out with" + sp(3) + "1,000.00", "  breakfast for two and", "  a bottle of house", "  wine 1.25"}},
+         {"1 Late check-out with" + sp(3) + "1,000.00", "  breakfast for two and", "  a bottle of house",
+          "  wine 1.25"}},
     };
     for (const Case& c : cases) {
         const PrintedLine line = itemLine(c.description, c.charge);
