@@ -357,8 +357,9 @@ private:
     // Change given back this visit from cash tendered (the received box keeps only the cash kept),
     // and the change the last folioChange took off the cash typed, counted once it is stored.
     core::Money changeGiven_, changeToHandBack_;
-    // Cash a payment screen handed back since the folio was last stored: already net of change.
-    core::Money keptFromTender_;
+    // Cash a payment screen handed back since the folio was last stored: already net of change;
+    // and the change it gave, which a payment forgotten unstored takes out of changeGiven_ again.
+    core::Money keptFromTender_, changeFromTender_;
     // The grid rows the last folioChange took as added lines, in its order.
     std::vector<int> addedRows_;
 };
