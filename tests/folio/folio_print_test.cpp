@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "folio/frmFrontDeskMsg.h"
@@ -672,22 +673,26 @@ TEST_F(CheckOut, AGuestCheckedOutElsewhereIsToldAndTheScreenCloses) {
     EXPECT_FALSE(ui::forms().isLoaded("frmFrontDeskMsg"));
 }
 
-// A card approved by the processor for this folio whose station stopped before the folio recorded
-// it: the check-out puts it on the folio and the printout bills it on its own line, beside the
-// cash the clerk took, and the lines add up to a balance of what is still owed.
+// Two cards for this folio whose station stopped before the folio recorded them, one approved by
+// the processor and one declined: the check-out puts the approved one on the folio and the
+// printout bills it on its own line, beside the cash the clerk took, so the lines add up to a
+// balance of what is still owed; the declined one is dropped and billed nowhere.
 TEST_F(CheckOut, ACardApprovedBeforeItsStationStoppedIsOnTheCheckOutPrintout) {
     frmRooms& rooms = savedFolio();
-    const std::string token = "Fq1xq1xq1_zz.zz", folder = "C:\\Program Files\\X-Charge\\LocalTran";
-    run("Ordr.mdb", "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder) VALUES ('" + token +
-                        "', '5', '100', 'VISA', '" + folder + "')");
+    const std::string folder = "C:\\Program Files\\X-Charge\\LocalTran";
     card::LocalTestProcessor processor;
-    card::Request r;
-    r.folder = folder;
-    r.cardNumber = "4242424242424242";
-    r.expiry = "3012";
-    r.amount = "100.00";
-    r.token = token;
-    ASSERT_TRUE(processor.Purchase(r).approved);
+    for (auto [token, amount, approved] : {std::tuple{"Fq1xq1xq1_zz.zz", "100.00", true},
+                                           std::tuple{"Fq2xq2xq2_zz.zz", "12.13", false}}) {
+        run("Ordr.mdb", "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder) VALUES ('" +
+                            std::string(token) + "', '5', '" + amount + "', 'VISA', '" + folder + "')");
+        card::Request r;
+        r.folder = folder;
+        r.cardNumber = "4242424242424242";
+        r.expiry = "3012";
+        r.amount = amount;
+        r.token = token;
+        ASSERT_EQ(processor.Purchase(r).approved, approved) << amount;
+    }
     rooms.txtGet.setText("25.50");
     answerRooms();
     ASSERT_TRUE(ui::input::click(rooms.cmdPost));
