@@ -681,8 +681,8 @@ TEST_F(CheckOut, ACardApprovedBeforeItsStationStoppedIsOnTheCheckOutPrintout) {
     frmRooms& rooms = savedFolio();
     const std::string folder = "C:\\Program Files\\X-Charge\\LocalTran";
     card::LocalTestProcessor processor;
-    for (auto [token, amount, approved] : {std::tuple{"Fq1xq1xq1_zz.zz", "100.00", true},
-                                           std::tuple{"Fq2xq2xq2_zz.zz", "12.13", false}}) {
+    for (auto [token, amount, approved] :
+         {std::tuple{"Fq1xq1xq1_zz.zz", "100.00", true}, std::tuple{"Fq2xq2xq2_zz.zz", "12.13", false}}) {
         run("Ordr.mdb", "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder) VALUES ('" +
                             std::string(token) + "', '5', '" + amount + "', 'VISA', '" + folder + "')");
         card::Request r;
