@@ -240,6 +240,8 @@ public:
 
     // Lines added or removed, or payments taken, that the order book does not hold yet.
     bool hasUnsavedChanges() const;
+    // Cash or a coupon taken on the screen that the order book does not hold yet.
+    bool hasUnsavedPayment() const;
     // The folio has at least one line (grid rows from 2 on).
     bool hasLines() const { return grdOrderItems.rows() > 2; }
     // The folio number shown (empty while the folio has no header).
