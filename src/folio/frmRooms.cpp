@@ -397,6 +397,10 @@ bool frmRooms::hasUnsavedChanges() const {
     }
     for (const StoredLine& l : storedLines_)
         if (std::find(onGrid.begin(), onGrid.end(), l.id) == onGrid.end()) return true;
+    return hasUnsavedPayment();
+}
+
+bool frmRooms::hasUnsavedPayment() const {
     for (auto [box, stored] : {std::pair{&txtGet, receivedStored_}, std::pair{&txtCoupon, couponStored_}}) {
         if (box->text().empty()) continue;
         auto shown = core::readAmount(box->text());

@@ -240,6 +240,8 @@ public:
 
     // Lines added or removed, or payments taken, that the order book does not hold yet.
     bool hasUnsavedChanges() const;
+    // Cash or a coupon taken on the screen that the order book does not hold yet.
+    bool hasUnsavedPayment() const;
     // The folio has at least one line (grid rows from 2 on).
     bool hasLines() const { return grdOrderItems.rows() > 2; }
     // The folio number shown (empty while the folio has no header).
@@ -357,8 +359,9 @@ private:
     // Change given back this visit from cash tendered (the received box keeps only the cash kept),
     // and the change the last folioChange took off the cash typed, counted once it is stored.
     core::Money changeGiven_, changeToHandBack_;
-    // Cash a payment screen handed back since the folio was last stored: already net of change.
-    core::Money keptFromTender_;
+    // Cash a payment screen handed back since the folio was last stored: already net of change;
+    // and the change it gave, which a payment forgotten unstored takes out of changeGiven_ again.
+    core::Money keptFromTender_, changeFromTender_;
     // The grid rows the last folioChange took as added lines, in its order.
     std::vector<int> addedRows_;
 };

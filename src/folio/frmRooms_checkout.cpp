@@ -174,8 +174,9 @@ void frmRooms::cmdPost_Click() {
         return;
     }
     // A saved folio goes out whatever row the clerk last touched (a recall leaves the heading row
-    // current), printed when something is due. A press that stops adds no check-out line.
-    if (!headerFound && due && cmbRept.tag().empty() && !headerAdded_) {
+    // current), printed when something is due. A press that stops adds no check-out line. Cash or
+    // a coupon taken on a folio never saved would go with nothing to show it: it is saved first.
+    if (!headerFound && (due || hasUnsavedPayment()) && cmbRept.tag().empty() && !headerAdded_) {
         ui::MsgBox("This folio has not been saved. Please press Chk In/ Update first.", ui::kExclamation);
         return;
     }

@@ -141,6 +141,7 @@ void frmRooms::changeStored(const SaveOutcome& out) {
     changeGiven_ += changeToHandBack_;
     changeToHandBack_ = core::Money{};
     keptFromTender_ = core::Money{};
+    changeFromTender_ = core::Money{};
     // Lines another station stored meanwhile come onto the grid with the totals they make, and
     // the boxes show what the order book bills, so the printout agrees with it.
     showFolio(out.folio);
@@ -199,6 +200,10 @@ void frmRooms::forgetUnsavedFolio() {
     txtCoupon.setText("");
     txtGet.setText("");
     keptFromTender_ = core::Money{};
+    // The cash taken and not stored is forgotten with its change: the change stays only on the
+    // printout of a payment the folio holds.
+    changeGiven_ -= changeFromTender_;
+    changeFromTender_ = core::Money{};
 }
 
 void frmRooms::folioChangedElsewhere() {

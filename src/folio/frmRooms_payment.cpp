@@ -75,7 +75,12 @@ std::string frmRooms::amountDue() const {
 }
 
 void frmRooms::cashHandedBack(core::Money kept, core::Money change) {
-    if (auto given = core::checkedAdd(changeGiven_, change)) changeGiven_ = *given;
+    auto given = core::checkedAdd(changeGiven_, change);
+    auto fromTender = core::checkedAdd(changeFromTender_, change);
+    if (given && fromTender) {
+        changeGiven_ = *given;
+        changeFromTender_ = *fromTender;
+    }
     if (auto handed = core::checkedAdd(keptFromTender_, kept)) keptFromTender_ = *handed;
 }
 

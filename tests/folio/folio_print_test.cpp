@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "folio/receipt.h"
+#include "platform/card/card.h"
 #include "platform/core/text.h"
 #include "platform/db/db.h"
 #include "platform/db/db_support.h"
@@ -669,6 +671,46 @@ TEST_F(CheckOut, AGuestCheckedOutElsewhereIsToldAndTheScreenCloses) {
     EXPECT_EQ(count("Ordr.mdb", "tblDetail", "Invoice = '5'"), 1);
     EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
     EXPECT_FALSE(ui::forms().isLoaded("frmFrontDeskMsg"));
+}
+
+// Two cards for this folio whose station stopped before the folio recorded them, one approved by
+// the processor and one declined: the check-out puts the approved one on the folio and the
+// printout bills it on its own line, beside the cash the clerk took, so the lines add up to a
+// balance of what is still owed; the declined one is dropped and billed nowhere.
+TEST_F(CheckOut, ACardApprovedBeforeItsStationStoppedIsOnTheCheckOutPrintout) {
+    frmRooms& rooms = savedFolio();
+    const std::string folder = "C:\\Program Files\\X-Charge\\LocalTran";
+    card::LocalTestProcessor processor;
+    for (auto [token, amount, approved] :
+         {std::tuple{"Fq1xq1xq1_zz.zz", "100.00", true}, std::tuple{"Fq2xq2xq2_zz.zz", "12.13", false}}) {
+        run("Ordr.mdb", "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder) VALUES ('" +
+                            std::string(token) + "', '5', '" + amount + "', 'VISA', '" + folder + "')");
+        card::Request r;
+        r.folder = folder;
+        r.cardNumber = "4242424242424242";
+        r.expiry = "3012";
+        r.amount = amount;
+        r.token = token;
+        ASSERT_EQ(processor.Purchase(r).approved, approved) << amount;
+    }
+    rooms.txtGet.setText("25.50");
+    answerRooms();
+    ASSERT_TRUE(ui::input::click(rooms.cmdPost));
+    EXPECT_TRUE(prompts().empty()) << prompts().back();
+    EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '5'", "szCard_amt"), "100");
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '5'", "Receive"), "25.5");
+    EXPECT_EQ(count("ZuChkO.mdb", "tblReserv", "szInv_nu = '5'"), 1);
+    ASSERT_EQ(print::journal().documents.size(), 1u);
+    std::vector<std::string> payments;
+    for (const std::string& l : lastPage()) {
+        std::size_t text = l.find_first_not_of(' ');
+        if (text == std::string::npos) continue;
+        for (const char* label : {"Total ", "Cash ", "Card ", "Coupon ", "Received ", "Change ", "Folio Balance "})
+            if (l.compare(text, std::string(label).size(), label) == 0) payments.push_back(l.substr(text));
+    }
+    EXPECT_EQ(payments, (std::vector<std::string>{"Total    125.50", "Cash    25.50", "Card    100.00",
+                                                  "Received    125.50", "Change    0.00", "Folio Balance     0.00"}));
 }
 
 TEST_F(CheckOut, SecurityLeavesOnlyTheLogIn) {
