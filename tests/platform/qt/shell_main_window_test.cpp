@@ -2,9 +2,11 @@
 // shows its menus and the main button panel inside it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,16 +15,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include "platform/db/catalogue.h"
 #include "platform/os/files.h"
@@ -89,7 +88,8 @@ protected:
     // The four digits a message told as the station's new master access code.
     static std::string codeTold(const QStringList& told) {
         QRegularExpressionMatch m;
-        if (told.size() != 1 || !(m = QRegularExpression("master access code is ([0-9]{4})\\.").match(told[0])).hasMatch())
+        if (told.size() != 1 ||
+            !(m = QRegularExpression("master access code is ([0-9]{4})\\.").match(told[0])).hasMatch())
             ADD_FAILURE() << "one code told: " << told.join(" | ").toStdString();
         return m.hasMatch() ? m.captured(1).toStdString() : std::string();
     }
@@ -354,8 +354,7 @@ TEST_P(EarlyCodes, ACodeTypedBeforeTheFirstPaintIsCheckedAsAnyOther) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, EarlyCodes,
     ::testing::Values(EarlyCode{"Master", false, test::kTestMasterCode, "Level 3"},
-                      EarlyCode{"Employee", false, "1357", "Level 2"},
-                      EarlyCode{"Unknown", false, "9753", nullptr},
+                      EarlyCode{"Employee", false, "1357", "Level 2"}, EarlyCode{"Unknown", false, "9753", nullptr},
                       EarlyCode{"SharedFoldersCode", true, "8642", "Level 3"},
                       EarlyCode{"ProgramFoldersCodeOnASharingStation", true, test::kTestMasterCode, nullptr}),
     [](const ::testing::TestParamInfo<EarlyCode>& info) { return std::string(info.param.name); });
@@ -376,8 +375,8 @@ TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
     // The refused code's pause is over once the fresh screen shows.
     QElapsedTimer wait;
     wait.start();
-    while (wait.elapsed() < 5000 && !(ui::forms().find<shell::frmPassword>() &&
-                                      ui::forms().find<shell::frmPassword>()->visible()))
+    while (wait.elapsed() < 5000 &&
+           !(ui::forms().find<shell::frmPassword>() && ui::forms().find<shell::frmPassword>()->visible()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(boxesShown(), QStringList{}) << "told once";
     login = ui::forms().find<shell::frmPassword>();
