@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -227,4 +228,22 @@ TEST_F(Input, ABoxUncoveredLaterShowsWhatTheProgramGaveItAndTakesKeys) {
     EXPECT_EQ(QApplication::focusWidget(), line) << "the focus moved on to it";
     QTest::keyClicks(line, "o");
     EXPECT_EQ(form.txtName.text(), "Soh");
+}
+
+// Text an input method commits (a composed letter, an on-screen keyboard) reaches a box that has
+// not made its line yet as a typed key does.
+TEST_F(Input, TextAnInputMethodCommitsReachesABoxNotYetPainted) {
+    ui::forms().registerForm<frmQtCovered>("frmQtCovered");
+    auto& form = ui::forms().get<frmQtCovered>();
+    form.Show();
+    form.txtName.SetFocus();
+    settle();
+    QWidget* box = widget(form.txtName);
+    ASSERT_EQ(box->findChild<QLineEdit*>(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled)) << "an input method may send it text";
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("é"));
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+    EXPECT_EQ(form.txtName.text(), "é");
 }
