@@ -723,6 +723,24 @@ TEST_F(CheckOut, SecurityLeavesOnlyTheLogIn) {
     EXPECT_TRUE(ui::forms().get<shell::frmPassword>().visible());
 }
 
+// The front printer was chosen while the print server did not answer, and it still does not when
+// the folio is printed: the clerk is told at once, in one plain sentence, and nothing is sent.
+TEST_F(FolioPrint, AFolioPrintedWhileThePrintServerIsSilentIsToldPlainly) {
+    printServer().setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+    printServer().setStopped(true);
+    ASSERT_EQ(print::choosePrinter([](const std::vector<print::PrinterInfo>& list) {
+                  return print::findFrontPrinter(list, "", "", "front");
+              }),
+              print::Choice::Unconfirmed);
+    frmRooms& rooms = guest();
+    rooms.grdOrderItems.AddItem("2\tRoom Charge 104\t240\t");
+    rooms.txtTotal.setText("240");
+    ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The folio was not printed: the print server does not answer. "
+                                                  "Check that the print server is on, then print it again."});
+    EXPECT_TRUE(printServer().jobs().empty());
+}
+
 // The print server answered, then stopped: the folio sent to its queue is told to the clerk by
 // its room, once, when its outcome arrives, on the screen's thread; the stay's values go with the
 // printout one by one, the empty party box too, so a receipt printer keeps each under its heading.

@@ -453,6 +453,11 @@ std::string Printer::EndDoc(std::string_view what) {
     return errors;
 }
 
+std::string notPrintedMessage(std::string_view printout, const std::string& failed) {
+    const std::string why = failed == kServerSilent ? detail::kServerSilentReason : failed;
+    return std::string(printout) + " was not printed: " + why;
+}
+
 Printer& printer() {
     static Printer p;
     return p;

@@ -103,6 +103,10 @@ private:
     std::vector<PrintedLine> lines_;
 };
 
+// What a screen tells when EndDoc failed: "The folio was not printed: " and why, where the why
+// that EndDoc gives alone, saying itself that the printout was not printed, is not said twice.
+std::string notPrintedMessage(std::string_view printout, const std::string& failed);
+
 // Tidies the spool folder at start: removes the copies that printouts killed half-way left
 // (hidden parts of dead writers, a transcript left without its PDF) and every printout older
 // than spoolKeptDays(), so the spool does not grow for ever.

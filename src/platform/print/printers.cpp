@@ -543,8 +543,7 @@ std::string notTaken(PrintServer* server, QueueCache& cache, const std::string& 
         cache.queues = q ? std::move(*q) : std::vector<PrinterInfo>{};
         cache.answeredAt = Steady::now();
     }
-    if (!cache.hasAnswer)
-        return "the print server does not answer. Check that the print server is on, then print it again.";
+    if (!cache.hasAnswer) return detail::kServerSilentReason;
     std::string where = queue.empty() ? "the default printer" : "the print queue " + queue;
     std::string reason = why;
     if (!reason.empty() && reason.back() == '.') reason.pop_back();

@@ -207,6 +207,10 @@ std::filesystem::path notPrintedMark(const std::filesystem::path& pdf);
 void warmUp();
 
 namespace detail {
+// Why a printout was not printed, after "… was not printed: ", when the print server is silent.
+inline constexpr const char* kServerSilentReason =
+    "the print server does not answer. Check that the print server is on, then print it again.";
+
 // One printout on its way: how the clerk knows it ("The folio of room 104") and its spooled PDF.
 // Given up at the program's end, it is sent no more.
 struct Printout {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -188,3 +189,61 @@ TEST_F(Input, TheCloseBoxAsksTheForm) {
 }
 
 }  // namespace
+
+// A box of one line that lies under a button makes its line only once it is uncovered and paints:
+// the text and selection the program gave it meanwhile are there, and a typed key replaces the
+// selection.
+class frmQtCovered : public ui::Form {
+public:
+    frmQtCovered() {
+        Move(0, 0, 4800, 2400);
+        txtName.Move(300, 300, 2400, 375);
+        cmdOver.Move(150, 150, 2700, 700);
+        cmdOver.setCaption("Over");
+    }
+    ui::TextBox txtName{this, "txtName"};
+    ui::CommandButton cmdOver{this, "cmdOver"};
+};
+
+TEST_F(Input, ABoxUncoveredLaterShowsWhatTheProgramGaveItAndTakesKeys) {
+    ui::forms().registerForm<frmQtCovered>("frmQtCovered");
+    auto& form = ui::forms().get<frmQtCovered>();
+    form.txtName.setText("Smith");
+    form.txtName.setSelStart(1);
+    form.txtName.setSelLength(3);
+    form.Show();
+    form.txtName.SetFocus();
+    settle();
+    QWidget* box = widget(form.txtName);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->findChild<QLineEdit*>(), nullptr) << "covered, it has not painted";
+    form.cmdOver.setVisible(false);
+    settle();
+    QWidget* window = host().topLevelOf(form);
+    QImage shot = screenshot(window, "input_box_uncovered");
+    auto* line = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(line) << "uncovered, it paints and makes its line";
+    EXPECT_EQ(line->text(), "Smith");
+    EXPECT_EQ(line->selectedText(), "mit");
+    EXPECT_EQ(QApplication::focusWidget(), line) << "the focus moved on to it";
+    QTest::keyClicks(line, "o");
+    EXPECT_EQ(form.txtName.text(), "Soh");
+}
+
+// Text an input method commits (a composed letter, an on-screen keyboard) reaches a box that has
+// not made its line yet as a typed key does.
+TEST_F(Input, TextAnInputMethodCommitsReachesABoxNotYetPainted) {
+    ui::forms().registerForm<frmQtCovered>("frmQtCovered");
+    auto& form = ui::forms().get<frmQtCovered>();
+    form.Show();
+    form.txtName.SetFocus();
+    settle();
+    QWidget* box = widget(form.txtName);
+    ASSERT_EQ(box->findChild<QLineEdit*>(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled)) << "an input method may send it text";
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("é"));
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+    EXPECT_EQ(form.txtName.text(), "é");
+}

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,3 +279,32 @@ TEST_F(Rendering, ZOrderRestacksTheWidgetsAtRunTime) {
 }
 
 }  // namespace
+
+// A picture button paints all of itself: what lay under it before it showed (here a red label)
+// leaves nothing on the screen round a picture smaller than the button.
+TEST_F(Rendering, APictureButtonLeavesNothingOfWhatLayUnderIt) {
+    std::string seven = R"(C:\Program Files\Pelk POS 4\Section\seven.bmp)";
+    writePicture(seven, 20, 16, QColor(255, 0, 255), "BMP");
+    frmQtPanel& panel = showPanel();
+    ui::CommandButton& button = panel.comNumber(1);
+    button.setVisible(false);
+    panel.lblTitle.Move(button.left(), button.top(), button.width(), button.height());
+    panel.lblTitle.setBackColor(0x0000FF);  // red
+    panel.lblTitle.ZOrder(1);
+    settle();
+    QWidget* window = host().topLevelOf(panel);
+    auto onScreen = [&] {
+        QImage all = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+        QWidget* w = widget(button);
+        return all.copy(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    };
+    ASSERT_GT(countColour(onScreen(), QColor(255, 0, 0), 0), 0) << "the label is there first";
+    button.setPicture(*ui::LoadPicture(seven));
+    button.setVisible(true);
+    settle();
+    QImage shot = onScreen();
+    shot.save(QString::fromStdString(
+        (std::filesystem::path(PELK_TEST_BINARY_DIR) / "screenshots" / "button_over_label.png").string()));
+    EXPECT_EQ(countColour(shot, QColor(255, 0, 0), 0), 0);
+    EXPECT_EQ(countColour(shot, QColor(255, 0, 255), 0), 20 * 16);
+}

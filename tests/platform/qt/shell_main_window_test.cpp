@@ -2,9 +2,11 @@
 // shows its menus and the main button panel inside it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,12 +15,18 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/db/catalogue.h"
+#include "platform/os/files.h"
+#include "platform/os/master_code.h"
+#include "platform/os/paths.h"
 #include "platform/os/station.h"
 #include "platform/ui/program.h"
 #include "platform/ui/runtime.h"
@@ -54,6 +62,45 @@ protected:
         ASSERT_TRUE(db::Catalogue::instance().ensureStores().empty());
         ASSERT_TRUE(os::markSetupDone());
         test::keepMasterCode();
+    }
+    // Every message box shown until the screens have been still for a while (the work left for
+    // after the first paint waits at most a quarter of a second), answered with its first button.
+    static QStringList boxesShown() {
+        QStringList shown;
+        QElapsedTimer still;
+        still.start();
+        // Answered from a timer: a box waits in an event loop of its own.
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                shown << box->text();
+                box->buttons().front()->click();
+                still.restart();
+            }
+        });
+        answer.start();
+        while (still.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        answer.stop();
+        settle();
+        return shown;
+    }
+    // The four digits a message told as the station's new master access code.
+    static std::string codeTold(const QStringList& told) {
+        QRegularExpressionMatch m;
+        if (told.size() != 1 ||
+            !(m = QRegularExpression("master access code is ([0-9]{4})\\.").match(told[0])).hasMatch())
+            ADD_FAILURE() << "one code told: " << told.join(" | ").toStdString();
+        return m.hasMatch() ? m.captured(1).toStdString() : std::string();
+    }
+    // Adds an employee with `code` at `level` to the employee file of the program folder.
+    static void addEmployee(const std::string& code, const std::string& level) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("Infor.mdb")).c_str(), &db), SQLITE_OK);
+        std::string sql = "INSERT INTO tbEmplo (szID_no, szLevel_nu) VALUES ('" + code + "', '" + level + "')";
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
     }
     // The station's master access code, digit by digit.
     static std::vector<int> masterDigits() {
@@ -227,6 +274,117 @@ TEST_F(ShellWindows, AFirstStartTellsItsNewMasterCodeOnceTheLogInHasPainted) {
     settle();
     EXPECT_TRUE(told.startsWith("This station's master access code is ")) << told.toStdString();
     EXPECT_FALSE(told.contains("came with the program")) << told.toStdString();
+}
+
+// A first start tells its new master access code in one message box, and nothing more once the
+// screens are still; the code told then signs in at Level 3.
+TEST_F(ShellWindows, AFirstStartTellsItsNewCodeOnceAndTheCodeSignsInAtLevel3) {
+    ASSERT_FALSE(os::setupDone());
+    ui::markProgramStarted();
+    whenModal([this](QWidget*) {
+        nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,
+                    setup::frmRegister2b>(host());
+    });
+    ui::runEvent([] { ui::program().startUp(); });
+    const std::string code = codeTold(boxesShown());
+    ASSERT_EQ(code.size(), 4u);
+    // The printer settings of the first start are left with Next; the log-in is what is left.
+    if (auto* printers = ui::forms().find<settings::frmSetPtr>()) {
+        QTest::mouseClick(host().widgetOf(printers->cmdNext), Qt::LeftButton);
+        settle();
+    }
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    QTest::keyClicks(host().widgetOf(login->txtPassword), QString::fromStdString(code));
+    EXPECT_EQ(boxesShown(), QStringList{}) << "told once";
+    ASSERT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
+    EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
+}
+
+// A code typed at once, before the log-in screen has opened its stores and kept its code (after
+// its first paint): it is looked up as any other, in the employee file and against the master
+// access code of the data the station works with (the shared folder's, for a station that shares
+// one), and nothing is told.
+struct EarlyCode {
+    const char* name;
+    bool sharing;
+    std::string typed;
+    const char* level;  // where it signs in; nullptr: refused
+};
+
+class EarlyCodes : public ShellWindows, public ::testing::WithParamInterface<EarlyCode> {};
+
+TEST_P(EarlyCodes, ACodeTypedBeforeTheFirstPaintIsCheckedAsAnyOther) {
+    const EarlyCode& c = GetParam();
+    setUpStation();
+    addEmployee("1357", "Level 2");
+    if (c.sharing) {
+        const std::string shared = "\\\\SRV\\Data\\";
+        ASSERT_TRUE(os::makeFolder(shared));
+        for (const char* store : {"Infor.mdb", "ZuTb.mdb"})
+            ASSERT_TRUE(os::copyFile(os::programPath(store), shared + store));
+        test::keepMasterCode("8642", shared);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("DOZA98.mdb")).c_str(), &db), SQLITE_OK);
+        int rc = sqlite3_exec(db, "UPDATE tbSet SET SetC = 'File Sharing', SetP = '\\\\SRV\\', SetO = 'Data\\'",
+                              nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    ASSERT_EQ(login->datInfor.databaseName(), "") << "the stores are not open yet";
+    QWidget* box = host().widgetOf(login->txtPassword);
+    ASSERT_TRUE(box);
+    QTest::keyClicks(box, QString::fromStdString(c.typed));
+    EXPECT_EQ(boxesShown(), QStringList{}) << "nothing told";
+    if (!c.level) {
+        ASSERT_TRUE(ui::forms().isLoaded<shell::frmPassword>()) << "refused";
+        auto* main = ui::forms().find<shell::frmMain>();
+        EXPECT_TRUE(!main || !main->visible());
+        return;
+    }
+    ASSERT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
+    ASSERT_TRUE(ui::forms().find<shell::frmMain>());
+    EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, EarlyCodes,
+    ::testing::Values(EarlyCode{"Master", false, test::kTestMasterCode, "Level 3"},
+                      EarlyCode{"Employee", false, "1357", "Level 2"}, EarlyCode{"Unknown", false, "9753", nullptr},
+                      EarlyCode{"SharedFoldersCode", true, "8642", "Level 3"},
+                      EarlyCode{"ProgramFoldersCodeOnASharingStation", true, test::kTestMasterCode, nullptr}),
+    [](const ::testing::TestParamInfo<EarlyCode>& info) { return std::string(info.param.name); });
+
+// The owner who lost the code removes its file: the next log-in screen (here the one after a code
+// refused) makes a new one, tells it once, and the new one signs in at Level 3.
+TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
+    setUpStation();
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    EXPECT_EQ(boxesShown(), QStringList{});
+    ASSERT_TRUE(std::filesystem::remove(os::masterCodeFile(os::kProgramFolder)));
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    QTest::keyClicks(host().widgetOf(login->txtPassword), "9753");
+    const std::string code = codeTold(boxesShown());
+    ASSERT_EQ(code.size(), 4u);
+    // The refused code's pause is over once the fresh screen shows.
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 5000 &&
+           !(ui::forms().find<shell::frmPassword>() && ui::forms().find<shell::frmPassword>()->visible()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(boxesShown(), QStringList{}) << "told once";
+    login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login && login->visible());
+    QTest::keyClicks(host().widgetOf(login->txtPassword), QString::fromStdString(code));
+    EXPECT_EQ(boxesShown(), QStringList{});
+    ASSERT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
+    EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
 }
 
 }  // namespace

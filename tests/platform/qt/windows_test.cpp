@@ -29,6 +29,7 @@
 #include "platform/qt/look.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/runtime.h"
 #include "qt_session.h"
 #include "test_forms.h"
 
@@ -683,6 +684,61 @@ TEST_F(StartUp, EarlyWorkIsDoneBeforeTheStartUpAndItsFailureIsTold) {
     }
     EXPECT_FALSE(started);
     EXPECT_EQ(told, "The data folder cannot be read.");
+}
+
+}  // namespace
+
+namespace {
+
+// A message handed over by another thread (a printout's outcome) while a form or a message box
+// waits for the clerk shows over it at once, is answered, and the wait goes on to its own answer.
+TEST_F(Windows, AMessagePostedFromAnotherThreadShowsOverAWaitAndLeavesItsAnswerAlone) {
+    frmQtCaller& caller = showCaller();
+    QStringList told;
+    auto postFromAThread = [] {
+        std::thread([] { ui::postEvent([] { ui::MsgBox("The folio of room 104 was not printed."); }); }).join();
+    };
+    // Over a form shown waiting.
+    whenModal([&](QWidget*) {
+        postFromAThread();
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            told << box->text();
+            box->buttons().front()->click();
+            whenModal([&](QWidget* again) {
+                EXPECT_EQ(again, host().topLevelOf(ui::forms().get<frmQtAsk>())) << "the form waits still";
+                QTest::mouseClick(widget(ui::forms().get<frmQtAsk>().cmdYes), Qt::LeftButton);
+            });
+        });
+    });
+    QTest::mouseClick(widget(caller.cmdAsk), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(told, QStringList{"The folio of room 104 was not printed."});
+    EXPECT_EQ(caller.events, Events{"after the question: Yes"});
+
+    // Over a message box.
+    told.clear();
+    caller.events.clear();
+    whenModal([&](QWidget* first) {
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(first));
+        postFromAThread();
+        whenModal([&, first](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            EXPECT_NE(modal, first);
+            told << box->text();
+            box->buttons().front()->click();
+            whenModal([first](QWidget* again) {
+                EXPECT_EQ(again, first) << "the first box waits still";
+                button(again, "No")->click();
+            });
+        });
+    });
+    QTest::mouseClick(widget(caller.cmdErase), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(told, QStringList{"The folio of room 104 was not printed."});
+    EXPECT_EQ(caller.events, Events{"No"});
 }
 
 }  // namespace
