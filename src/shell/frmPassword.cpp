@@ -208,9 +208,11 @@ void frmPassword::KeepMasterCode() {
             return;
         case os::MasterCodeKept::State::Made: {
             bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
-            std::string told = inUse ? "The master access code that came with the program no longer signs in. "
-                                       "This station's own master access code is " +
-                                           kept.code + "."
+            // A station in use may be one set up before codes of its own, or one whose owner removed
+            // the kept code: the words serve both.
+            std::string told = inUse ? "This station's master access code is now " + kept.code +
+                                           ". Neither the code that came with the program nor a master access "
+                                           "code made here before signs in any more."
                                      : "This station's master access code is " + kept.code + ".";
             if (shared) told += " Every station that shares this data signs in with the same code.";
             told +=

@@ -68,7 +68,7 @@ protected:
     // The four digits a start told, as the person setting the station up reads them.
     static std::string codeIn(const std::vector<std::string>& told) {
         std::smatch m;
-        if (told.size() != 1 || !std::regex_search(told[0], m, std::regex("master access code is ([0-9]{4})\\.")))
+        if (told.size() != 1 || !std::regex_search(told[0], m, std::regex("master access code is (?:now )?([0-9]{4})\\.")))
             ADD_FAILURE() << "one code told: " << testing::PrintToString(told);
         return m.empty() ? std::string() : m[1].str();
     }
@@ -163,9 +163,10 @@ TEST_F(MasterCodes, AStationInUseIsGivenItsOwnCodeAtItsNextStart) {
     const fs::path file = os::masterCodeFile(os::kProgramFolder);
     std::vector<std::string> toldNow = startStation(root_.path());
     const std::string code = codeIn(toldNow);
-    EXPECT_EQ(toldNow[0], told("The master access code that came with the program no longer signs in. This "
-                               "station's own master access code is ",
-                               code, "", file));
+    EXPECT_EQ(toldNow[0], told("This station's master access code is now ", code,
+                               " Neither the code that came with the program nor a master access code made "
+                               "here before signs in any more.",
+                               file));
     EXPECT_FALSE(signsInAtLevel3(kRetiredCode));
     EXPECT_TRUE(signsInAtLevel3(code));
     // The log-in screen comes back after every unmatched code and every log-off, telling nothing.
@@ -195,9 +196,10 @@ TEST_F(MasterCodes, StationsSharingAServersDataShareItsCode) {
     const std::string code = codeIn(toldFirst);
     const fs::path sharedFile = os::masterCodeFile(kShared);
     EXPECT_EQ(toldFirst[0],
-              told("The master access code that came with the program no longer signs in. This "
-                   "station's own master access code is ",
-                   code, " Every station that shares this data signs in with the same code.", sharedFile));
+              told("This station's master access code is now ", code,
+                   " Neither the code that came with the program nor a master access code made here before signs "
+                   "in any more. Every station that shares this data signs in with the same code.",
+                   sharedFile));
     EXPECT_EQ(fs::status(sharedFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(signsInAtLevel3(code));
     if (code != test::kTestMasterCode) {

@@ -89,7 +89,7 @@ protected:
     static std::string codeTold(const QStringList& told) {
         QRegularExpressionMatch m;
         if (told.size() != 1 ||
-            !(m = QRegularExpression("master access code is ([0-9]{4})\\.").match(told[0])).hasMatch())
+            !(m = QRegularExpression("master access code is (?:now )?([0-9]{4})\\.").match(told[0])).hasMatch())
             ADD_FAILURE() << "one code told: " << told.join(" | ").toStdString();
         return m.hasMatch() ? m.captured(1).toStdString() : std::string();
     }
