@@ -51,6 +51,16 @@ protected:
         rooms.Show();
         return rooms;
     }
+    // Folio 7 laid again as the fixture laid it, with the header's amounts `header` sets, and no
+    // screen left open: each case of a table starts from it.
+    void freshFolio(const std::string& header) {
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Soup', '50')");
+        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Tea', '30')");
+        run("Ordr.mdb", "UPDATE tblZu_Order SET " + header + " WHERE Inv = '7'");
+    }
     static OrderBook book() { return OrderBook(os::programPath("Ordr.mdb"), os::programPath("ZuTb.mdb")); }
     // A card payment written down on the folio, as the tender screen writes it before asking.
     static PendingCard pendingOn(const FolioChange& header, int amount) {
@@ -106,12 +116,7 @@ TEST_F(OrderBookTest, AChangeThatCannotBeAppliedSafelyStoresNothingAndIsTold) {
                   nullptr},
          }) {
         SCOPED_TRACE(c.name);
-        ui::forms().unloadAllSilently();
-        ui::forms().collect();
-        run("Ordr.mdb", "DELETE FROM tblDetail");
-        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Soup', '50')");
-        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Tea', '30')");
-        run("Ordr.mdb", "UPDATE tblZu_Order SET SubTotal = 80, Tax = 8, Total = 88 WHERE Inv = '7'");
+        freshFolio("SubTotal = 80, Tax = 8, Total = 88");
         run("ZuTb.mdb", "DELETE FROM tbTable");
         run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('10', '7')");
         std::size_t before = prompts().size();
@@ -179,14 +184,7 @@ TEST_F(OrderBookTest, AStoredFolioShowsAlikeHoweverItReachesTheScreen) {
                   nullptr},
          }) {
         SCOPED_TRACE(c.name);
-        ui::forms().unloadAllSilently();
-        ui::forms().collect();
-        run("Ordr.mdb", "DELETE FROM tblDetail");
-        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Soup', '50')");
-        run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Tea', '30')");
-        run("Ordr.mdb",
-            "UPDATE tblZu_Order SET SubTotal = 80, Tax = 8, Total = 88, Receive = 20, szCard_amt = 10, "
-            "szCoupon_amt = 5 WHERE Inv = '7'");
+        freshFolio("SubTotal = 80, Tax = 8, Total = 88, Receive = 20, szCard_amt = 10, szCoupon_amt = 5");
         std::size_t before = prompts().size();
 
         frmRooms& rooms = recalled();

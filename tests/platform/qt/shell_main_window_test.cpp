@@ -253,31 +253,9 @@ TEST_F(ShellWindows, AFirstStartEndsInThePrinterSettingsInFrontOfTheLogIn) {
     EXPECT_TRUE(host().topLevelOf(*login)->isVisible());
 }
 
-// A first start tells the station's new master access code as new, although the log-in screen,
-// which keeps the code, gets to it only once it has painted, after the start has recorded the
-// set-up and the wizard has run.
-TEST_F(ShellWindows, AFirstStartTellsItsNewMasterCodeOnceTheLogInHasPainted) {
-    ASSERT_FALSE(os::setupDone());
-    ui::markProgramStarted();
-    whenModal([this](QWidget*) {
-        nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,
-                    setup::frmRegister2b>(host());
-    });
-    ui::runEvent([] { ui::program().startUp(); });
-    QString told;
-    whenModal([&told](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_TRUE(box);
-        told = box->text();
-        box->buttons().front()->click();
-    });
-    settle();
-    EXPECT_TRUE(told.startsWith("This station's master access code is ")) << told.toStdString();
-    EXPECT_FALSE(told.contains("came with the program")) << told.toStdString();
-}
-
-// A first start tells its new master access code in one message box, and nothing more once the
-// screens are still; the code told then signs in at Level 3.
+// A first start tells its new master access code in one message box, as new (the log-in screen
+// keeps the code only once it has painted, after the start recorded the set-up and the wizard ran),
+// and nothing more once the screens are still; the code told then signs in at Level 3.
 TEST_F(ShellWindows, AFirstStartTellsItsNewCodeOnceAndTheCodeSignsInAtLevel3) {
     ASSERT_FALSE(os::setupDone());
     ui::markProgramStarted();
@@ -286,8 +264,11 @@ TEST_F(ShellWindows, AFirstStartTellsItsNewCodeOnceAndTheCodeSignsInAtLevel3) {
                     setup::frmRegister2b>(host());
     });
     ui::runEvent([] { ui::program().startUp(); });
-    const std::string code = codeTold(boxesShown());
+    const QStringList told = boxesShown();
+    const std::string code = codeTold(told);
     ASSERT_EQ(code.size(), 4u);
+    EXPECT_TRUE(told[0].startsWith("This station's master access code is ")) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("came with the program")) << told[0].toStdString();
     // The printer settings of the first start are left with Next; the log-in is what is left.
     if (auto* printers = ui::forms().find<settings::frmSetPtr>()) {
         QTest::mouseClick(host().widgetOf(printers->cmdNext), Qt::LeftButton);
