@@ -146,6 +146,30 @@ void frmRooms::PrintFolio(const StoredFolio& folio, const std::vector<UnsettledC
 
 // ---- Check-out ----
 
+namespace {
+
+// What settling the folio's card payments inside the check-out found: one the processor has right
+// now (the check-out waits for it), and those nobody can settle (the guest goes, told).
+struct CardsAtCheckOut {
+    db::Status status;
+    bool busy = false;
+    std::vector<UnsettledCard> pending;
+};
+
+CardsAtCheckOut settleAtCheckOut(const OrderBook& book, const std::string& number) {
+    CardsAtCheckOut out;
+    auto cards = book.settleCardsOf(number);
+    if (!cards) {
+        out.status = cards.error();
+        return out;
+    }
+    out.busy = cards->busy > 0;
+    out.pending = std::move(cards->undecided);
+    return out;
+}
+
+}  // namespace
+
 // Whether the folio may go out, and whether it has a header in the order book; nullopt when it may
 // not (the clerk told why).
 std::optional<bool> frmRooms::checkOutAllowed(const OrderBook& book) {
@@ -189,7 +213,6 @@ void frmRooms::cmdPost_Click() {
     std::optional<bool> allowed = checkOutAllowed(book);
     if (!allowed) return;
     bool headerFound = *allowed, due = somethingDue(txtEnding.text());
-
     core::DateTime now = core::clock::now();
     grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
                           lblScrn.caption());
@@ -215,17 +238,15 @@ void frmRooms::cmdPost_Click() {
     // can settle holds no room: the guest goes, and the printout names it pending.
     std::vector<UnsettledCard> pending;
     if (moved && headerFound) {
-        auto cards = book.settleCardsOf(cmbRept.text());
-        if (!cards) {
-            moved = cards.error();
-        } else if (cards->busy > 0) {
+        CardsAtCheckOut cards = settleAtCheckOut(book, cmbRept.text());
+        moved = cards.status;
+        if (cards.busy) {
             work.rollback();
             grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
             tellCardPaymentUnsettled();
             return;
-        } else {
-            pending = std::move(cards->undecided);
         }
+        pending = std::move(cards.pending);
     }
     std::optional<SaveOutcome> out;
     if (moved && change) {
