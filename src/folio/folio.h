@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/core/money.h"
+
 namespace pelk::folio {
+
+struct UnsettledCard;
 
 // Registers this subsystem's screens with the form registry.
 void registerForms();
@@ -19,8 +26,14 @@ void tellJoinedOpenFolio();
 void tellChangedElsewhere();
 // The room screen shows no room: the order book keeps no folio of no room.
 void tellFolioWithoutRoom();
-// A check-out stopped by a card payment of its folio that is not settled yet.
+// A check-out stopped by a card payment of its folio that the processor has right now.
 void tellCardPaymentUnsettled();
+// A check-out that went through past card payments of its folio that nobody could settle: their
+// amounts, when they were taken, and what becomes of them.
+void tellCheckedOutWithPendingCards(const std::vector<UnsettledCard>& cards);
+// To the clerk who took a card: the processor approved it after the guest's check-out, and it was
+// put on the checked-out folio `number`.
+void tellCardOnCheckedOutFolio(core::Money amount, const std::string& number, const std::string& approvalCode);
 
 // Once the first screen shows: what the first opening of the room screen pays once (its stores
 // opened, their layouts read, its statements prepared) is paid then, holding no lock after.

@@ -52,7 +52,7 @@ core::Money receivedOn(const StoredFolio& folio) {
 }
 
 InvoiceBody folioInvoiceBody(const StoredFolio& folio, const PrintedStay& stay, core::Money change,
-                             const std::optional<settings::TaxRule>& rule) {
+                             const std::optional<settings::TaxRule>& rule, const std::vector<UnsettledCard>& pending) {
     InvoiceBody body;
     body.stayHeading = spaces(4) + "Guest#" + spaces(10) + "From:" + spaces(12) + "To:" + spaces(13) +
                        "Room:" + spaces(8) + "Folio#:" + spaces(16) + "\n";
@@ -68,6 +68,7 @@ InvoiceBody folioInvoiceBody(const StoredFolio& folio, const PrintedStay& stay, 
     body.total = shownAmount(folio.total);
     if (receivedOn(folio) != core::Money{} || storedAmount(folio.coupon) != core::Money{})
         body.payment = paymentOf(folio, change);
+    for (const UnsettledCard& card : pending) body.pendingCards.push_back(formatted(card.amount));
     body.notesSubtotal = shownAmount(folio.subTotal);
     body.what = "the folio of room " + stay.room;
     return body;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "folio/order_book.h"
 #include "folio/receipt.h"
@@ -23,7 +24,9 @@ core::Money receivedOn(const StoredFolio& folio);
 // its lines, taxes, total and payments. The book keeps neither the change given back from cash
 // tendered (`change`) nor the second tax, which `rule` (the store's, where it could be read) works
 // out from the stored subtotal as the screen's box shows it.
+// `pending` are the folio's card payments a check-out could not settle: named, not counted.
 InvoiceBody folioInvoiceBody(const StoredFolio& folio, const PrintedStay& stay, core::Money change,
-                             const std::optional<settings::TaxRule>& rule);
+                             const std::optional<settings::TaxRule>& rule,
+                             const std::vector<UnsettledCard>& pending = {});
 
 }  // namespace pelk::folio

@@ -229,13 +229,17 @@ public:
     // the book; nullopt (the clerk told) when nothing was stored.
     std::optional<StoredFolio> storeChangeToPrint();
     // The folio's page, from the folio the book returned and the stay and guest on the screen.
-    void PrintFolio(const StoredFolio& folio);
+    // `pending`: the folio's card payments a check-out could not settle, printed as pending.
+    void PrintFolio(const StoredFolio& folio, const std::vector<UnsettledCard>& pending = {});
     // The folio as the screen holds it, for one the order book has no header of.
     StoredFolio shownFolio() const;
     // The guest and clerk an invoice of this room is made out to.
     InvoiceGuest invoiceGuest() const;
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
+    // Whether the folio may go out, and whether the order book has its header; nullopt (the clerk
+    // told why) when it may not.
+    std::optional<bool> checkOutAllowed(const OrderBook& book);
     db::Status MoveGuestToCheckedOut();
 
     // Lines added or removed, or payments taken, that the order book does not hold yet.

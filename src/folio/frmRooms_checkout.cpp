@@ -121,13 +121,13 @@ StoredFolio frmRooms::shownFolio() const {
     return folio;
 }
 
-void frmRooms::PrintFolio(const StoredFolio& folio) {
+void frmRooms::PrintFolio(const StoredFolio& folio, const std::vector<UnsettledCard>& pending) {
     // Every print adds the number to the list, a reprint too.
     if (lblChk.tag().empty()) lblChk.setTag(cmbRept.text());
     cmbRept.AddItem(lblChk.tag());
 
     PrintedStay stay{txtGuest.text(), txtDateIn.text(), txtDateOut.text(), txtRoom.text(), lblChk.tag()};
-    InvoiceBody body = folioInvoiceBody(folio, stay, changeGiven_, folioTaxRule().rule);
+    InvoiceBody body = folioInvoiceBody(folio, stay, changeGiven_, folioTaxRule().rule, pending);
     // The grid shows its free items as the printout does, with no charge, and its last line current.
     for (int r = 2; r < grdOrderItems.rows(); ++r) {
         if (auto charge = amountOf(grdOrderItems.textMatrix(r, 2)); charge && *charge == core::Money{})
@@ -146,8 +146,33 @@ void frmRooms::PrintFolio(const StoredFolio& folio) {
 
 // ---- Check-out ----
 
-void frmRooms::cmdPost_Click() {
-    OrderBook book = orderBook();
+namespace {
+
+// What settling the folio's card payments inside the check-out found: one the processor has right
+// now (the check-out waits for it), and those nobody can settle (the guest goes, told).
+struct CardsAtCheckOut {
+    db::Status status;
+    bool busy = false;
+    std::vector<UnsettledCard> pending;
+};
+
+CardsAtCheckOut settleAtCheckOut(const OrderBook& book, const std::string& number) {
+    CardsAtCheckOut out;
+    auto cards = book.settleCardsOf(number);
+    if (!cards) {
+        out.status = cards.error();
+        return out;
+    }
+    out.busy = cards->busy > 0;
+    out.pending = std::move(cards->undecided);
+    return out;
+}
+
+}  // namespace
+
+// Whether the folio may go out, and whether it has a header in the order book; nullopt when it may
+// not (the clerk told why).
+std::optional<bool> frmRooms::checkOutAllowed(const OrderBook& book) {
     bool headerFound = false;
     if (!cmbRept.text().empty()) {
         auto folio = book.recall(cmbRept.text());
@@ -155,11 +180,11 @@ void frmRooms::cmdPost_Click() {
         // header: nothing is moved, deleted or printed, and the clerk can press again.
         if (!folio) {
             ui::MsgBox("The folio could not be read: " + folio.error().message(), ui::kExclamation);
-            return;
+            return std::nullopt;
         }
         if (folio->hasHeader && !folio->open) {
             guestCheckedOutElsewhere();
-            return;
+            return std::nullopt;
         }
         headerFound = folio->hasHeader;
     }
@@ -171,16 +196,23 @@ void frmRooms::cmdPost_Click() {
                        ": it charges nothing, so the guest was not checked out and nothing was printed. Please "
                        "add the folio's charges first.",
                    ui::kExclamation);
-        return;
+        return std::nullopt;
     }
     // A saved folio goes out whatever row the clerk last touched (a recall leaves the heading row
     // current), printed when something is due. A press that stops adds no check-out line. Cash or
     // a coupon taken on a folio never saved would go with nothing to show it: it is saved first.
     if (!headerFound && (due || hasUnsavedPayment()) && cmbRept.tag().empty() && !headerAdded_) {
         ui::MsgBox("This folio has not been saved. Please press Chk In/ Update first.", ui::kExclamation);
-        return;
+        return std::nullopt;
     }
+    return headerFound;
+}
 
+void frmRooms::cmdPost_Click() {
+    OrderBook book = orderBook();
+    std::optional<bool> allowed = checkOutAllowed(book);
+    if (!allowed) return;
+    bool headerFound = *allowed, due = somethingDue(txtEnding.text());
     core::DateTime now = core::clock::now();
     grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
                           lblScrn.caption());
@@ -201,18 +233,20 @@ void frmRooms::cmdPost_Click() {
     db::UnitOfWork work;
     db::Status moved = work.begin(stores);
     // The folio's card payments not yet on it are settled first, in this unit: an approved one is
-    // billed, one still with the processor stops the check-out, and no approval can reach the
-    // folio after it is printed, since the paying station needs the book to post it.
+    // billed, one the processor has right now stops the check-out, and no approval can reach the
+    // folio after it is printed, since the paying station needs the book to post it. One nobody
+    // can settle holds no room: the guest goes, and the printout names it pending.
+    std::vector<UnsettledCard> pending;
     if (moved && headerFound) {
-        auto cards = book.settleCardsOf(cmbRept.text());
-        if (!cards) {
-            moved = cards.error();
-        } else if (cards->left > 0) {
+        CardsAtCheckOut cards = settleAtCheckOut(book, cmbRept.text());
+        moved = cards.status;
+        if (cards.busy) {
             work.rollback();
             grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
             tellCardPaymentUnsettled();
             return;
         }
+        pending = std::move(cards.pending);
     }
     std::optional<SaveOutcome> out;
     if (moved && change) {
@@ -243,11 +277,12 @@ void frmRooms::cmdPost_Click() {
     if (change) {
         if (out->result == SaveResult::Saved) {
             changeStored(*out);
-            PrintFolio(out->folio);
+            PrintFolio(out->folio, pending);
         } else {
-            PrintFolio(shownFolio());
+            PrintFolio(shownFolio(), pending);
         }
     }
+    tellCheckedOutWithPendingCards(pending);
 
     ui::forms().get<frmFrontDeskMsg>().Show(ui::kModal);
     (void)ui::Unload<frmRooms>();

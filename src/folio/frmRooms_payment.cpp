@@ -2,11 +2,13 @@
 // card on file and the folio total, and the split-check screen while the room screen waits.
 
 #include <string>
+#include <vector>
 
 #include "folio/folio.h"
 #include "folio/frmRooms.h"
 #include "folio/handoffs.h"
 #include "folio/order_book.h"
+#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/ui/ui.h"
 #include "reservations/rooms.h"
@@ -23,21 +25,55 @@ constexpr std::string_view kStaysByPhone = "SELECT * FROM tblReserv ORDER BY sPh
 void settleCardPaymentsLeftPending() {
     // Only the clerk of the station that took the card hears of it: at another station it would
     // come in the middle of that clerk's own work, about a payment nobody there took.
-    int posted = settlePendingCardPayments();
+    CardsSettled here = settlePendingCardPayments();
+    int posted = here.postedHere - static_cast<int>(here.checkedOutHere.size());
     if (posted == 1)
         ui::MsgBox("A card payment approved before its station stopped has been put on its folio.", ui::kInformation);
     else if (posted > 1)
         ui::MsgBox(std::to_string(posted) +
                        " card payments approved before their stations stopped have been put on their folios.",
                    ui::kInformation);
+    for (const CardPost& late : here.checkedOutHere)
+        tellCardOnCheckedOutFolio(late.amount, late.number, late.approvalCode);
 }
 
 void tellCardPaymentUnsettled() {
     ui::MsgBox(
-        "A card payment on this folio is not settled yet: it is still with the card processor, or it was taken on "
-        "another machine, whose next start settles it. The guest was not checked out and nothing was printed: please "
-        "try again when that payment is done.",
+        "A card payment on this folio is not settled yet: it is with the card processor at a station right now. The "
+        "guest was not checked out and nothing was printed: please try again when that payment is done.",
         ui::kExclamation);
+}
+
+void tellCardOnCheckedOutFolio(core::Money amount, const std::string& number, const std::string& approvalCode) {
+    std::string code = approvalCode.empty() ? std::string() : " Approval code: " + approvalCode;
+    ui::MsgBox("The card payment of " + core::format(amount, core::kAmountFormat) +
+                   " was approved, but the guest had been checked out meanwhile: it has been put on the checked-out "
+                   "folio " +
+                   number + ", and the guest's printout does not show it as received." + code,
+               ui::kExclamation);
+}
+
+namespace {
+
+std::string takenWhen(const UnsettledCard& c) {
+    std::string when = c.date + (c.date.empty() || c.time.empty() ? "" : " ") + c.time;
+    return core::format(c.amount, core::kAmountFormat) + (when.empty() ? "" : " taken " + when);
+}
+
+}  // namespace
+
+void tellCheckedOutWithPendingCards(const std::vector<UnsettledCard>& cards) {
+    if (cards.empty()) return;
+    bool one = cards.size() == 1;
+    std::string list;
+    for (const UnsettledCard& c : cards) list += (list.empty() ? "" : ", ") + takenWhen(c);
+    ui::MsgBox(std::string("The guest was checked out, but ") +
+                   (one ? "a card payment" : std::to_string(cards.size()) + " card payments") + " on this folio " +
+                   (one ? "is" : "are") + " not settled: " + list + ". Whether the card processor approved " +
+                   (one ? "it" : "them") + " cannot be told at this station, so " + (one ? "it is" : "they are") +
+                   " not billed and the printout shows " + (one ? "it" : "them") + " as pending. Once settled, " +
+                   (one ? "it" : "each") + " is put on this checked-out folio and the clerk who took the card is told.",
+               ui::kExclamation);
 }
 
 void tellCheckedOutElsewhere() {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -123,7 +124,8 @@ std::string newToken(std::int64_t pendingId) {
 }
 
 // The marks a token carries: machine and station; empty for a token of an earlier build, which
-// carried none and is taken as this machine's, as it always was.
+// carried none: which machine sent it cannot be told, so no machine may take its records' silence
+// as proof.
 std::pair<std::string, std::string> marksOf(const std::string& token) {
     auto under = token.rfind('_');
     if (under == std::string::npos) return {};
@@ -134,7 +136,7 @@ std::pair<std::string, std::string> marksOf(const std::string& token) {
 }
 bool sentFromThisMachine(const std::string& token) {
     std::string machine = marksOf(token).first;
-    return machine.empty() || machine == machineMark();
+    return !machine.empty() && machine == machineMark();
 }
 bool takenAtThisStation(const std::string& token) { return marksOf(token).second == stationMark(); }
 
@@ -648,6 +650,7 @@ db::Result<CardsSettled> OrderBook::settlePendingCards(card::CardProcessor& proc
     struct Waiting {
         std::string token, folder;
         PaymentsInHand::Hand hand;
+        UnsettledCard shown;
     };
     std::vector<Waiting> waiting;
     CardsSettled out;
@@ -658,43 +661,71 @@ db::Result<CardsSettled> OrderBook::settlePendingCards(card::CardProcessor& proc
         if (!pending) return pending.error();
         if (db::Status st = moveFirst(*pending); !st) return st.error();
         while (!pending->eof()) {
+            Waiting w;
+            for (auto [name, into] : {std::pair{"Token", &w.token}, std::pair{"Folder", &w.folder},
+                                      std::pair{"Date", &w.shown.date}, std::pair{"Time", &w.shown.time}}) {
+                auto value = pending->field(name);
+                if (!value) return value.error();
+                *into = value->isNull() ? std::string() : value->toText();
+            }
             auto id = pending->field("Pend_ID");
-            auto token = pending->field("Token");
-            auto folder = pending->field("Folder");
+            auto amount = pending->field("Amount");
             if (!id) return id.error();
-            if (!token) return token.error();
-            if (!folder) return folder.error();
+            if (!amount) return amount.error();
+            w.shown.amount = moneyOf(*amount);
             // A station still waiting for the processor's answer posts or drops it itself: asked
             // now, the processor might not know the payment yet, and it would be dropped.
-            auto hand = PaymentsInHand::handOf(book_, id->toLong());
-            if (hand == PaymentsInHand::Hand::Held)
-                ++out.left;
+            w.hand = PaymentsInHand::handOf(book_, id->toLong());
+            if (w.hand == PaymentsInHand::Hand::Held)
+                ++out.busy;
             else
-                waiting.push_back({token->toText(), folder->toText(), hand});
+                waiting.push_back(std::move(w));
             if (db::Status st = pending->MoveNext(); !st) return st.error();
         }
     }
     for (const Waiting& w : waiting) {
         std::optional<card::Answer> answer = processor.Lookup(w.folder, w.token);
-        if (answer && !answer->error.empty()) {
-            ++out.left;
-        } else if (answer && answer->approved) {
+        // No record is proof only where the records read are the sending machine's, and its
+        // station is known to have let the payment go.
+        bool noRecordProves = w.hand == PaymentsInHand::Hand::Free && sentFromThisMachine(w.token);
+        if (answer && answer->error.empty() && answer->approved) {
             auto posted = postCard(w.token);
             if (!posted) return posted.error();
             if (posted->result == CardPosting::AlreadySettled) continue;
             ++out.posted;
-            if (takenAtThisStation(w.token)) ++out.postedHere;
             out.amountPosted += posted->amount;
-        } else if (!answer && (w.hand == PaymentsInHand::Hand::Unknown || !sentFromThisMachine(w.token))) {
-            // No record of it where this station looks: the payment may still be on its way, or
-            // its records lie on the drive of the machine that sent it.
-            ++out.left;
-        } else if (db::Status st = dropCard(w.token); !st) {
-            return st.error();
+            if (!takenAtThisStation(w.token)) continue;
+            ++out.postedHere;
+            if (posted->result == CardPosting::CheckedOut) {
+                posted->approvalCode = answer->approvalCode;
+                out.checkedOutHere.push_back(*posted);
+            }
+        } else if ((answer && answer->error.empty()) || (!answer && noRecordProves)) {
+            if (db::Status st = dropCard(w.token); !st) return st.error();
+        } else {
+            out.undecided.push_back(w.shown);
         }
     }
+    out.left = out.busy + static_cast<int>(out.undecided.size());
     return out;
 }
+
+namespace {
+
+// Where no processor can be made, none of its records can be read: nothing is decided.
+class NoProcessor : public card::CardProcessor {
+    card::Answer none() {
+        card::Answer a;
+        a.error = "Card processing is not available.";
+        return a;
+    }
+    card::Answer Purchase(const card::Request&) override { return none(); }
+    card::Answer PostAuth(const card::Request&) override { return none(); }
+    card::Answer PreAuth(const card::Request&) override { return none(); }
+    card::Answer Return(const card::Request&) override { return none(); }
+};
+
+}  // namespace
 
 db::Result<CardsSettled> OrderBook::settleCardsOf(const std::string& number) const {
     auto pending = open(book_, "SELECT * FROM " + std::string(kPendingCardTable) + " WHERE Inv = " + db::quote(number));
@@ -702,27 +733,25 @@ db::Result<CardsSettled> OrderBook::settleCardsOf(const std::string& number) con
     if (db::Status st = moveFirst(*pending); !st) return st.error();
     if (pending->eof()) return CardsSettled{};
     std::shared_ptr<card::CardProcessor> processor = card::createProcessor();
-    if (!processor) {
-        CardsSettled left;
-        left.left = static_cast<int>(pending->recordCount());
-        return left;
-    }
+    if (!processor) processor = std::make_shared<NoProcessor>();
     return settlePendingCards(*processor, number);
 }
 
-int settlePendingCardPayments() {
+CardsSettled settlePendingCardPayments() {
     std::shared_ptr<card::CardProcessor> processor;
-    int posted = 0;
+    CardsSettled here;
     for (std::string_view file : {kOrderBook, kTrainingOrderBook}) {
         std::string path = settings::ResolveDataPath(file);
         auto pending = open(path, "SELECT * FROM " + std::string(kPendingCardTable));
         if (!pending || !moveFirst(*pending) || pending->eof()) continue;
-        if (!processor && !(processor = card::createProcessor())) return posted;
+        if (!processor && !(processor = card::createProcessor())) return here;
         auto settled =
             OrderBook(path, settings::ResolveDataPath(shell::kOpenFolioStore)).settlePendingCards(*processor);
-        if (settled) posted += settled->postedHere;
+        if (!settled) continue;
+        here.postedHere += settled->postedHere;
+        for (CardPost& p : settled->checkedOutHere) here.checkedOutHere.push_back(std::move(p));
     }
-    return posted;
+    return here;
 }
 
 }  // namespace pelk::folio

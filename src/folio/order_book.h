@@ -134,6 +134,15 @@ struct CardPost {
     CardPosting result = CardPosting::Posted;
     std::string number;
     core::Money amount;
+    // The processor's approval code, where a settling read it.
+    std::string approvalCode;
+};
+
+// A pending card payment a settling could not decide, as the clerk and the printout name it.
+struct UnsettledCard {
+    core::Money amount;
+    // When it was written down, as the station wrote them; empty where it kept none.
+    std::string date, time;
 };
 
 // What a settling did with the pending card payments it looked at.
@@ -141,9 +150,17 @@ struct CardsSettled {
     // Approved and put on their folios; of them, the ones this station itself had taken.
     int posted = 0, postedHere = 0;
     core::Money amountPosted;
-    // Left as they are: still with the processor at a station at work, or not to be decided here
-    // (the processor cannot tell, or its records are on another machine's drive).
+    // Of those this station had taken, the ones put on a folio checked out meanwhile: its clerk is
+    // told, since the guest's printout showed them pending.
+    std::vector<CardPost> checkedOutHere;
+    // Left as they are (busy and undecided together).
     int left = 0;
+    // Left because the processor has them right now, at a station at work on them.
+    int busy = 0;
+    // Left because nothing proves what became of them: the processor cannot tell (its folder out
+    // of sight or unreadable), its records lie on the drive of the machine that sent them, or they
+    // carry no machine's mark (written down by an earlier build).
+    std::vector<UnsettledCard> undecided;
 };
 
 class OrderBook {
@@ -186,14 +203,14 @@ public:
     // The processor did not approve it.
     db::Status dropCard(const std::string& token) const;
     // Every pending payment whose approval the processor holds is posted, and one it shows not
-    // approved is dropped. One it holds no record of is dropped only when it was sent from this
-    // machine (whose processor records are the ones read here) and its station is no longer at
-    // work on it; any other stays for the station that made it. `number`, when not empty, limits
-    // the settling to that folio's payments: a check-out does so inside its unit of work, and
-    // stops when any is left.
+    // approved is dropped. One it holds no record of is dropped only on proof: it carries this
+    // machine's mark (its processor records are the ones read here), the processor read its
+    // folder, and its station is no longer at work on it. Any other stays. `number`, when not
+    // empty, limits the settling to that folio's payments: a check-out does so inside its unit
+    // of work, waits for a busy one and goes on past an undecided one.
     db::Result<CardsSettled> settlePendingCards(card::CardProcessor& processor, const std::string& number = {}) const;
     // The same for one folio, with the processor made when it has any pending payment; one that
-    // cannot be made leaves them all.
+    // cannot be made decides none of them.
     db::Result<CardsSettled> settleCardsOf(const std::string& number) const;
 
 private:
@@ -221,9 +238,10 @@ private:
 };
 
 // At start and when a room opens: the card payments a station left pending when it stopped are
-// settled with the processor, in the business and the training book alike. The count put on
-// their folios that this station had taken, for the screen to tell its clerk; the others are
-// another clerk's business and are put on their folios without a word.
-int settlePendingCardPayments();
+// settled with the processor, in the business and the training book alike. What was put on its
+// folio of those this station had taken, for the screen to tell its clerk (posted: postedHere,
+// checkedOutHere); the others are another clerk's business and are put on their folios without a
+// word.
+CardsSettled settlePendingCardPayments();
 
 }  // namespace pelk::folio

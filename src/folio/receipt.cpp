@@ -94,6 +94,8 @@ std::string PrintInvoice(const InvoiceGuest& guest, const settings::ReceiptTexts
         p.print(spaces(62) + "Change" + spaces(4) + paid.change);
         p.print(spaces(54) + "Folio Balance" + spaces(5) + paid.balance);
     }
+    if (!body.payment && !body.pendingCards.empty()) p.print();
+    for (const std::string& amount : body.pendingCards) p.print(spaces(56) + "Card pending" + spaces(4) + amount);
     p.FontBold = false;
     p.print();
     PrintReceiptNotes(store, body.notesSubtotal);

@@ -31,10 +31,10 @@ struct InvoiceItem {
 // What a folio and a split check print under the invoice's top. Each keeps its own heading words
 // and spacing, so the headings come whole; a folio also prints what was received and what is left.
 struct InvoiceBody {
-    std::string stayHeading;   // underlined over the stay line
-    std::string stayLine;      // the guest, the dates, the room and the number
+    std::string stayHeading;              // underlined over the stay line
+    std::string stayLine;                 // the guest, the dates, the room and the number
     std::vector<std::string> stayValues;  // the same, one value each, under the heading's words
-    std::string itemsHeading;  // underlined over the items
+    std::string itemsHeading;             // underlined over the items
     std::vector<InvoiceItem> items;
     std::string tax1;
     std::string tax2;  // printed only where the second tax applies
@@ -48,6 +48,9 @@ struct InvoiceBody {
         std::string balance;
     };
     std::optional<Payment> payment;
+    // Card payments not settled when it was printed (the amounts): neither received nor owed for
+    // certain, each named on a line of its own under the payments.
+    std::vector<std::string> pendingCards;
     std::string notesSubtotal;  // the subtotal the store's ending notes are chosen by
     std::string what;           // how the clerk is told of it when not printed ("the folio of room 104")
 };

@@ -238,12 +238,8 @@ void frmTender::postApproved(const folio::PendingCard& pending, core::Money reco
     auto posted = book_->postCard(pending.token);
     if (posted && posted->result == folio::CardPosting::CheckedOut) {
         // Kept on the folio it was taken for, where the checked-out stay's folio number leads;
-        // only this clerk knows the guest went without it on the printout.
-        ui::MsgBox("The card payment of " + core::format(recorded, core::kAmountFormat) +
-                       " was approved, but the guest had been checked out at another station meanwhile: it has been "
-                       "put on the checked-out folio " +
-                       posted->number + " and is not on the guest's printout. Approval code: " + cardRun().ApprovalCode,
-                   ui::kExclamation);
+        // only this clerk knows the guest went without it received on the printout.
+        folio::tellCardOnCheckedOutFolio(recorded, posted->number, cardRun().ApprovalCode);
         return;
     }
     if (posted) {

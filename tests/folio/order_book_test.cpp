@@ -320,6 +320,76 @@ TEST_F(OrderBookTest, APendingCardPaymentReachesItsFolioOnceAfterAStop) {
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 1);
 }
 
+// A pending payment is dropped only on proof: the processor's record declines it, or this
+// machine's processor read its folder and holds no record of a payment this machine sent. Its
+// folder out of sight, another machine's records, or an earlier build's payment without a
+// machine's mark decide nothing: kept, and named to the check-out with its amount and time.
+TEST_F(OrderBookTest, APendingCardPaymentIsDroppedOnlyOnProof) {
+    enum class Told { Approved, Declined, NoRecord, CannotTell };
+    enum class Fate { Posted, Dropped, Kept };
+    struct Case {
+        const char* what;
+        const char* token;  // nullptr: written down here, with this machine's marks
+        Told told;
+        Fate fate;
+    };
+    const Case cases[] = {
+        {"this machine's, no record in its folder", nullptr, Told::NoRecord, Fate::Dropped},
+        {"this machine's, declined", nullptr, Told::Declined, Fate::Dropped},
+        {"this machine's, its folder out of sight", nullptr, Told::CannotTell, Fate::Kept},
+        {"another machine's, no record here", "Fq1xq1xq1_zz.zz", Told::NoRecord, Fate::Kept},
+        {"another machine's, declined", "Fq2xq2xq2_zz.zz", Told::Declined, Fate::Dropped},
+        {"an earlier build's, no record", "Fq3xq3xq3", Told::NoRecord, Fate::Kept},
+        {"an earlier build's, its folder out of sight", "Fq4xq4xq4", Told::CannotTell, Fate::Kept},
+        {"an earlier build's, approved", "Fq5xq5xq5", Told::Approved, Fate::Posted},
+    };
+    class Teller : public Processor {
+    public:
+        Told told = Told::NoRecord;
+        std::optional<card::Answer> Lookup(const std::string&, const std::string&) override {
+            card::Answer a;
+            switch (told) {
+                case Told::NoRecord:
+                    return std::nullopt;
+                case Told::CannotTell:
+                    a.error = "The card processor's transaction folder C:\\Card cannot be found.";
+                    return a;
+                case Told::Approved:
+                    a.approved = true;
+                    a.approvalCode = "T00009";
+                    return a;
+                case Told::Declined:
+                    return a;
+            }
+            return a;
+        }
+    } processor;
+    FolioChange header;
+    header.number = "7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string token = c.token ? c.token : pendingOn(header, 20).token;
+        if (c.token)
+            run("Ordr.mdb", "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder, Date, Time) VALUES ('" +
+                                token + "', '7', '20', 'VISA', 'C:\\Card', #1/4/2026#, #8:15:00 PM#)");
+        processor.told = c.told;
+        auto settled = book().settlePendingCards(processor, "7");
+        ASSERT_TRUE(settled.ok());
+        long left = count("Ordr.mdb", "tblCardPending", "Token = '" + token + "'");
+        EXPECT_EQ(left, c.fate == Fate::Kept ? 1 : 0);
+        EXPECT_EQ(settled->posted, c.fate == Fate::Posted ? 1 : 0);
+        EXPECT_EQ(settled->busy, 0);
+        ASSERT_EQ(settled->undecided.size(), c.fate == Fate::Kept ? 1u : 0u);
+        if (c.fate == Fate::Kept) {
+            EXPECT_EQ(settled->undecided[0].amount, core::Money::fromInt(20));
+            EXPECT_FALSE(settled->undecided[0].date.empty());
+            EXPECT_FALSE(settled->undecided[0].time.empty());
+        }
+        run("Ordr.mdb", "DELETE FROM tblCardPending");
+    }
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "20");
+}
+
 // A card taken on a folio never saved gives it its header and open-folio row first, so the
 // approval has a folio to go to; the lines are still the screen's to store.
 TEST_F(OrderBookTest, ACardOnANewFolioGivesItAHeaderFirst) {

@@ -51,9 +51,8 @@ const std::string kDeclined = "Fail: DECLINED";
 const std::string kSettledOne = "A card payment approved before its station stopped has been put on its folio.";
 const std::string kCheckedOutElsewhere = "This guest has been checked out at another station. Nothing was stored.";
 const std::string kCardUnsettled =
-    "A card payment on this folio is not settled yet: it is still with the card processor, or it was taken on "
-    "another machine, whose next start settles it. The guest was not checked out and nothing was printed: please "
-    "try again when that payment is done.";
+    "A card payment on this folio is not settled yet: it is with the card processor at a station right now. The "
+    "guest was not checked out and nothing was printed: please try again when that payment is done.";
 const std::string kCardUnguarded =
     "The card was not charged: the card lock beside the order book cannot be used, so the payment could not be kept "
     "safe from other stations. Nothing was stored.";

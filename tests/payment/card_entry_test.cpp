@@ -177,9 +177,9 @@ TEST_F(CardEntry, AnApprovalAfterTheGuestsCheckOutIsToldToItsClerk) {
     rooms.cmbRept.setText("7");
     pay("Purchase", "25.00");
     EXPECT_EQ(prompts(), std::vector<std::string>{
-                             "The card payment of 25.00 was approved, but the guest had been checked out at another "
-                             "station meanwhile: it has been put on the checked-out folio 7 and is not on the "
-                             "guest's printout. Approval code: A1"});
+                             "The card payment of 25.00 was approved, but the guest had been checked out meanwhile: it "
+                             "has been put on the checked-out folio 7, and the guest's printout does not show it as "
+                             "received. Approval code: A1"});
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCard_amt"), "25");
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
 }

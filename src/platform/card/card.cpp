@@ -238,8 +238,9 @@ Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
         return a;
     }
     if (!r.token.empty() && !keepableToken(r.token)) {
-        a.error = "The card processor cannot keep this payment's token: it must be letters, digits and marks, "
-                  "without blanks or a card number.";
+        a.error =
+            "The card processor cannot keep this payment's token: it must be letters, digits and marks, "
+            "without blanks or a card number.";
         return a;
     }
     fs::path folder = os::mapPath(r.folder);
@@ -332,10 +333,14 @@ std::optional<Answer> LocalTestProcessor::Lookup(const std::string& folderPath, 
     fs::path folder = os::mapPath(folderPath);
     std::error_code ec;
     fs::file_status status = fs::status(folder, ec);
-    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    // A folder out of sight (a drive or share not mounted for a moment) shows no record, though
+    // the transaction may be there: no record is only told from a folder that is read.
+    if (status.type() == fs::file_type::not_found || (!ec && !fs::is_directory(status))) {
+        cannot.error = "The card processor's transaction folder " + folderPath + " cannot be found.";
+        return cannot;
+    }
     cannot.error = "The card processor cannot read its transaction folder " + folderPath;
     if (ec) return cannot;
-    if (!fs::is_directory(status)) return std::nullopt;
 
     // Under the lock no transaction is half made: each record is written whole under another
     // name and put in place before the lock goes.
@@ -352,7 +357,8 @@ std::optional<Answer> LocalTestProcessor::Lookup(const std::string& folderPath, 
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (recordLine(text, "Token") != token) continue;
         if (found) {
-            cannot.error = "Two transactions of the card processor carry this token; which one is meant cannot be told.";
+            cannot.error =
+                "Two transactions of the card processor carry this token; which one is meant cannot be told.";
             return cannot;
         }
         Answer a;

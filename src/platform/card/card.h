@@ -68,9 +68,10 @@ public:
 
     // What became of the transaction asked for with `token` (Request::token) in `folder`
     // (Request::folder): the answer it was given, with the amount it was sent, or nullopt
-    // when the processor holds no transaction with that token (it was never asked, or was
-    // asked and kept nothing, so nothing was charged). An answer whose `error` is not empty
-    // means the processor cannot tell: the caller must not take it either way.
+    // when the processor read its records and holds no transaction with that token (it was
+    // never asked, or was asked and kept nothing, so nothing was charged). An answer whose
+    // `error` is not empty means the processor cannot tell (its records out of reach among
+    // them): the caller must not take it either way.
     // A processor that keeps no records it can search answers so, whatever the token; this
     // is what a processor that does not override Lookup does.
     virtual std::optional<Answer> Lookup(const std::string& folder, const std::string& token);
@@ -116,10 +117,10 @@ public:
 // approval code, transaction number, brand and amount (as the record keeps it: masked as
 // above) as they were. It takes the folder's lock, so a transaction another process or thread
 // is making when Lookup starts is either kept and found, or not yet begun. nullopt: the folder
-// does not exist, or none of its records carries the token (records kept before tokens carry
-// none; a token that cannot be kept is in none). It answers an error for an empty token or
-// folder, when the folder cannot be read or locked, and when two records carry the token (it
-// was used twice, and which transaction is meant cannot be told).
+// was read and none of its records carries the token (records kept before tokens carry none; a
+// token that cannot be kept is in none). It answers an error for an empty token or folder, when
+// the folder is not there (or is no folder), cannot be read or locked, and when two records
+// carry the token (it was used twice, and which transaction is meant cannot be told).
 class LocalTestProcessor : public CardProcessor {
 public:
     Answer Purchase(const Request& r) override { return run("Purchase", r); }

@@ -398,15 +398,22 @@ TEST_F(CardTest, ATokenFindsItsOwnRecordOnly) {
     for (const std::string& name : kept()) EXPECT_EQ(keptText(name).find("Token: \r"), std::string::npos) << name;
 }
 
-TEST_F(CardTest, LookupInAFolderThatIsNotThereFindsNothing) {
+// A folder out of sight (a drive or share not mounted for a moment) may hold the transaction: the
+// processor cannot tell, and never answers that it has no record of it.
+TEST_F(CardTest, LookupInAFolderThatIsNotThereCannotTell) {
     LocalTestProcessor processor;
-    EXPECT_EQ(processor.Lookup(kFolder, "P1"), std::nullopt);
-    EXPECT_EQ(processor.Lookup("C:\\Nowhere\\At\\All", "P1"), std::nullopt);
     root.writeFile("C:\\Blocked", "a file where a folder should be");
-    EXPECT_EQ(processor.Lookup("C:\\Blocked", "P1"), std::nullopt);
-    EXPECT_EQ(processor.Lookup("C:\\Blocked\\LocalTran", "P1"), std::nullopt);
+    for (const char* folder : {kFolder, "C:\\Nowhere\\At\\All", "C:\\Blocked", "C:\\Blocked\\LocalTran"}) {
+        std::optional<Answer> a = processor.Lookup(folder, "P1");
+        ASSERT_TRUE(a) << folder;
+        EXPECT_FALSE(a->approved) << folder;
+        EXPECT_NE(a->error.find("cannot be found"), std::string::npos) << folder << ": " << a->error;
+    }
     // Looking makes no folder.
     EXPECT_FALSE(fs::exists(os::mapPath(kFolder)));
+    // The same folder once there and read: no record is an answer.
+    ASSERT_TRUE(processor.Purchase(request("1.00")).approved);
+    EXPECT_EQ(processor.Lookup(kFolder, "P1"), std::nullopt);
     // Without a folder or a token there is nothing to look by: the processor cannot tell.
     ASSERT_TRUE(processor.Lookup("", "P1"));
     EXPECT_FALSE(processor.Lookup("", "P1")->error.empty());
@@ -448,6 +455,8 @@ TEST_F(CardTest, ATokenIsKeptAsSentOrTheCallFails) {
 // Lookup while another process sells: a transaction is found whole or not at all.
 TEST_F(CardTest, LookupWhileAnotherProcessSellsFindsWholeTransactionsOnly) {
     const int kSales = 120;
+    // The folder is there from the start: one out of sight is no answer either way.
+    ASSERT_TRUE(fs::create_directories(os::mapPath(kFolder)));
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
