@@ -9,7 +9,7 @@
 namespace pelk::shell {
 
 // The parts of the program stand in an order, each including only the headers of those before it
-// (README, "The parts and their order"). A screen of a later part (for the shell the room map, the
+// (docs/developers.md, "The parts and their order"). A screen of a later part (for the shell the room map, the
 // reservation screens, the reports, the menu editor, the set-up wizard…) is reached by its name
 // (ui::forms().byName) and filled or read through its controls' properties, as a road script
 // drives it.

@@ -22,7 +22,7 @@ std::shared_ptr<SystemActions>& current() {
 }
 
 // What the clerk is told: the station's set-up is someone else's business, so no variable or
-// command line is named (the README names them for whoever looks after the station).
+// command line is named (docs/machine.md names them for whoever looks after the station).
 std::string notSetUp(const char* toDoWhat) {
     return std::string("This station is not set up to ") + toDoWhat + ". Ask the person who looks after it.";
 }

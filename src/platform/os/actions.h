@@ -11,7 +11,7 @@
 namespace pelk::os {
 
 // What the program asks of the machine around it. The real implementation runs a command
-// configured per action (see the README); tests install a recorder.
+// configured per action (see docs/machine.md); tests install a recorder.
 class SystemActions {
 public:
     virtual ~SystemActions() = default;

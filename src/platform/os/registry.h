@@ -8,7 +8,7 @@ namespace pelk::os {
 
 // The station's registry: the few machine settings the screens look up the way Windows programs
 // look them up in the system registry. It is read-only for the program: the values live in one
-// file of the station's own folder, written by the station's administrator (see the README), in
+// file of the station's own folder, written by the station's administrator (see docs/machine.md), in
 // the syntax of a registry export:
 //
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO]
