@@ -219,6 +219,10 @@ public:
     // The guest's stay as the screen shows it; false (nothing written) when the room typed is
     // held by another stay for the stay's nights.
     db::Result<bool> UpdateGuestRecord();
+    // A room typed on the screen takes the stay along with the folio: the stay's room moved, in
+    // the caller's unit of work, which holds the reservations; false (nothing written) when another
+    // stay holds that room for the stay's nights.
+    db::Result<bool> MoveOwnStay();
 
     // The printout: the guarded one, and "Print to Front", which saves the header and the open
     // folio first. False when nothing was printed because the save was refused.
@@ -287,6 +291,10 @@ public:
     // When the map could not fill the screen, the stay is the one of the room and phone boxes.
     // Makes the own stay the current row of datVRoom; false when there is none (or it is gone).
     bool findOwnStay();
+    enum class StayMove { Stays, Moves, Refused };
+    db::Result<StayMove> ownStayMove();
+    // Whether the own stay is in another room than the screen's, as read now.
+    bool stayLeavesItsRoom();
 
     // The order book file this screen's folios go to, by the training mark.
     std::string orderBookFile() const;

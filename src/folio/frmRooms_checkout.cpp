@@ -22,6 +22,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "reservations/handoffs.h"
+#include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 #include "shell/frmSecurity.h"
@@ -74,12 +75,26 @@ std::optional<StoredFolio> frmRooms::storeChangeToPrint() {
     OrderBook book = orderBook();
     db::UnitOfWork work;
     auto stores = book.storesToSave(*change);
+    // The folio's open row follows a room typed on the screen, and the stay goes with it.
+    const bool stayMoves = stores && stayLeavesItsRoom();
+    if (stayMoves) stores->push_back(datVRoom.databaseName());
     db::Status saved = stores ? work.begin(*stores) : db::Status(stores.error());
     std::optional<SaveOutcome> out = rooms::saveIn(book, *change, saved);
-    if (saved && out->result == SaveResult::Saved) saved = work.commit();
-    if (!saved) {
+    bool roomFree = true;
+    if (saved && out->result == SaveResult::Saved && stayMoves) {
+        auto moved = MoveOwnStay();
+        if (!moved)
+            saved = moved.error();
+        else
+            roomFree = *moved;
+    }
+    if (saved && out->result == SaveResult::Saved && roomFree) saved = work.commit();
+    if (!saved || !roomFree) {
         work.rollback();
-        ui::MsgBox("The folio was not printed: " + saved.error().message(), ui::kCritical);
+        if (!saved)
+            ui::MsgBox("The folio was not printed: " + saved.error().message(), ui::kCritical);
+        else
+            ui::MsgBox(std::string(reservations::kRoomBookedElsewhere), ui::kExclamation);
         return std::nullopt;
     }
     if (out->result == SaveResult::Saved) {

@@ -390,28 +390,36 @@ void frmRooms::recallReopenedFolio() {
     txtGet.setText("");
 }
 
+// Where the own stay (found by findOwnStay) goes with the folio: nowhere while it is in the
+// screen's room; into the room typed only while no other stay holds that room for its nights, as a
+// booking would. Looked at inside the caller's unit of work, which holds the reservations.
+db::Result<frmRooms::StayMove> frmRooms::ownStayMove() {
+    ui::DataRecordset& stay = datVRoom.Recordset();
+    auto room = stay.field("szRoom1");
+    if (room && room->toText() == txtRoom.text()) return StayMove::Stays;
+    auto in = core::parseDate(stay.fieldText("szDate_in"));
+    auto out = core::parseDate(stay.fieldText("szDate_Out"));
+    auto own = stay.bookmark();
+    if (!own) return own.error();
+    if (!txtRoom.text().empty() && in && out) {
+        auto taken = reservations::roomTakenByAnotherStay(datVRoom.databaseName(), txtRoom.text(), *in, *out, *own);
+        if (!taken) return taken.error();
+        if (*taken) return StayMove::Refused;
+    }
+    return StayMove::Moves;
+}
+
 // Writes the screen's own stay only. Apart from the room, an empty box leaves its field as it was.
-// A stay moved to another room goes there only while no other stay holds that room for its
-// nights, as a booking would: looked at inside the caller's unit of work, which holds the
-// reservations. False, with nothing written, when another stay holds it.
+// False, with nothing written, when the stay cannot go into the room typed.
 db::Result<bool> frmRooms::UpdateGuestRecord() {
     datVRoom.setRecordSource(std::string(kGuestsByName));
     if (!findOwnStay()) return true;
+    auto move = ownStayMove();
+    if (!move) return move.error();
+    if (*move == StayMove::Refused) return false;
     ui::DataRecordset& stay = datVRoom.Recordset();
-    auto room = stay.field("szRoom1");
-    if (!room || room->toText() != txtRoom.text()) {
-        auto in = core::parseDate(stay.fieldText("szDate_in"));
-        auto out = core::parseDate(stay.fieldText("szDate_Out"));
-        auto own = stay.bookmark();
-        if (!own) return own.error();
-        if (!txtRoom.text().empty() && in && out) {
-            auto taken = reservations::roomTakenByAnotherStay(datVRoom.databaseName(), txtRoom.text(), *in, *out, *own);
-            if (!taken) return taken.error();
-            if (*taken) return false;
-        }
-    }
     if (db::Status st = stay.Edit(); !st) return st.error();
-    if (!room || room->toText() != txtRoom.text()) {
+    if (*move == StayMove::Moves) {
         if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st.error();
     }
     core::DateTime now = core::clock::now();
@@ -423,6 +431,28 @@ db::Result<bool> frmRooms::UpdateGuestRecord() {
         if (text.empty()) continue;
         if (db::Status st = stay.setField(b.field, text); !st) return st.error();
     }
+    if (db::Status st = stay.Update(); !st) return st.error();
+    return true;
+}
+
+// Read before the unit of work, to know whether it needs the reservations: only a stay that sits
+// in another room than the screen's goes anywhere.
+bool frmRooms::stayLeavesItsRoom() {
+    datVRoom.setRecordSource(std::string(kGuestsByName));
+    if (!findOwnStay()) return false;
+    auto room = datVRoom.Recordset().field("szRoom1");
+    return !room || room->toText() != txtRoom.text();
+}
+
+// The room alone: the rest of the stay is the save's to write.
+db::Result<bool> frmRooms::MoveOwnStay() {
+    if (!findOwnStay()) return true;
+    auto move = ownStayMove();
+    if (!move) return move.error();
+    if (*move != StayMove::Moves) return *move == StayMove::Stays;
+    ui::DataRecordset& stay = datVRoom.Recordset();
+    if (db::Status st = stay.Edit(); !st) return st.error();
+    if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st.error();
     if (db::Status st = stay.Update(); !st) return st.error();
     return true;
 }

@@ -1,7 +1,6 @@
 #include "reservations/frmMap.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,24 +31,22 @@ constexpr int kColumns = 9;
 constexpr ui::FontRole kRoomFont{"Arial", 14.25, true};
 constexpr ui::FontRole kFloorFont{"Comic Sans MS", 12, true};
 
+// Each of kMapFloors, in order.
 struct Floor {
     ui::CommandButton frmMap::*button;
     const char* caption;
     const char* title;
-    const char* column;  // of tblRooms
-    int first;           // the first position drawn
-    const char* flag;    // of tbSetInfor: True hides the floor's button
+    const char* flag;  // of tbSetInfor: True hides the floor's button
 };
 
-// The 6th and 7th floors begin at position 8.
-const std::array<Floor, 7> kFloors = {{
-    {&frmMap::cmdFlrA, "1st", "1st Floor", "R1", 1, "szRA"},
-    {&frmMap::cmdFlrB, "2nd", "2nd Floors", "R2", 1, "szRB"},
-    {&frmMap::cmdFlrC, "3rd Flr", "3rd Floors", "R3", 1, "szRC"},
-    {&frmMap::cmdFlrD, "4th Flr", "4th Floor", "R4", 1, "szRD"},
-    {&frmMap::cmdFlrE, "5th Flr", "5th Floor", "R5", 1, "szMA"},
-    {&frmMap::cmdFlrF, "6th Flr", "6th Floor", "R6", 8, "szMB"},
-    {&frmMap::cmdFlrG, "7th Flr", "7th Floor", "R7", 8, "szRPty"},
+const std::array<Floor, kMapFloors.size()> kFloors = {{
+    {&frmMap::cmdFlrA, "1st", "1st Floor", "szRA"},
+    {&frmMap::cmdFlrB, "2nd", "2nd Floors", "szRB"},
+    {&frmMap::cmdFlrC, "3rd Flr", "3rd Floors", "szRC"},
+    {&frmMap::cmdFlrD, "4th Flr", "4th Floor", "szRD"},
+    {&frmMap::cmdFlrE, "5th Flr", "5th Floor", "szMA"},
+    {&frmMap::cmdFlrF, "6th Flr", "6th Floor", "szMB"},
+    {&frmMap::cmdFlrG, "7th Flr", "7th Floor", "szRPty"},
 }};
 
 const std::initializer_list<ui::DesignProperty> kHiddenData = {{"Connect", "Access 2000;"}, {"Visible", false}};
@@ -188,10 +185,11 @@ void frmMap::drawFloor(int floor) {
     const Floor& f = kFloors[static_cast<std::size_t>(floor - 1)];
     lblFlrs.setCaption(f.title);
     HideAllRoomButtons();
-    const std::vector<std::string> names = readFloorRooms(f.column, f.first);
+    const MapFloor& rooms = kMapFloors[static_cast<std::size_t>(floor - 1)];
+    const std::vector<std::string> names = readFloorRooms(rooms.column, rooms.first);
     std::vector<int> shown;
     staysAt_.assign(settings::kRoomPositions + 1, {});
-    for (int i = f.first; i <= settings::kRoomPositions; ++i) {
+    for (int i = rooms.first; i <= settings::kRoomPositions; ++i) {
         position_ = i;
         ui::CommandButton& room = cmdRoom(i);
         room.setCaption(names[static_cast<std::size_t>(i)]);
@@ -217,11 +215,10 @@ std::vector<std::string> frmMap::readFloorRooms(const char* column, int first) {
     const int id = rooms.fieldIndex("ID1"), name = rooms.fieldIndex(column);
     if (id < 0 || name < 0) return names;
     for (db::Status st = rooms.MoveFirst(); st && !rooms.eof(); st = rooms.MoveNext()) {
-        const std::string position = rooms.fieldText(id);
-        int i = 0;
-        auto [end, error] = std::from_chars(position.data(), position.data() + position.size(), i);
-        if (error != std::errc{} || end != position.data() + position.size() || std::to_string(i) != position) continue;
-        if (i < first || i > settings::kRoomPositions || found[static_cast<std::size_t>(i)]) continue;
+        std::optional<int> position = mapPosition(rooms.fieldText(id));
+        if (!position) continue;
+        int i = *position;
+        if (i < first || found[static_cast<std::size_t>(i)]) continue;
         found[static_cast<std::size_t>(i)] = true;
         names[static_cast<std::size_t>(i)] = rooms.fieldText(name);
     }

@@ -16,6 +16,8 @@
 #include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/export.h"
+#include "settings/grid_cells.h"
+#include "settings/stores.h"
 
 namespace pelk::reservations {
 
@@ -59,6 +61,28 @@ std::optional<std::string> dateOf(const ui::TextBox& box) {
     auto date = core::parseDate(box.text());
     if (!date) return std::nullopt;
     return db::dateLiteral(*date);
+}
+
+// A room typed into the reservation list is one the map shows, as a room chosen on it is, without
+// the blanks around it: the booking check and the map find a room by its whole name, so any other
+// text books the guest into no room. The checked-out list's stays are over and book nothing.
+settings::GridCellRule roomOfTheMap(const frmReserv& list) {
+    auto read = [&list](std::string_view typed, std::string& why) -> std::optional<std::string> {
+        if (list.tag() == kCheckOut) return std::string(typed);
+        std::string room = core::text::trim(typed);
+        if (room.empty()) return room;
+        auto named = roomOfMap(settings::ResolveDataPath(settings::kStationStore), room);
+        if (!named) {
+            why = "could not be looked up on the room map (" + named.error().message() + ")";
+            return std::nullopt;
+        }
+        if (!*named) {
+            why = "is no room of the room map";
+            return std::nullopt;
+        }
+        return **named;
+    };
+    return {"szRoom1", "The Room", read};
 }
 
 const ui::FormDesign kDesign{
@@ -116,6 +140,7 @@ frmReserv::frmReserv() {
                         {"szCity_nm", "City", 1095, ""},
                         {"sState_cd", "State", 495, ""}});
     DBGrid1.setDataSource(datReserv);
+    settings::guardGridCells(datReserv, DBGrid1, {roomOfTheMap(*this)});
     datReserv.onWriteRow([this](const std::function<db::Status()>& write) { return WriteListedStay(write); });
 
     cmdSearch.onClick([this] { cmdSearch_Click(); });

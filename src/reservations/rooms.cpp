@@ -1,9 +1,12 @@
 #include "reservations/rooms.h"
 
+#include <charconv>
+
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/quoting.h"
 #include "reservations/records.h"
+#include "settings/stores.h"
 
 namespace pelk::reservations {
 
@@ -18,6 +21,35 @@ std::string roomsCriterion(std::string_view field, const std::vector<std::string
     std::string list;
     for (const std::string& room : rooms) list += (list.empty() ? "" : ", ") + db::quote(room);
     return "[" + std::string(field) + "] IN (" + list + ")";
+}
+
+std::optional<int> mapPosition(std::string_view id1) {
+    int i = 0;
+    auto [end, error] = std::from_chars(id1.data(), id1.data() + id1.size(), i);
+    if (error != std::errc{} || end != id1.data() + id1.size() || std::to_string(i) != id1) return std::nullopt;
+    if (i < 1 || i > settings::kRoomPositions) return std::nullopt;
+    return i;
+}
+
+db::Result<std::optional<std::string>> roomOfMap(std::string_view roomStore, std::string_view typed) {
+    auto store = db::Database::open(roomStore);
+    if (!store) return store.error();
+    auto rows = store->openRecordset("tblRooms");
+    if (!rows) return rows.error();
+    std::array<std::array<bool, settings::kRoomPositions + 1>, kMapFloors.size()> named{};
+    db::Status st = rows->MoveFirst();
+    for (; st && !rows->eof(); st = rows->MoveNext()) {
+        auto position = mapPosition(rows->fieldText("ID1"));
+        if (!position) continue;
+        for (std::size_t f = 0; f < kMapFloors.size(); ++f) {
+            if (*position < kMapFloors[f].first || named[f][static_cast<std::size_t>(*position)]) continue;
+            named[f][static_cast<std::size_t>(*position)] = true;
+            std::string room = rows->fieldText(kMapFloors[f].column);
+            if (!room.empty() && sameRoom(room, typed)) return std::optional<std::string>{room};
+        }
+    }
+    if (!st && st.error().code != db::code::kNoCurrentRecord) return st.error();
+    return std::optional<std::string>{};
 }
 
 bool staysCollide(const Stay& reservation, const core::Date& chosenArrival, const core::Date& chosenDeparture) {

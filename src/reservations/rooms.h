@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,22 @@ struct Stay {
 // the room map (the arrival, the departure, a stay within), or because the two stays overlap at
 // all. A stay without both dates collides with nothing.
 bool staysCollide(const Stay& reservation, const core::Date& chosenArrival, const core::Date& chosenDeparture);
+
+// The room map's floors, in order: the column of tblRooms naming a floor's rooms, and the first
+// position the map draws of it (the 6th and 7th floors begin at position 8).
+struct MapFloor {
+    const char* column;
+    int first;
+};
+inline constexpr std::array<MapFloor, 7> kMapFloors = {
+    {{"R1", 1}, {"R2", 1}, {"R3", 1}, {"R4", 1}, {"R5", 1}, {"R6", 8}, {"R7", 8}}};
+// The map position a tblRooms ID1 names: a number of the positions written as such ("07" and " 7"
+// name none).
+std::optional<int> mapPosition(std::string_view id1);
+// The room of the map (read from the store of tblRooms) that `typed` names, spelt as the map spells
+// it; nullopt when the map has no such room. The map's rule: on each floor, the first row naming a
+// position names its room.
+db::Result<std::optional<std::string>> roomOfMap(std::string_view roomStore, std::string_view typed);
 
 // Criteria that narrow the stored stays (their dates in `arrivalField` and `departureField`) to
 // those staysCollide can take against a chosen stay, for it to decide among: a stay it can take

@@ -10,9 +10,11 @@
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
+#include "platform/print/printer.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "reservations/rooms.h"
 #include "support/screens.h"
 
 namespace pelk::folio {
@@ -339,6 +341,58 @@ TEST_F(FolioSave, AChangeOfRoomOntoAnotherStaysNightsStoresNothing) {
     EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szRoom1"), "104");
     EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '104'"), 1);
     EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
+}
+
+// "Print to Front" stores the folio before it prints, and a room typed on the screen takes the
+// stay along with the folio's open row, as the save does: the room the folio went to is the
+// stay's, so no one else is booked into it. Refused as the save is where another stay holds the
+// room for the stay's nights: told, nothing moved, nothing printed.
+TEST_F(FolioSave, PrintToFrontMovesTheStayWithTheFolioOrNeither) {
+    for (const char* stay :
+         {"('Ann', '555-1000', '101', #3/5/2026#, #3/8/2026#)", "('Cy', '555-3000', '103', #3/7/2026#, #3/9/2026#)",
+          "('Di', '555-4000', '104', #3/1/2026#, #3/5/2026#)"})
+        run("ZuReserv.mdb",
+            std::string("INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szDate_in, szDate_Out) VALUES ") + stay);
+    auto annsRoom = [] { return field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szRoom1"); };
+    auto openIn = [](const char* room) {
+        return count("ZuTb.mdb", "tbTable", std::string("sz_Table = '") + room + "'");
+    };
+    frmRooms& rooms = opened();
+    ownStay(rooms, "Ann");
+    rooms.txtRoom.setText("101");
+    rooms.Show();
+    rooms.txtRate.setText("100.00");
+    rooms.txtDate.setText("1");
+    ASSERT_TRUE(ui::input::click(rooms.cmdAddto));
+    ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
+    ASSERT_EQ(print::journal().documents.size(), 1u);
+    ASSERT_EQ(openIn("101"), 1);
+
+    rooms.txtRoom.setText("103");
+    ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0], reservations::kRoomBookedElsewhere);
+    EXPECT_EQ(print::journal().documents.size(), 1u);
+    EXPECT_EQ(annsRoom(), "101");
+    EXPECT_EQ(openIn("101"), 1);
+    EXPECT_EQ(openIn("103"), 0);
+
+    // Room 104's guest leaves on the day this one arrives.
+    rooms.txtRoom.setText("104");
+    ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(print::journal().documents.size(), 2u);
+    EXPECT_EQ(annsRoom(), "104");
+    EXPECT_EQ(openIn("101"), 0);
+    EXPECT_EQ(openIn("104"), 1);
+    // Room 104 is no longer free for Ann's nights; room 101 is.
+    const std::string stays = rooms.datVRoom.databaseName();
+    auto taken = [&](const char* room) {
+        auto t = reservations::roomTakenByAnotherStay(stays, room, {2026, 3, 6}, {2026, 3, 7});
+        return t.ok() && *t;
+    };
+    EXPECT_TRUE(taken("104"));
+    EXPECT_FALSE(taken("101"));
 }
 
 }  // namespace

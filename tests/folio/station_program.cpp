@@ -17,11 +17,13 @@
 #include "platform/card/card.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/os/paths.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
 #include "reservations/frmReserv.h"
 #include "reservations/frmReservAdd.h"
+#include "settings/stores.h"
 #include "stations.h"
 #include "stations_internal.h"
 
@@ -497,6 +499,15 @@ void checkOutGuests(int rounds, const fs::path& root, const std::string& name, S
 // stored by Enter at the moment the partner presses Save.
 void bookInList(int rounds, const std::string& name, const std::string& partner, const fs::path& root, Session& s,
                 Log& log) {
+    // The list's room cell takes a room of the map only: this station names the rooms booked on the
+    // first five floors of the map, 45 to a floor, before it books any.
+    auto rooms = db::Database::open(os::programPath(settings::kStationStore));
+    for (int k = 0; rooms && k < rounds && k < 5 * 45; ++k)
+        if (auto named = rooms->execute("UPDATE tblRooms SET R" + std::to_string(k / 45 + 1) + " = '" +
+                                        std::to_string(kBookedRoomBase + k) + "' WHERE ID1 = '" +
+                                        std::to_string(k % 45 + 1) + "'");
+            !named)
+            log.fault("the map's rooms could not be named: " + named.error().message());
     for (int k = 0; k < rounds; ++k) {
         ui::forms().unloadAllSilently();
         ui::forms().collect();

@@ -13,6 +13,7 @@
 #include "platform/ui/registry.h"
 #include "reservations/frmReserv.h"
 #include "reservations/records.h"
+#include "settings/stores.h"
 #include "support/screens.h"
 
 namespace pelk::reservations {
@@ -25,6 +26,15 @@ constexpr int kDateIn = 1, kDateOut = 2, kLast = 3, kFirst = 4, kRoom = 5;
 
 class ReservationListGrid : public test::ScreenTest {
 protected:
+    // The map's rooms: 101 to 104, 109 and A12 on the first floor; 603 names a position the 6th
+    // floor does not draw.
+    ReservationListGrid() {
+        int position = 1;
+        for (const char* room : {"101", "102", "103", "104", "109", "A12"})
+            run(settings::kStationStore, "UPDATE tblRooms SET R1 = '" + std::string(room) + "' WHERE ID1 = '" +
+                                             std::to_string(position++) + "'");
+        run(settings::kStationStore, "UPDATE tblRooms SET R6 = '603' WHERE ID1 = '3'");
+    }
     // Lee in room 101 and Roe in room 102, both for the 10th and 11th of January.
     static void twoStays() {
         run(kReservationStore, "DELETE FROM tblReserv");
@@ -217,6 +227,45 @@ TEST_F(ReservationListGrid, TheCheckedOutListBooksNothing) {
     ASSERT_TRUE(ui::input::select(g, 1, kLast));
     EXPECT_TRUE(prompts().empty()) << prompts().back();
     EXPECT_EQ(field(kCheckedOutStore, "tblReserv", "sLast_na = 'Lee'", "szRoom1"), "102");
+}
+
+// The room cell takes a room of the map only, the blanks around it trimmed and spelt as the map
+// spells it; any other text is told naming the cell, nothing of the row stored and the row kept
+// as typed for correction. A room so read still books as any other.
+TEST_F(ReservationListGrid, TheRoomCellTakesARoomOfTheMapOnly) {
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused as no room of the map
+        const char* told = nullptr;
+    };
+    for (const Case& c :
+         {Case{"104 ", "104"}, Case{" 104", "104"}, Case{"a12", "A12"}, Case{"0104", nullptr}, Case{"104.0", nullptr},
+          Case{"1O4", nullptr}, Case{"603", nullptr}, Case{"102 ", nullptr, kTold.c_str()}}) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        twoStays();
+        frmReserv& list = january();
+        ui::DBGrid& g = list.DBGrid1;
+        typeInto(g, 0, {{kRoom, c.typed}, {kFirst, "Amy"}});
+        std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::select(g, 1, kLast));
+        if (c.stored) {
+            EXPECT_EQ(prompts().size(), before) << prompts().back();
+            EXPECT_EQ(lee("szRoom1"), c.stored);
+            EXPECT_EQ(lee("sFirst_nm"), "Amy");
+        } else {
+            ASSERT_EQ(prompts().size(), before + 1);
+            std::string told = c.told ? c.told
+                                      : "The Room \"" + std::string(c.typed) +
+                                            "\" is no room of the room map. Please type it again; the row was not "
+                                            "stored.";
+            EXPECT_EQ(prompts().back(), told);
+            EXPECT_EQ(lee("szRoom1"), "101");
+            EXPECT_EQ(lee("sFirst_nm"), "Ann");
+            EXPECT_EQ(g.row(), 0);
+            EXPECT_EQ(g.textMatrix(0, kFirst), "Amy");
+        }
+        ui::Unload<frmReserv>();
+    }
 }
 
 }  // namespace

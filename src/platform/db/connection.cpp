@@ -288,6 +288,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
         conn_ = o.conn_;
         s_ = o.s_;
         cached_ = o.cached_;
+        rowsGiven_ = o.rowsGiven_;
         o.s_ = nullptr;
         o.conn_ = nullptr;
     }
@@ -320,8 +321,19 @@ void Stmt::bindInt(int i, std::int64_t v) { sqlite3_bind_int64(s_, i, v); }
 void Stmt::bindText(int i, std::string_view v) {
     sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
-int Stmt::step() { return sqlite3_step(s_); }
-void Stmt::reset() { sqlite3_reset(s_); }
+int Stmt::step() {
+    if (rowsGiven_) return sqlite3_step(s_);
+    int rc = rollbackRaceAgain(sqlite3_db_handle(s_), [this] {
+        sqlite3_reset(s_);
+        return sqlite3_step(s_);
+    });
+    rowsGiven_ = rc == SQLITE_ROW;
+    return rc;
+}
+void Stmt::reset() {
+    sqlite3_reset(s_);
+    rowsGiven_ = false;
+}
 int Stmt::columns() const { return sqlite3_column_count(s_); }
 std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(s_, i); }
 
@@ -338,6 +350,20 @@ core::Value Stmt::column(int i) const {
             return core::Value{std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s_, i)))};
         }
     }
+}
+
+int rollbackRaceAgain(sqlite3* db, const std::function<int()>& attempt) {
+    auto raced = [](int code) { return (code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR; };
+    const bool autocommit = sqlite3_get_autocommit(db) != 0;
+    const bool writing = sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE;
+    int rc = attempt();
+    // A write begun before may be gone with its transaction: that is the caller's to tell.
+    for (int again = 1; again <= 5 && raced(rc) && !writing; ++again) {
+        if ((sqlite3_get_autocommit(db) != 0) != autocommit) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 * again));
+        rc = attempt();
+    }
+    return rc;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -405,8 +431,11 @@ Result<Stmt> Connection::prepare(std::string_view sql, bool keep) {
         return Stmt(this, it->second, true);
     }
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0, &s,
-                                nullptr);
+    auto attempt = [&] {
+        return sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                                  &s, nullptr);
+    };
+    int rc = rollbackRaceAgain(db_, attempt);
     if (rc != SQLITE_OK) return lastError(rc);
     beforeRunning(sql, s);
     if (!keep || cache_.count(sql)) return Stmt(this, s, false);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,7 +39,8 @@ public:
     void bind(int index1, const core::Value& stored);
     void bindInt(int index1, std::int64_t v);
     void bindText(int index1, std::string_view v);
-    // SQLITE_ROW, SQLITE_DONE or an error code.
+    // SQLITE_ROW, SQLITE_DONE or an error code. A first step that meets another station's rollback
+    // of the store is taken again (see rollbackRaceAgain).
     int step();
     void reset();  // for running it again with new values
     int columns() const;
@@ -71,7 +73,16 @@ private:
     Connection* conn_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
     bool cached_ = false;
+    bool rowsGiven_ = false;  // since it was prepared or reset: a step then goes on, never over
 };
+
+// Another station rolling back the stores of a save that was stopped half-way (a station switched
+// off) may take a journal or the save's super-journal from under this station's look at it: the
+// statement that meets it fails as a file that cannot be found or read, though the store is whole
+// a moment later. `attempt` (a prepare, or a first step) is made again a few times while that is
+// so, unless it failed inside a write of this connection's or ended its transaction: nothing was
+// done then, so nothing is done twice. Every open, read and write of a store passes here.
+int rollbackRaceAgain(sqlite3* db, const std::function<int()>& attempt);
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -96,7 +107,7 @@ public:
     // `keep`: a statement this connection runs again and again (a row by its rowid), kept
     // prepared; criteria and one-off statements are not.
     Result<Stmt> prepare(std::string_view sql, bool keep = false);
-    Status exec(std::string_view sql);  // statements without rows
+    Status exec(std::string_view sql);      // statements without rows
     Status execKept(std::string_view sql);  // the same, its statement kept for the next time
     // The attached store an alias stands for, for errors met there.
     void nameSchema(const std::string& alias, std::string store) { schemaStores_[alias] = std::move(store); }
