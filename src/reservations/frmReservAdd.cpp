@@ -19,7 +19,6 @@
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
-#include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
