@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "folio/folio_printout.h"
+#include "folio/receipt.h"
 #include "platform/core/money.h"
 
 namespace pelk::folio {
@@ -14,18 +16,28 @@ struct FolioNews {
         HeaderGiven,          // a payment gave the folio its header, numbered `number`
         CardPosted,           // a card payment of `amount` stands on folio `number`
         CheckedOutElsewhere,  // the guest was checked out at another station
+        LinesShown,           // a screen shows the folio's lines as the book holds them
     };
     Kind kind;
     std::string number;
     core::Money amount;
 };
 
-// The room screen's side of its folio while it is open: which folio it shows now, and what it does
-// with news of it. A screen handed the link holds it weakly, so news for a room screen closed since
-// reaches nobody.
+// Whom an invoice of the folio is made out to: the stay (its number as the folio's printouts
+// carry it) and the guest with the clerk.
+struct InvoiceParty {
+    PrintedStay stay;
+    InvoiceGuest guest;
+};
+
+// The room screen's side of its folio while it is open: which folio it shows now, what it does
+// with news of it, and whom a printout of it is made out to (asking marks the folio's number as
+// printed, as a printout on the room screen does). A screen handed the link holds it weakly, so
+// news for a room screen closed since reaches nobody.
 struct FolioLink {
     std::function<std::string()> shownNumber;
     std::function<void(const FolioNews&)> hear;
+    std::function<InvoiceParty()> printedFor;
 };
 
 }  // namespace pelk::folio

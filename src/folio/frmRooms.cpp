@@ -257,7 +257,7 @@ std::vector<ui::DataSource<frmRooms>> frmRooms::sources(const std::string& order
 // as they are when the clerk opens it, and no lock is held after.
 void frmRooms::readyToOpen() {
     (void)settings::storeSettings();
-    const bool training = ui::forms().get<settings::frmReset>().txtDisplay.text() != "Check Book";
+    const bool training = !settings::businessBookInUse();
     { frmRooms laidOut; }
     const std::vector<ui::DataSource<frmRooms>> where =
         sources(std::string(training ? kTrainingOrderBook : kOrderBook));
@@ -288,7 +288,7 @@ void frmRooms::Form_Load() {
 
     // The training mark shows only when it marks something: a blank button beside the folio
     // number would be a target that does nothing.
-    if (ui::forms().get<settings::frmReset>().txtDisplay.text() == "Check Book") {
+    if (settings::businessBookInUse()) {
         cmdT.setCaption("");
         lblChk.setCaption("#");
     } else {

@@ -239,6 +239,11 @@ public:
     StoredFolio shownFolio() const;
     // The guest and clerk an invoice of this room is made out to.
     InvoiceGuest invoiceGuest() const;
+    // The stay and guest a printout of this folio is made out to; the folio's number is kept as
+    // printed from the first printout on.
+    InvoiceParty printedFor();
+    // The folio's last line made current, as after a printout.
+    void lastLineCurrent();
     // "Check Out": the check-out line, the printout, and the stay moved to the checked-out store.
     void cmdPost_Click();
     // Whether the folio may go out, and whether the order book has its header; nullopt (the clerk

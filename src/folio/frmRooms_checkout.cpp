@@ -136,24 +136,33 @@ StoredFolio frmRooms::shownFolio() const {
     return folio;
 }
 
-void frmRooms::PrintFolio(const StoredFolio& folio, const std::vector<UnsettledCard>& pending) {
-    // Every print adds the number to the list, a reprint too.
+// The number a folio's printouts carry is the one it had at its first printout, here or on the split.
+InvoiceParty frmRooms::printedFor() {
     if (lblChk.tag().empty()) lblChk.setTag(cmbRept.text());
-    cmbRept.AddItem(lblChk.tag());
+    return {PrintedStay{txtGuest.text(), txtDateIn.text(), txtDateOut.text(), txtRoom.text(), lblChk.tag()},
+            invoiceGuest()};
+}
 
-    PrintedStay stay{txtGuest.text(), txtDateIn.text(), txtDateOut.text(), txtRoom.text(), lblChk.tag()};
-    InvoiceBody body = folioInvoiceBody(folio, stay, changeGiven_, folioTaxRule().rule, pending);
+void frmRooms::lastLineCurrent() {
+    if (!hasLines()) return;
+    grdOrderItems.setRow(grdOrderItems.rows() - 1);
+    grdOrderItems.setCol(2);
+}
+
+void frmRooms::PrintFolio(const StoredFolio& folio, const std::vector<UnsettledCard>& pending) {
+    InvoiceParty party = printedFor();
+    // Every print adds the number to the list, a reprint too.
+    cmbRept.AddItem(party.stay.number);
+
+    InvoiceBody body = folioInvoiceBody(folio, party.stay, changeGiven_, folioTaxRule().rule, pending);
     // The grid shows its free items as the printout does, with no charge, and its last line current.
     for (int r = 2; r < grdOrderItems.rows(); ++r) {
         if (auto charge = amountOf(grdOrderItems.textMatrix(r, 2)); charge && *charge == core::Money{})
             grdOrderItems.setTextMatrix(r, 2, "");
     }
-    if (hasLines()) {
-        grdOrderItems.setRow(grdOrderItems.rows() - 1);
-        grdOrderItems.setCol(2);
-    }
+    lastLineCurrent();
 
-    std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
+    std::string failed = PrintInvoice(party.guest, settings::receiptTexts(), body);
     if (body.payment) txtGet.setVisible(false);
     ui::forms().get<shell::frmSecurity>().chkItmDelSec.setTag("");
     if (!failed.empty()) ui::MsgBox(print::notPrintedMessage("The folio", failed), ui::kExclamation);

@@ -317,8 +317,9 @@ void frmRooms::headerGiven(const std::string& number) {
 
 std::weak_ptr<FolioLink> frmRooms::folioLink() {
     if (!link_)
-        link_ = std::make_shared<FolioLink>(
-            FolioLink{[this] { return folioNumber(); }, [this](const FolioNews& news) { hear(news); }});
+        link_ = std::make_shared<FolioLink>(FolioLink{[this] { return folioNumber(); },
+                                                      [this](const FolioNews& news) { hear(news); },
+                                                      [this] { return printedFor(); }});
     return link_;
 }
 
@@ -334,6 +335,9 @@ void frmRooms::hear(const FolioNews& news) {
             break;
         case FolioNews::Kind::CheckedOutElsewhere:
             guestCheckedOutElsewhere();
+            break;
+        case FolioNews::Kind::LinesShown:
+            lastLineCurrent();
             break;
     }
 }

@@ -422,13 +422,7 @@ void frmRooms::AddItemLine() {
     dbList.setColumnText(kQuantity, quantity);
     if (typedPercent_) dbList.setColumnText(kText, dbList.columnText(kText) + "-" + txtPercent.text() + "%");
 
-    menu::frmSetMenu& labels = ui::forms().get<menu::frmSetMenu>();
-    const std::string& size = lblList.tag();
-    const ui::TextBox& label = size == "M"    ? labels.txtSprice
-                               : size == "L"  ? labels.txtMprice
-                               : size == "XL" ? labels.txtLprice
-                                              : labels.txtPrice;
-    dbList.setColumnText(kText, label.text() + dbList.columnText(kText));
+    dbList.setColumnText(kText, menu::sizeLabel(lblList.tag()) + dbList.columnText(kText));
     dbList.setColumnText(kPrice, workingPrice_.text);
 
     if (settings::storeSettings().arrangeItems) InsertItemArranged();

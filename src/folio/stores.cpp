@@ -74,8 +74,7 @@ db::StoreDecl orderBook() { return {std::string(kOrderBook), orderBookTables(), 
 db::StoreDecl trainingOrderBook() { return {std::string(kTrainingOrderBook), orderBookTables(), false}; }
 
 std::string stationOrderBook() {
-    bool business = ui::forms().get<settings::frmReset>().txtDisplay.text() == "Check Book";
-    return settings::ResolveDataPath(business ? kOrderBook : kTrainingOrderBook);
+    return settings::ResolveDataPath(settings::businessBookInUse() ? kOrderBook : kTrainingOrderBook);
 }
 
 }  // namespace pelk::folio

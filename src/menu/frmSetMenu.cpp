@@ -246,4 +246,13 @@ void frmSetMenu::cmdMenu_Click() {
 
 void frmSetMenu::cmdClose_Click() { settings::CloseToHub<frmBMenuSet>(*this); }
 
+std::string sizeLabel(std::string_view size) {
+    const frmSetMenu& labels = ui::forms().get<frmSetMenu>();
+    const ui::TextBox& label = size == "M"    ? labels.txtSprice
+                               : size == "L"  ? labels.txtMprice
+                               : size == "XL" ? labels.txtLprice
+                                              : labels.txtPrice;
+    return label.text();
+}
+
 }  // namespace pelk::menu

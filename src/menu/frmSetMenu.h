@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/ui/ui.h"
 #include "settings/common.h"
 
@@ -69,5 +72,9 @@ private:
     void openSection(int index);
     void markList(double left, double top);
 };
+
+// The menu editor's label of the size an item is taken in ("M", "L", "XL"; any other is the
+// regular size), which leads the item's text on a folio. Loads the editor hidden on first use.
+std::string sizeLabel(std::string_view size);
 
 }  // namespace pelk::menu

@@ -134,8 +134,10 @@ void frmSplit::Form_Load() {
     folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
     book_.emplace(rooms.orderBook());
     number_ = rooms.folioNumber();
-    txtWaiter.setText(rooms.txtWaiter.text());
-    lblID.setCaption(rooms.lblID.caption());
+    link_ = rooms.folioLink();
+    folio::FolioChange header = rooms.folioHeader();
+    txtWaiter.setText(header.clerkId);
+    lblID.setCaption(header.clerkName);
     if (!number_.empty()) {
         txtChk.setText(number_);
         txtChk2.setText(number_);
@@ -152,12 +154,7 @@ void frmSplit::LoadFolioLines() {
         return;
     }
     showFolio(*stored);
-    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
-    ui::FlexGrid& folio = rooms.grdOrderItems;
-    if (folio.rows() > 2) {
-        folio.setRow(folio.rows() - 1);
-        folio.setCol(2);
-    }
+    if (auto link = link_.lock()) link->hear({folio::FolioNews::Kind::LinesShown, number_, {}});
 }
 
 // Each row keeps the identity of the stored line it comes from, through every move, so that a
@@ -311,17 +308,21 @@ void frmSplit::cmdPrint_Click() {
     }
     if (!billedLinesStillStored()) return;
     settings::SelectFrontPrinter("*Epson*");
-    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
-    if (rooms.lblChk.tag().empty()) rooms.lblChk.setTag(rooms.cmbRept.text());
+    auto link = link_.lock();
+    if (!link) {
+        ui::MsgBox("The check was not printed: its room screen was closed.", ui::kExclamation);
+        return;
+    }
+    const folio::InvoiceParty party = link->printedFor();
+    const folio::PrintedStay& stay = party.stay;
+    const std::string guests = party.guest.firstName + " " + party.guest.lastName;
 
     folio::InvoiceBody body;
     body.stayHeading = spaces(4) + "Guest" + spaces(19) + "From" + spaces(12) + "To" + spaces(13) + "Room" + spaces(8) +
                        "Invoice   " + "\n";
-    body.stayLine = "  " + rooms.txtFirstN.text() + " " + rooms.txtLastN.text() + spaces(18) + rooms.txtDateIn.text() +
-                    spaces(9) + rooms.txtDateOut.text() + spaces(13) + rooms.txtRoom.text() + spaces(13) +
-                    rooms.lblChk.tag();
-    body.stayValues = {rooms.txtFirstN.text() + " " + rooms.txtLastN.text(), rooms.txtDateIn.text(),
-                       rooms.txtDateOut.text(), rooms.txtRoom.text(), rooms.lblChk.tag()};
+    body.stayLine = "  " + guests + spaces(18) + stay.dateIn + spaces(9) + stay.dateOut + spaces(13) + stay.room +
+                    spaces(13) + stay.number;
+    body.stayValues = {guests, stay.dateIn, stay.dateOut, stay.room, stay.number};
     body.itemsHeading = spaces(3) + "Day/Qty" + spaces(30) + "Description" + spaces(30) + "Amount" + spaces(9);
     for (int r = 2, last = grdOrderItems2.rows() - 1; r <= last; ++r) {
         std::string amount = grdOrderItems2.textMatrix(r, 2);
@@ -332,8 +333,8 @@ void frmSplit::cmdPrint_Click() {
     body.tax2 = txtATax2.text();
     body.total = txtTotal2.text();
     body.notesSubtotal = txtSub2.text();
-    body.what = "the split check of room " + rooms.txtRoom.text();
-    if (std::string failed = folio::PrintInvoice(rooms.invoiceGuest(), settings::receiptTexts(), body); !failed.empty())
+    body.what = "the split check of room " + stay.room;
+    if (std::string failed = folio::PrintInvoice(party.guest, settings::receiptTexts(), body); !failed.empty())
         ui::MsgBox(failed, ui::kExclamation);
 
     grdOrderItems2.setRows(2);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "platform/core/money.h"
 #include "platform/ui/flexgrid.h"
@@ -67,6 +69,8 @@ private:
     // read from the book: each grid row's RowData is the identity of the line it comes from.
     std::optional<folio::OrderBook> book_;
     std::string number_;
+    // The room screen's side of the folio: news of the lines shown, and whom a check is made out to.
+    std::weak_ptr<folio::FolioLink> link_;
     std::vector<folio::StoredLine> read_;
     // The folio's lines on the first check, the second check empty.
     void showFolio(const folio::StoredFolio& stored);

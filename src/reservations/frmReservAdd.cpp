@@ -1,5 +1,5 @@
-// Kept as one file past 800 lines: a quarter of it is the screen's design table, and the handlers below
-// share the row-and-box helpers at its top in the order the screen shows them.
+// The reservation screen: its design, the money and the masks worked out while the clerk types,
+// the stay buttons and the searches. Its saving and updating are in frmReservAdd_save.cpp.
 
 #include "reservations/frmReservAdd.h"
 
@@ -14,20 +14,17 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
-#include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
 #include "reservations/frmMap.h"
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
-#include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"
 #include "shell/frmEmploye.h"
-#include "shell/frmMainButn.h"
 
 namespace pelk::reservations {
 
@@ -35,9 +32,6 @@ namespace {
 
 constexpr std::string_view kRoleForm = "Reservation Form";
 constexpr std::string_view kRoleSearch = "Reservation Search";
-constexpr std::string_view kUpdateMark = "Update";
-// Update's own order, from the next reading of the reservations on.
-constexpr std::string_view kByLastName = "SELECT * FROM tblReserv ORDER BY sLast_na ASC";
 constexpr std::string_view kReservationNotFound = "Reservation not found!";
 constexpr std::string_view kCustomerNotFound = "Customer not found !";
 constexpr std::string_view kSwipePrompt = "Swipe Driver's License";
@@ -52,22 +46,6 @@ void formatAmount(ui::TextBox& box) {
 }
 
 core::Money amountOf(const ui::TextBox& box) { return core::readAmount(box.text()).value_or(core::Money{}); }
-
-// The longest stay the nights box takes; it is three digits wide.
-constexpr long long kMostNights = 999;
-
-// The nights as they are stored: a whole number of nights (a stay in and out the same day has
-// none), or "" for an empty box, which stores nothing. Nullopt when the clerk was told the box
-// holds neither.
-std::optional<std::string> storedNights(ui::TextBox& box) {
-    if (core::text::trim(box.text()).empty()) return std::string();
-    auto nights = settings::readWholeBox(box.text(), "The number of nights", 0, kMostNights);
-    if (!nights) {
-        box.SetFocus();
-        return std::nullopt;
-    }
-    return std::to_string(*nights);
-}
 
 // The money boxes as the save reads them, in the order they stand.
 struct MoneyBox {
@@ -560,211 +538,11 @@ void frmReservAdd::BeginGuestEdit() {
 }
 
 void frmReservAdd::ClearGuestFields() {
-    for (ui::TextBox* box : {&txtPhone, &txtLastN, &txtFirstN, &txtAdds, &txtCity, &txtState, &txtZip, &txtCountry,
-                             &txtBD, &txtEmail, &txtFax, &txtCardNu, &txtCardType, &txtCardName, &txtExp, &txtCVC})
-        box->setText("");
+    for (const GuestBox& g : guestBoxes()) g.box->setText("");
+    for (ui::TextBox* box : {&txtCardNu, &txtCardType, &txtCardName, &txtExp, &txtCVC}) box->setText("");
     chkSame.setValue(0);
     for (ui::TextBox* box : {&txtCardAddrs, &txtCardCity, &txtCardState, &txtCardZip}) box->setText("");
     txtRemark.setText("");
-}
-
-// ---- Saving and updating ----
-
-void frmReservAdd::cmdSave_Click() {
-    struct Required {
-        ui::TextBox& box;
-        const char* message;
-    };
-    for (const Required& r : {
-             Required{txtLastN, " Please Enter Guest's Last Name."},
-             Required{txtFirstN, " Please Enter Guest's First Name."},
-             Required{txtAdds, " Please Enter Guest's Address."},
-             Required{txtCity, " Please Enter Guest's City."},
-             Required{txtZip, " Please Enter Guest's Zip Code."},
-             Required{txtPhone, " Please Enter Guest's Phone Number."},
-             Required{txtCardNu, " Please Enter Guest's Credit Card Number."},
-             Required{txtCardName, " Please Enter Guest's Name on the Credit Card."},
-             Required{txtExp, " Please Enter Guest's Credit Card Exp. Date."},
-             Required{txtCVC, " Please Enter 3 Digit PIN Number at the back of your Credit card."},
-         }) {
-        if (!r.box.text().empty()) continue;
-        ui::MsgBox(r.message, ui::kCritical);
-        r.box.SetFocus();
-        return;
-    }
-    // A reservation is only taken with the card holder's address the guest's.
-    if (chkSame.value() != 1) {
-        ui::MsgBox(" Please Enter Credit Card Mailing Address.", ui::kCritical);
-        txtCardAddrs.SetFocus();
-        return;
-    }
-    // A stay without its dates would never show on the map or in the lists, and its room could
-    // be sold again.
-    for (auto [box, message] : {std::pair{&txtDateIn, "Please enter your Check in date. "},
-                                std::pair{&txtDateOut, "Please enter your Check Out date. "}}) {
-        if (core::parseDate(box->text())) continue;
-        ui::MsgBox(message, ui::kCritical);
-        box->SetFocus();
-        return;
-    }
-    if (!WriteReservation()) return;
-    cmdSave.setEnabled(false);
-    cmdNew.setEnabled(true);
-    if (ui::MsgBox("New Reservation been posted, Exit now?", ui::kYesNo) != ui::MsgBoxResult::Yes) return;
-    Unload();
-    ui::Unload<frmMap>();
-    ui::forms().get<shell::frmMainButn>().Show();
-}
-
-// The reservation the last recall showed is written; without one, the first whose phone begins
-// with the phone box.
-void frmReservAdd::cmdUpdate_Click() {
-    datReserv.setRecordSource(std::string(kByLastName));
-    ui::DataRecordset& rows = datReserv.Recordset();
-    if (recalled_) {
-        if (db::Status st = rows.setBookmark(*recalled_); !st) {
-            datReserv.report(st.error());
-            return;
-        }
-    } else {
-        auto found = findByPhone(rows, txtPhone.text());
-        if (!found) {
-            datReserv.report(found.error());
-            return;
-        }
-        if (!*found) return;
-    }
-    cmdUpdate.setTag(std::string(kUpdateMark));
-    (void)WriteReservation();
-    cmdUpdate.setTag("");
-}
-
-bool frmReservAdd::WriteReservation() {
-    if (txtLastN.text().empty()) {
-        ui::MsgBox("You must fill in customer's Last Name", ui::kCritical);
-        txtLastN.SetFocus();
-        return false;
-    }
-    if (txtPhone.text().empty()) {
-        ui::MsgBox("Yon must fill in customer's Phone Number", ui::kCritical);
-        txtPhone.SetFocus();
-        return false;
-    }
-    auto amounts = storedAmounts();
-    if (!amounts) return false;
-    auto nights = storedNights(txtDay);
-    if (!nights) return false;
-    ui::DataRecordset& row = datReserv.Recordset();
-    bool updating = cmdUpdate.tag() == kUpdateMark;
-    // Another station may have booked the room since the map was drawn: it is looked at again
-    // holding the reservations' write lock, which the row's write then keeps until it stands.
-    db::UnitOfWork work;
-    if (db::Status locked = work.begin({datReserv.databaseName()}); !locked) {
-        datReserv.report(locked.error());
-        return false;
-    }
-    auto taken = roomTakenMeanwhile(updating);
-    if (!taken) {
-        datReserv.report(taken.error());
-        return false;
-    }
-    if (*taken) {
-        ui::MsgBox(std::string(kRoomBookedElsewhere), ui::kExclamation);
-        return false;
-    }
-    db::Status begun = updating ? row.Edit() : row.AddNew();
-    RowWriter w(row);
-    if (begun) {
-        core::DateTime now = core::clock::now();
-        w.always("sLast_na", txtLastN.text());
-        w.always("sFirst_nm", txtFirstN.text());
-        w.always("sPhone_no", txtPhone.text());
-        w.always("szReser_ti", core::longTime(now.time));
-        w.always("szReser_day", core::shortDate(now.date));
-        for (auto [field, box] :
-             {std::pair{"szClerk_id", &txtEmployee}, std::pair{"szStreet_ad", &txtAdds},
-              std::pair{"szCity_nm", &txtCity}, std::pair{"sState_cd", &txtState}, std::pair{"sZip_cd", &txtZip},
-              std::pair{"szCountry", &txtCountry}, std::pair{"szbd_date", &txtBD}, std::pair{"szEmail", &txtEmail},
-              std::pair{"szFax_nu", &txtFax}})
-            w.ifText(field, box->text());
-        w.ifText("szRemark", txtRemark.text());
-        w.ifText("szDate_in", txtDateIn.text());
-        w.ifText("szDate_Out", txtDateOut.text());
-        w.always("szAction", "Reserved");
-        for (auto [field, box] :
-             {std::pair{"szRoom1", &txtRoom1}, std::pair{"szRoom2", &txtRoom2}, std::pair{"szRoom3", &txtRoom3},
-              std::pair{"szRoom4", &txtRoom4}, std::pair{"szParty_nu", &txtGuest}})
-            w.ifText(field, box->text());
-        w.ifText("szRate", cmbRate.text());
-        w.ifText("szDay_nu", *nights);
-        for (const auto& [field, amount] : *amounts) w.ifText(field, amount);
-        // The card's check digits are asked for by the Save's checks but never kept: a card
-        // network lets a merchant use them to authorise a card, not store them. An update
-        // empties those an earlier version stored.
-        w.always("szCard_cc", core::Value{});
-        if (chkSame.value() == 1) {
-            w.always("szSame_Addr", true);
-            for (auto [field, box] : {std::pair{"szCard_nu", &txtCardNu}, std::pair{"szCard_Name", &txtCardName},
-                                      std::pair{"szCard_type", &txtCardType}, std::pair{"szCard_exp", &txtExp},
-                                      std::pair{"szCard_Addr", &txtCardAddrs}, std::pair{"szCard_City", &txtCardCity},
-                                      std::pair{"szCard_state", &txtCardState}, std::pair{"szCard_Zip", &txtCardZip}})
-                w.ifText(field, box->text());
-        }
-    }
-    if (!storeRow(datReserv, begun ? w.status() : begun)) return false;
-    if (db::Status stored = work.commit(); !stored) {
-        datReserv.report(stored.error());
-        return false;
-    }
-
-    // The reservation stands; a guest the customer file does not know yet is added to it.
-    if (db::Status read = datCustmr.Refresh(); !read) {
-        datCustmr.report(read.error());
-        return true;
-    }
-    auto known = findByName(datCustmr.Recordset(), txtLastN.text(), txtFirstN.text());
-    if (!known)
-        datCustmr.report(known.error());
-    else if (!*known)
-        (void)AddCustomerRecord();
-    return true;
-}
-
-// The stay as the save will store it: an empty box keeps what the row holds.
-db::Result<bool> frmReservAdd::roomTakenMeanwhile(bool updating) {
-    ui::DataRecordset& row = datReserv.Recordset();
-    std::optional<StayText> stored;
-    std::optional<db::Bookmark> own;
-    if (updating) {
-        stored = StayText{row.fieldText("szRoom1"), row.fieldText("szDate_in"), row.fieldText("szDate_Out")};
-        auto id = row.bookmark();
-        if (!id) return id.error();
-        own = *id;
-    }
-    auto typedOr = [](const ui::TextBox& box, const std::string* kept) {
-        return !box.text().empty() || !kept ? box.text() : *kept;
-    };
-    StayText stay{typedOr(txtRoom1, stored ? &stored->room : nullptr),
-                  typedOr(txtDateIn, stored ? &stored->arrival : nullptr),
-                  typedOr(txtDateOut, stored ? &stored->departure : nullptr)};
-    return stayTakesBookedRoom(datReserv.databaseName(), stay, stored, own);
-}
-
-bool frmReservAdd::AddCustomerRecord() {
-    ui::DataRecordset& row = datCustmr.Recordset();
-    db::Status begun = row.AddNew();
-    RowWriter w(row);
-    if (begun) {
-        w.always("sLast_na", txtLastN.text());
-        w.always("sFirst_nm", txtFirstN.text());
-        w.always("sPhone_no", txtPhone.text());
-        for (auto [field, box] :
-             {std::pair{"szStreet_ad", &txtAdds}, std::pair{"szCity_nm", &txtCity}, std::pair{"sState_cd", &txtState},
-              std::pair{"sZip_cd", &txtZip}, std::pair{"szCountry", &txtCountry}, std::pair{"szbd_date", &txtBD},
-              std::pair{"szEmail", &txtEmail}, std::pair{"szFax_nu", &txtFax}})
-            w.ifText(field, box->text());
-    }
-    return storeRow(datCustmr, begun ? w.status() : begun);
 }
 
 // ---- Stay buttons, erasing and closing ----
@@ -894,13 +672,9 @@ void frmReservAdd::FindCustomerByName() {
 // card's check digits are not kept, so their box starts empty for the clerk to ask again.
 void frmReservAdd::ShowReservationRecord() {
     ui::DataRecordset& row = datReserv.Recordset();
-    for (auto [field, box] :
-         {std::pair{"sLast_na", &txtLastN}, std::pair{"sFirst_nm", &txtFirstN}, std::pair{"szStreet_ad", &txtAdds},
-          std::pair{"szCity_nm", &txtCity}, std::pair{"sState_cd", &txtState}, std::pair{"sZip_cd", &txtZip},
-          std::pair{"szCountry", &txtCountry}, std::pair{"sPhone_no", &txtPhone}, std::pair{"szbd_date", &txtBD},
-          std::pair{"szFax_nu", &txtFax}, std::pair{"szEmail", &txtEmail}, std::pair{"szCard_nu", &txtCardNu},
-          std::pair{"szCard_type", &txtCardType}, std::pair{"szCard_Name", &txtCardName},
-          std::pair{"szCard_exp", &txtExp}})
+    for (const GuestBox& g : guestBoxes()) show(row, g.field, *g.box);
+    for (auto [field, box] : {std::pair{"szCard_nu", &txtCardNu}, std::pair{"szCard_type", &txtCardType},
+                              std::pair{"szCard_Name", &txtCardName}, std::pair{"szCard_exp", &txtExp}})
         show(row, field, *box);
     txtCVC.setText("");
     auto same = row.field("szSame_Addr");
@@ -926,12 +700,7 @@ void frmReservAdd::ShowReservationRecord() {
 // left them.
 void frmReservAdd::ShowCustomerRecord() {
     ui::DataRecordset& row = datCustmr.Recordset();
-    for (auto [field, box] :
-         {std::pair{"sLast_na", &txtLastN}, std::pair{"sFirst_nm", &txtFirstN}, std::pair{"szStreet_ad", &txtAdds},
-          std::pair{"szCity_nm", &txtCity}, std::pair{"sState_cd", &txtState}, std::pair{"sZip_cd", &txtZip},
-          std::pair{"szCountry", &txtCountry}, std::pair{"sPhone_no", &txtPhone}, std::pair{"szbd_date", &txtBD},
-          std::pair{"szEmail", &txtEmail}, std::pair{"szFax_nu", &txtFax}})
-        show(row, field, *box);
+    for (const GuestBox& g : guestBoxes()) show(row, g.field, *g.box);
 }
 
 }  // namespace pelk::reservations

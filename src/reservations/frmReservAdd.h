@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/ui.h"
+#include "reservations/guests.h"
 #include "settings/tax.h"
 
 namespace pelk::reservations {
@@ -215,6 +217,24 @@ public:
     static bool KeyPressNumericValid(int KeyAscii);
 
 private:
+    // The guest's own boxes and the fields of the reservation and the customer file that hold
+    // them, in the order the screen shows them (a phone or a state shown moves the focus on); the
+    // name and the phone say who the guest is and are written even when empty. A new field of the
+    // guest's is one row here.
+    struct GuestBox {
+        std::string_view field;
+        ui::TextBox* box;
+        bool always = false;
+    };
+    std::array<GuestBox, 11> guestBoxes();
+    // The guest's boxes written into `w`: who the guest is (the name and the phone), then the
+    // rest, an empty box leaving its field as it is. A reservation records its writing between the two.
+    void writeGuestName(RowWriter& w);
+    void writeGuestDetails(RowWriter& w);
+    // The stay, the rate, the amounts and the card, as the save writes them after the guest.
+    void writeStay(RowWriter& w, const std::string& nights,
+                   const std::vector<std::pair<std::string, std::string>>& amounts);
+
     // The store's two rates as the estimate reads them; the clerk is told of one that cannot be read.
     std::optional<std::pair<settings::TaxRate, settings::TaxRate>> estimateRates();
     // The money fields the save writes, each with its text, or nullopt when the clerk was told why not.

@@ -29,6 +29,11 @@ std::string ResolveDataPath(std::string_view fileName) {
     return dataPathFor(holder.txtNWsetin.text(), holder.txtPath.text(), holder.txtData.text(), fileName);
 }
 
+std::string sharedDataPath(std::string_view fileName) {
+    frmNWSetin& holder = ui::forms().get<frmNWSetin>();
+    return dataPathFor(kModeSharing, holder.txtPath.text(), holder.txtData.text(), fileName);
+}
+
 bool RefusedAsClimbing(const std::string& typed) {
     if (!os::climbsAboveItsRoot(typed)) return false;
     ui::MsgBox("The path " + typed + " climbs above its server or drive with \"..\". Please type it without \"..\".",

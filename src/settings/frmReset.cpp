@@ -97,4 +97,6 @@ void frmReset::cmdReset_Click() {
 
 void frmReset::cmdClose_Click() { CloseToHub<frmBSfwSet>(*this); }
 
+bool businessBookInUse() { return ui::forms().get<frmReset>().txtDisplay.text() == "Check Book"; }
+
 }  // namespace pelk::settings

@@ -32,4 +32,8 @@ public:
     void cmdClose_Click();
 };
 
+// Whether the station writes into the business book ("Check Book") rather than the training
+// book, as the holder holds the choice now (loading it hidden on first use).
+bool businessBookInUse();
+
 }  // namespace pelk::settings

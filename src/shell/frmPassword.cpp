@@ -16,7 +16,6 @@
 #include "platform/ui/design.h"
 #include "platform/ui/host.h"
 #include "settings/common.h"
-#include "settings/frmNWSetin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainButn.h"
 #include "shell/stores.h"
@@ -250,11 +249,8 @@ void frmPassword::DisconnectServer() {
 }
 
 void frmPassword::UseSharedFolder() {
-    settings::frmNWSetin& holder = ui::forms().get<settings::frmNWSetin>();
-    openFolioFile_ =
-        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kOpenFolioStore);
-    employeeFile_ =
-        settings::dataPathFor(settings::kModeSharing, holder.txtPath.text(), holder.txtData.text(), kEmployeeStore);
+    openFolioFile_ = settings::sharedDataPath(kOpenFolioStore);
+    employeeFile_ = settings::sharedDataPath(kEmployeeStore);
 }
 
 void frmPassword::UseLocalFolder() {

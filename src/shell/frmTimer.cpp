@@ -8,7 +8,6 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/db/db.h"
-#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "shell/frmMainButn.h"
@@ -176,7 +175,7 @@ void frmTimer::ClockIn() {
         datTcd.report(added.error());
         return;
     }
-    PrintTicket(txtName.text() + " Check In At " + lblTime.caption(), false);
+    PrintTicket({txtName.text(), lblTime.caption(), false});
 }
 
 void frmTimer::ClockOut() {
@@ -207,7 +206,7 @@ void frmTimer::ClockOut() {
     }
     if (!CloseTimeCard()) return;
     (void)cards.Requery();  // a failure here only leaves the cards as read before
-    PrintTicket(txtName.text() + " Check Out At " + lblTime.caption(), true);
+    PrintTicket({txtName.text(), lblTime.caption(), true});
 }
 
 bool frmTimer::CloseTimeCard() {
@@ -238,12 +237,8 @@ std::optional<long long> frmTimer::MinutesWorked() {
     return static_cast<long long>(outMinutes - inMinutes);
 }
 
-void frmTimer::PrintTicket(const std::string& line, bool emptyLineAfter) {
-    print::Printer& p = print::printer();
-    p.FontSize = 9;
-    p.print(line);
-    if (emptyLineAfter) p.print();
-    std::string failed = p.EndDoc("the clock ticket");
+void frmTimer::PrintTicket(const ClockTicket& ticket) {
+    std::string failed = PrintClockTicket(ticket);
     if (!failed.empty()) ui::MsgBox("The clock ticket was not printed. " + failed, ui::kExclamation);
 }
 

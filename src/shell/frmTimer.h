@@ -5,6 +5,7 @@
 
 #include "platform/ui/data.h"
 #include "platform/ui/ui.h"
+#include "shell/clock_ticket.h"
 
 namespace pelk::shell {
 
@@ -60,7 +61,7 @@ private:
     void ShowCaptionClock();
     void SizeModePanel();
     // The ticket on the current printer; a printer failure is told to the clerk.
-    void PrintTicket(const std::string& line, bool emptyLineAfter);
+    void PrintTicket(const ClockTicket& ticket);
 };
 
 }  // namespace pelk::shell

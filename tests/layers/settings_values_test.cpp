@@ -18,20 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The ways of reaching into the holder: through the registry's reference to it, by holding it in a
-// variable, or by its registered name (after which any control can be had by its name).
-const std::vector<std::regex>& reachesIntoTheHolder() {
-    static const std::vector<std::regex> ways = {
-        std::regex(R"(frmInfor\s*>\s*\(\s*\)\s*(\.|->))"),
-        std::regex(R"(frmInfor\s*(const\s*)?[&*])"),
-        std::regex(R"(\bauto\s*[&*]?\s*\w+\s*=[^;]*frmInfor)"),
-        std::regex(R"("frmInfor")"),
+// The ways of reaching into a holder: through the registry's reference to it, by holding it in a
+// variable, or by its registered name (after which any control can be had by its name) where
+// `byName`.
+std::vector<std::regex> reachesInto(const std::string& holder, bool byName) {
+    std::vector<std::regex> ways = {
+        std::regex(holder + R"(\s*>\s*\(\s*\)\s*(\.|->))"),
+        std::regex(holder + R"(\s*(const\s*)?[&*])"),
+        std::regex(R"(\bauto\s*[&*]?\s*\w+\s*=[^;]*)" + holder),
     };
+    if (byName) ways.emplace_back("\"" + holder + "\"");
     return ways;
 }
 
-// `file:line` of every place under `src`, outside the settings part, that reaches into the holder.
-std::vector<std::string> holderReachedFrom(const fs::path& src) {
+// `file:line` of every place under `src`, outside the part in `owner` (a folder), that reaches
+// into `holder`.
+std::vector<std::string> holderReachedFrom(const fs::path& src, const std::string& holder = "frmInfor",
+                                           const std::string& owner = "settings/", bool byName = true) {
+    const std::vector<std::regex> ways = reachesInto(holder, byName);
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(src))
         if (entry.is_regular_file()) files.push_back(entry.path());
@@ -39,13 +43,13 @@ std::vector<std::string> holderReachedFrom(const fs::path& src) {
     std::vector<std::string> wrong;
     for (const fs::path& path : files) {
         std::string file = fs::relative(path, src).generic_string();
-        if (file.starts_with("settings/")) continue;
+        if (file.starts_with(owner)) continue;
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         const std::string all = text.str();
         std::vector<std::size_t> at;
-        for (const std::regex& way : reachesIntoTheHolder())
+        for (const std::regex& way : ways)
             for (auto m = std::sregex_iterator(all.begin(), all.end(), way); m != std::sregex_iterator(); ++m)
                 at.push_back(static_cast<std::size_t>(m->position()));
         std::sort(at.begin(), at.end());
@@ -70,6 +74,35 @@ TEST(SettingsAsValues, NoFileOutsideTheSettingsReachesIntoTheHoldersBoxes) {
     ASSERT_TRUE(fs::exists(src / "settings/store_settings.h"));
     std::vector<std::string> wrong = holderReachedFrom(src);
     EXPECT_EQ(wrong, std::vector<std::string>{}) << "reaching into frmInfor:" << lines(wrong);
+}
+
+// The training mark, the shared folder and the size labels are read from their owners as values
+// (settings::businessBookInUse, settings::sharedDataPath, menu::sizeLabel). The menu editor is
+// named by the settings' handoff table, so only its typed reaches count.
+TEST(SettingsAsValues, NoFileReachesIntoTheBoxesOfTheOtherHolders) {
+    const fs::path src = fs::path(PELK_TEST_SOURCE_DIR) / ".." / "src";
+    ASSERT_TRUE(fs::exists(src / "settings/data_path.h"));
+    struct Holder {
+        const char* name;
+        const char* owner;
+        bool byName;
+        // Files that still reach in, each to go with the change that hands its value over instead.
+        std::vector<std::string> still;
+    };
+    const std::vector<Holder> holders = {
+        {"frmReset", "settings/", true, {}},
+        // The set-up wizard's network step stores the single-station mode through the holder.
+        {"frmNWSetin", "settings/", true, {"setup/frmRegister2b.cpp"}},
+        {"frmSetMenu", "menu/", false, {}},
+    };
+    for (const Holder& h : holders) {
+        std::vector<std::string> wrong = holderReachedFrom(src, h.name, h.owner, h.byName);
+        std::erase_if(wrong, [&](const std::string& at) {
+            return std::any_of(h.still.begin(), h.still.end(),
+                               [&](const std::string& file) { return at.starts_with(file + ":"); });
+        });
+        EXPECT_EQ(wrong, std::vector<std::string>{}) << "reaching into " << h.name << ":" << lines(wrong);
+    }
 }
 
 TEST(SettingsAsValues, TheWalkFindsEveryWayIntoTheHolder) {
