@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/money.h"
+
 namespace pelk::folio {
 
 // Registers this subsystem's screens with the form registry.
@@ -21,6 +23,10 @@ void tellChangedElsewhere();
 void tellFolioWithoutRoom();
 // A check-out stopped by a card payment of its folio that is not settled yet.
 void tellCardPaymentUnsettled();
+// A coupon beyond what the folio owes, wherever it was keyed: nothing of it was posted.
+void tellCouponBeyondOwed(core::Money coupon, core::Money owed);
+// At start: the open folios an earlier build stored are brought to what received means now, once.
+void bringEarlierFoliosUp();
 
 // Once the first screen shows: what the first opening of the room screen pays once (its stores
 // opened, their layouts read, its statements prepared) is paid then, holding no lock after.
