@@ -59,6 +59,7 @@ void installProgram() {
             // Stores of later screens, which the log-in screen does not wait for. A card approved
             // while this station was stopping still reaches its folio before anyone works on it.
             ui::host().afterShown([] {
+                if (!ui::programEnded()) folio::bringEarlierFoliosUp();
                 if (!ui::programEnded()) folio::settleCardPaymentsLeftPending();
                 if (!ui::programEnded()) reservations::forgetStoredCheckDigits();
                 // The start's tidying went through the program folder; a shared data folder that

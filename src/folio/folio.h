@@ -34,6 +34,10 @@ void tellCheckedOutWithPendingCards(const std::vector<UnsettledCard>& cards);
 // To the clerk who took a card: the processor approved it after the guest's check-out, and it was
 // put on the checked-out folio `number`.
 void tellCardOnCheckedOutFolio(core::Money amount, const std::string& number, const std::string& approvalCode);
+// A coupon beyond what the folio owes, wherever it was keyed: nothing of it was posted.
+void tellCouponBeyondOwed(core::Money coupon, core::Money owed);
+// At start: the open folios an earlier build stored are brought to what received means now, once.
+void bringEarlierFoliosUp();
 
 // Once the first screen shows: what the first opening of the room screen pays once (its stores
 // opened, their layouts read, its statements prepared) is paid then, holding no lock after.

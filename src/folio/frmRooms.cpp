@@ -506,15 +506,16 @@ void frmRooms::txtCoupon_Change() {
     if (!txtGet.text().empty()) computeChange();
 }
 
-// A received amount or total that is no amount leaves the change as it was.
+// A received amount or total that is no amount leaves the change as it was. A coupon beyond what
+// is owed is never shown as change: the box shows what the cash gives back.
 void frmRooms::computeChange() {
     auto received = amountOf(txtGet.text());
-    auto total = amountOf(txtEnding.text());
-    if (!received || !total) return;
-    auto change = core::checkedSub(*received, *total);
-    if (change && !txtCoupon.text().empty())
-        change = core::checkedAdd(*change, amountOf(txtCoupon.text()).value_or(core::Money{}));
-    if (change) txtReturn.setText(formatted(*change));
+    if (!received) return;
+    core::Money coupon = amountOf(txtCoupon.text()).value_or(couponStored_);
+    auto cash = core::checkedSub(*received, receivedStored_);
+    auto keyed = core::checkedSub(coupon, couponStored_);
+    auto taken = cash && keyed ? keyedTender(*cash, *keyed) : std::nullopt;
+    if (taken) txtReturn.setText(formatted(taken->shown));
 }
 
 // ---- The own stay ----

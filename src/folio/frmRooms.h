@@ -8,6 +8,7 @@
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "folio/receipt.h"
+#include "folio/tender_rule.h"
 #include "platform/core/money.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/control_array.h"
@@ -350,9 +351,12 @@ private:
     // A folio reopened from the map (marked "OldNum") and not loaded yet is recalled onto the
     // blank grid; one the order book has no header for is let go.
     void recallReopenedFolio();
-    // The change the boxes show (received and coupon less the total); nothing when none is owed
-    // back or a box is no amount.
-    core::Money changeShown() const;
+    // The payment keyed on this screen since the folio was last read or stored (`cash` and
+    // `coupon` taken from the boxes), by the one rule of payments, on what the folio owed as
+    // stored; nullopt when the total is no amount.
+    std::optional<TenderTaken> keyedTender(core::Money cash, core::Money coupon) const;
+    // At check-out the cash beyond what the folio owes, a deposit's too, goes back as change.
+    std::optional<FolioChange> folioChangeAtCheckOut();
     // A save that stored nothing is told to the clerk (the folio read again where another
     // station changed it); false when it was stored.
     bool toldNotSaved(const SaveOutcome& out);

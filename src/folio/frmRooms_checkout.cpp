@@ -243,7 +243,7 @@ void frmRooms::cmdPost_Click() {
     std::optional<FolioChange> change;
     if (headerFound && due) {
         settings::SelectFrontPrinter();
-        change = folioChange();
+        change = folioChangeAtCheckOut();
         if (!change) {
             grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
             return;
@@ -310,6 +310,25 @@ void frmRooms::cmdPost_Click() {
 
     ui::forms().get<frmFrontDeskMsg>().Show(ui::kModal);
     (void)ui::Unload<frmRooms>();
+}
+
+// Cash taken before the charges were known (a deposit) stays received until the guest leaves;
+// then what it pays beyond the bill goes back as change, out of the cash kept alone (a card or a
+// coupon is never paid back in cash), so the folio stores the cash it keeps.
+std::optional<FolioChange> frmRooms::folioChangeAtCheckOut() {
+    auto c = folioChange();
+    auto total = amountOf(txtEnding.text());
+    if (!c || !total) return c;
+    core::Money received = c->received.value_or(core::Money{});
+    auto cashKept = core::checkedAdd(receivedStored_ - cardStored_, received);
+    auto paid = core::checkedAdd(receivedStored_ + couponStored_, received + c->coupon.value_or(core::Money{}));
+    if (!cashKept || !paid) return c;
+    core::Money beyond = std::min(*paid - *total, *cashKept);
+    if (beyond > core::Money{}) {
+        c->received = received - beyond;
+        changeToHandBack_ += beyond;
+    }
+    return c;
 }
 
 // The copy is of the stay as stored, not of the boxes; the rate, money, card and remark fields

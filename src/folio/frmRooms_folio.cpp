@@ -107,11 +107,18 @@ std::optional<FolioChange> frmRooms::folioChange() {
         }
         *into = *taken;
     }
-    // Cash typed into the received box beyond the total went back to the guest as the change the
-    // box beside it shows: only what the drawer keeps is stored as received.
+    // A coupon typed here is taken by the tender's rule: beyond what is owed, nothing is stored.
+    auto taken = keyedTender(c.received.value_or(core::Money{}), c.coupon.value_or(core::Money{}));
+    if (taken && taken->couponRefused) {
+        tellCouponBeyondOwed(*c.coupon, taken->owed);
+        return std::nullopt;
+    }
+    // Cash typed into the received box beyond what is owed went back to the guest as the change
+    // the box beside it shows: only what the drawer keeps is stored as received.
     changeToHandBack_ = core::Money{};
-    if (core::Money typed = c.received ? *c.received - keptFromTender_ : core::Money{}; typed > core::Money{}) {
-        core::Money handedBack = std::min(typed, changeShown());
+    if (core::Money typed = c.received ? *c.received - keptFromTender_ : core::Money{};
+        typed > core::Money{} && taken) {
+        core::Money handedBack = std::min(typed, taken->change);
         if (handedBack > core::Money{}) {
             *c.received -= handedBack;
             changeToHandBack_ = handedBack;
@@ -120,14 +127,11 @@ std::optional<FolioChange> frmRooms::folioChange() {
     return c;
 }
 
-core::Money frmRooms::changeShown() const {
-    auto received = amountOf(txtGet.text());
+std::optional<TenderTaken> frmRooms::keyedTender(core::Money cash, core::Money coupon) const {
     auto total = amountOf(txtEnding.text());
-    // Before anything is charged, cash taken is a deposit.
-    if (!received || !total || *total <= core::Money{}) return core::Money{};
-    auto change = core::checkedSub(*received, *total);
-    if (change) change = core::checkedAdd(*change, amountOf(txtCoupon.text()).value_or(core::Money{}));
-    return change.value_or(core::Money{});
+    auto owed = total ? core::checkedSub(*total, receivedStored_) : std::nullopt;
+    if (owed) owed = core::checkedSub(*owed, couponStored_);
+    return owed ? takeTender(*owed, cash, coupon) : std::nullopt;
 }
 
 void frmRooms::changeStored(const SaveOutcome& out) {

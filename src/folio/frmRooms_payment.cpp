@@ -1,6 +1,7 @@
 // The room screen hands its folio to the payment screens: the tender screen with the guest's
 // card on file and the folio total, and the split-check screen while the room screen waits.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,15 @@
 #include "folio/frmRooms.h"
 #include "folio/handoffs.h"
 #include "folio/order_book.h"
+#include "folio/received_upgrade.h"
+#include "folio/stores.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/ui/ui.h"
 #include "reservations/rooms.h"
+#include "settings/data_path.h"
 #include "shell/handoff.h"
+#include "shell/stores.h"
 
 namespace pelk::folio {
 
@@ -74,6 +79,25 @@ void tellCheckedOutWithPendingCards(const std::vector<UnsettledCard>& cards) {
                    " not billed and the printout shows " + (one ? "it" : "them") + " as pending. Once settled, " +
                    (one ? "it" : "each") + " is put on this checked-out folio and the clerk who took the card is told.",
                ui::kExclamation);
+}
+
+void tellCouponBeyondOwed(core::Money coupon, core::Money owed) {
+    ui::MsgBox("The coupon " + core::format(coupon, core::kAmountFormat) + " is more than the " +
+                   core::format(std::max(owed, core::Money{}), core::kAmountFormat) +
+                   " owed: no change is given for a coupon. Please key a smaller coupon; nothing was posted.",
+               ui::kExclamation);
+}
+
+// A book that is not there holds no folio; the log-in screen tells a shared folder out of reach.
+void bringEarlierFoliosUp() {
+    for (std::string_view file : {kOrderBook, kTrainingOrderBook}) {
+        auto brought =
+            bringReceivedToCashKept(settings::ResolveDataPath(file), settings::ResolveDataPath(shell::kOpenFolioStore));
+        if (brought || brought.error().code == db::code::kFileNotFound) continue;
+        ui::MsgBox("The open folios saved by the earlier version could not be brought up to date yet (" +
+                       brought.error().message() + "). The program tries again at its next start.",
+                   ui::kExclamation);
+    }
 }
 
 void tellCheckedOutElsewhere() {

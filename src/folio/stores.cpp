@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "folio/received_upgrade.h"
 #include "platform/ui/registry.h"
 #include "settings/data_path.h"
 #include "settings/frmReset.h"
@@ -64,7 +65,10 @@ std::vector<db::TableDecl> orderBookTables() {
                           {}};
     pending.indexes = {{"Token"}};
 
-    return {std::move(header), std::move(line), std::move(delivery), std::move(pending)};
+    // What was done to the book's stored rows once, by name, so that it is done once only.
+    db::TableDecl mends{std::string(kMendTable), {text("Mend"), when("Date")}, {}};
+
+    return {std::move(header), std::move(line), std::move(delivery), std::move(pending), std::move(mends)};
 }
 
 }  // namespace

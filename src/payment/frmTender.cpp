@@ -4,9 +4,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "folio/folio.h"
 #include "folio/frmRooms.h"
 #include "folio/order_book.h"
 #include "folio/stores.h"
+#include "folio/tender_rule.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
@@ -379,17 +381,37 @@ void frmTender::txtGet_Change() {
 }
 
 // Without an amount due nothing is owed back: what is tendered then is a deposit, received whole.
+// A coupon beyond the amount due is not counted: change comes out of the cash alone.
 std::optional<core::Money> frmTender::changeOwedBack() const {
     auto due = core::readAmount(txtEnding.text());
     if (!due || *due <= core::Money{}) return std::nullopt;
-    core::Money change;
-    for (auto [box, taken] : {std::pair{&txtGet, true}, std::pair{&txtCoupon, true}, std::pair{&txtEnding, false}}) {
-        if (box->text().empty()) continue;
-        auto amount = core::readAmount(box->text());
+    core::Money keyed[2];
+    const ui::TextBox* boxes[] = {&txtGet, &txtCoupon};
+    for (int k = 0; k < 2; ++k) {
+        if (boxes[k]->text().empty()) continue;
+        auto amount = core::readAmount(boxes[k]->text());
         if (!amount) return std::nullopt;
-        change = taken ? change + *amount : change - *amount;
+        keyed[k] = *amount;
     }
-    return change;
+    auto taken = folio::takeTender(*due, keyed[0], keyed[1]);
+    return taken ? std::optional<core::Money>(taken->shown) : std::nullopt;
+}
+
+core::Money frmTender::owedNow() const {
+    auto due = core::readAmount(txtEnding.text());
+    if (!due) {
+        folio::frmRooms* rooms = openerRoom();
+        due = rooms ? core::readAmount(rooms->amountDue()) : std::nullopt;
+    }
+    return due.value_or(core::Money{});
+}
+
+bool frmTender::couponAllowed(core::Money coupon) const {
+    core::Money owed = owedNow();
+    auto taken = folio::takeTender(owed, core::Money{}, coupon);
+    if (!taken || !taken->couponRefused) return true;
+    folio::tellCouponBeyondOwed(coupon, owed);
+    return false;
 }
 
 void frmTender::txtCoupon_Change() { txtGet_Change(); }
@@ -478,15 +500,18 @@ bool frmTender::handBack() {
     auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
     if (!tendered) return false;
     auto coupon = couponTaken();
-    if (!coupon) return false;
-    core::Money change = std::max(changeOwedBack().value_or(core::Money{}), core::Money{});
-    if (change > *tendered) {
-        tellCouponBeyondOwed(*coupon);
+    if (!coupon || !couponAllowed(*coupon)) return false;
+    // The change is the one the change box shows, worked out from the amount box alone: without an
+    // amount due, cash is a deposit.
+    core::Money due = core::readAmount(txtEnding.text()).value_or(core::Money{});
+    auto taken = folio::takeTender(due, *tendered, *coupon);
+    if (!taken) {
+        settings::tellTooLarge("The tender amount");
         return false;
     }
     auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received", {.wholeCents = true});
     if (!before) return false;
-    auto received = core::checkedAdd(*before, *tendered - change);
+    auto received = core::checkedAdd(*before, taken->cashKept);
     if (!received) {
         settings::tellTooLarge("The amount received");
         return false;
@@ -495,7 +520,7 @@ bool frmTender::handBack() {
     if (!couponAfter) return false;
     if (*coupon != core::Money{}) rooms->txtCoupon.setText(core::format(*couponAfter, kHandBackFormat));
     rooms->txtGet.setText(core::format(*received, kHandBackFormat));
-    rooms->cashHandedBack(*tendered - change, change);
+    rooms->cashHandedBack(taken->cashKept, taken->change);
     return true;
 }
 
@@ -515,13 +540,6 @@ std::optional<core::Money> frmTender::handBackCouponTo(folio::frmRooms& rooms, c
     auto sum = core::checkedAdd(*before, coupon);
     if (!sum) settings::tellTooLarge("The coupon");
     return sum;
-}
-
-void frmTender::tellCouponBeyondOwed(core::Money coupon) {
-    ui::MsgBox("The coupon " + core::format(coupon, core::kAmountFormat) + " is more than the " +
-                   core::format(core::readAmount(txtEnding.text()).value_or(core::Money{}), core::kAmountFormat) +
-                   " owed: no change is given for a coupon. Please key a smaller coupon; nothing was posted.",
-               ui::kExclamation);
 }
 
 void frmTender::cmdClose_Click() { Unload(); }

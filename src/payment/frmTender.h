@@ -170,17 +170,20 @@ private:
     bool handBack();
     // The room screen that opened this one, or nullptr when it has been closed since.
     folio::frmRooms* openerRoom() const;
-    // Tender and coupon less the amount due, as the change box shows it; nullopt when there is no
-    // amount due or a box is no amount.
+    // Tender and the coupon taken less the amount due, as the change box shows it; nullopt when
+    // there is no amount due or a box is no amount.
     std::optional<core::Money> changeOwedBack() const;
+    // What the folio owes before this payment: the amount box as the clerk sees it; left empty,
+    // the room screen's; nothing without either.
+    core::Money owedNow() const;
+    // A coupon is taken only up to what is owed: false (the clerk told) beyond it.
+    bool couponAllowed(core::Money coupon) const;
     // The coupon keyed (nothing when its box is empty); nullopt (the clerk told) when it is no
     // amount.
     std::optional<core::Money> couponTaken();
     // What the room screen's coupon box holds with `coupon` added; nullopt (the clerk told) when
     // it cannot take it.
     static std::optional<core::Money> handBackCouponTo(folio::frmRooms& rooms, core::Money coupon);
-    // A coupon beyond what is owed gives no change: the clerk is told, and nothing is posted.
-    void tellCouponBeyondOwed(core::Money coupon);
     // Before a card moves more money than the folio owes (or a return more than its card paid):
     // the clerk is asked, No by default. True when it may be sent.
     bool cardAmountAgreed(Operation operation, core::Money charged, core::Money coupon);

@@ -280,7 +280,8 @@ frmTender::Outcome frmTender::send(Operation operation) {
                        ui::kExclamation);
             return Outcome::Refused;
         }
-        if (coupon != core::Money{} && !handBackCouponTo(*openerRoom(), coupon)) return Outcome::Refused;
+        if (coupon != core::Money{} && (!couponAllowed(coupon) || !handBackCouponTo(*openerRoom(), coupon)))
+            return Outcome::Refused;
     }
     if (!cardAmountAgreed(operation, charged, coupon)) return Outcome::Refused;
     card::Request request = cardRequest(operation, charged);

@@ -211,7 +211,7 @@ TEST_F(RoomScreen, TheTotalsFollowTheSubtotalAndTheChangeFollowsThePayment) {
     };
     rates("USA", "0", "0");
     for (const Pay& p : {Pay{"113.40", "120.00", "", "6.60"}, Pay{"113.40", "120.00", "10", "16.60"},
-                         Pay{"113.40", "120.00", "1,000.00", "1,006.60"}, Pay{"113.40", "100.00", "", "-13.40"},
+                         Pay{"113.40", "120.00", "1,000.00", "6.60"}, Pay{"113.40", "100.00", "", "-13.40"},
                          Pay{"1,150.00", "1,500.00", "", "350.00"}}) {
         reopen();
         frmRooms& r = screen();

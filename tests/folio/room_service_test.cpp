@@ -664,6 +664,26 @@ TEST_F(RoomService, AListPriceThatIsNoAmountIsToldAtTheItemAndPostsNothing) {
         EXPECT_EQ(rooms.lblList.tag(), "");
     }
 
+    // A blank price (Null, which the item lists never store) is no amount either, where an empty
+    // one is a free item: nothing is posted and the folio's totals stay amounts.
+    reopen();
+    run("ZuBak.mdb", "DELETE FROM tbAppetizer");
+    add("tbAppetizer", {1, "Soup", "5.00"});
+    run("ZuBak.mdb", "UPDATE tbAppetizer SET szPrice_amt = Null");
+    {
+        frmRooms& rooms = screen();
+        open(2);
+        std::size_t before = prompts().size();
+        take(1);
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back(),
+                  "The price \"\" kept for \"Soup\" in the item lists is not an amount, so nothing was "
+                  "posted. Please correct the price in the item lists.");
+        EXPECT_TRUE(lines().empty());
+        EXPECT_EQ(rooms.txtTotal.text(), "0.00");
+        EXPECT_EQ(rooms.txtEnding.text(), "0.00");
+    }
+
     // A size's price is read as the size is chosen; the other items sell, and the folio saves.
     reopen();
     run("ZuBak.mdb", "DELETE FROM tbAppetizer");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -104,8 +105,7 @@ enum class Stored { Yes, Refused, Fault };
 
 // What the clerk was told after a save: nothing when it was stored, the refusal alone when it
 // stored nothing.
-Stored judgeSave(Session& s, Log& log, bool closesOnSave) {
-    std::vector<std::string> told = s.newPrompts();
+Stored judgeSaveTold(const std::vector<std::string>& told, Log& log, bool closesOnSave) {
     bool open = ui::forms().isLoaded("frmRooms");
     if (told.empty()) {
         if (closesOnSave && open) {
@@ -121,6 +121,8 @@ Stored judgeSave(Session& s, Log& log, bool closesOnSave) {
     log.fault("the clerk was told " + joined(told));
     return Stored::Fault;
 }
+
+Stored judgeSave(Session& s, Log& log, bool closesOnSave) { return judgeSaveTold(s.newPrompts(), log, closesOnSave); }
 
 // ---- The stations ----
 
@@ -196,6 +198,52 @@ void work(Work what, int index, int rounds, Session& s, Log& log) {
                 break;
             }
         }
+    }
+}
+
+// What the clerk was told after a coupon was keyed and stored: nothing (taken), another
+// station's change (nothing stored), or the coupon refused as beyond what is owed.
+void judgeCoupon(Session& s, Log& log, bool closesOnSave, Money coupon, bool beyond) {
+    std::vector<std::string> told = s.newPrompts();
+    bool refusedCoupon = told.size() == 1 && told[0].rfind("The coupon ", 0) == 0 &&
+                         told[0].find("no change is given for a coupon") != std::string::npos;
+    if (refusedCoupon) {
+        log.put(beyond ? "coupon-refused" : "coupon-refused-within", money(coupon));
+        return;
+    }
+    if (beyond && told.empty()) log.fault("a coupon of " + money(coupon) + " beyond what was owed was taken");
+    Stored st = judgeSaveTold(told, log, closesOnSave);
+    log.put(st == Stored::Yes ? "coupon" : "refused", money(coupon));
+}
+
+// Coupons keyed on the folio, on the tender and in the room screen's own box in turn; every third
+// one beyond what the screen shows as owed, which must be refused. "trying" comes before each
+// store, so that a station killed between its store and its log is seen.
+// A station started again after a kill begins its turns at `offset`, so that each way comes round.
+void takeCoupons(int rounds, int offset, Session& s, Log& log) {
+    for (int k = offset; k < offset + rounds; ++k) {
+        folio::frmRooms& rooms = openRoom(s, kRoom, kFolio, "", log, true);
+        bool viaSave = k % 4 >= 2, onTender = k % 2 == 0, beyond = k % 3 == 0;
+        ui::CommandButton& store = viaSave ? rooms.cmdSave : rooms.cmdPrintRce;
+        Money coupon = Money::fromInt(1) + cents(k % 100);
+        Money owed = std::max(core::readAmount(rooms.amountDue()).value_or(Money{}), Money{});
+        if (beyond) coupon += owed;
+        log.put("trying", money(coupon));
+        if (onTender) {
+            if (!click(rooms.cmdTenerRec, log)) return;
+            payment::frmTender& tender = ui::forms().get<payment::frmTender>();
+            tender.txtCoupon.setText(money(coupon));
+            if (!click(tender.cmdNext, log)) return;
+            if (ui::forms().isLoaded("frmTender")) {
+                judgeCoupon(s, log, false, coupon, beyond);
+                continue;
+            }
+        } else {
+            Money before = core::readAmount(rooms.txtCoupon.text()).value_or(Money{});
+            rooms.txtCoupon.setText(money(before + coupon));
+        }
+        if (!click(store, log)) return;
+        judgeCoupon(s, log, viaSave, coupon, beyond);
     }
 }
 
@@ -584,6 +632,7 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "cash") work(Work::Cash, index, rounds, s, log);
     if (role == "card") work(Work::Card, index, rounds, s, log);
     if (role == "card-roamer") roam(rounds, s, log);
+    if (role == "coupon") takeCoupons(rounds, argument.empty() ? 0 : std::stoi(argument), s, log);
     if (role == "remover") removeAndAdd(root / "recalled", s, log);
     if (role == "recaller") recall(rounds, static_cast<std::size_t>(std::stoul(argument)), root / "recalled", log);
     if (role == "busy-saver" || role == "busy-checkout") db::setBusyTimeout(2000);

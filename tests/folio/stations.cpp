@@ -523,6 +523,69 @@ Report fourStationsOneKilled(int rounds, int killEveryMs) {
     return c.report;
 }
 
+Report couponsWithKills(int rounds, int killEveryMs) {
+    Case c("coupons on both screens beside nights and cash, " + std::to_string(rounds) +
+           " rounds each, the coupon station killed about every " + std::to_string(killEveryMs) +
+           " ms and started again");
+    c.layFolio({Money::fromInt(5), Money::fromInt(2)});
+    c.start("nights", "station-a", rounds);
+    c.start("cash", "station-b", rounds);
+    int incarnation = 0;
+    std::string couponer = "couponer-0";
+    c.start("coupon", couponer, 1000000);
+    c.release();
+    std::mt19937 random(static_cast<unsigned>(rounds));
+    std::uniform_int_distribution<int> wait(killEveryMs / 2, killEveryMs * 3 / 2);
+    int kills = 0;
+    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+    while (!c.othersEnded("couponer-") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
+        c.kill(couponer);
+        ++kills;
+        couponer = "couponer-" + std::to_string(++incarnation);
+        c.start("coupon", couponer, 1000000, std::to_string(incarnation));
+    }
+    c.kill(couponer);
+    ++kills;
+    c.await();
+
+    std::vector<Money> posted;
+    Money taken, coupons, cutShort;
+    std::size_t beyondRefused = 0, withinRefused = 0, couponsTaken = 0, saveRefused = 0;
+    for (const Started& st : c.started()) {
+        bool killed = st.name.rfind("couponer-", 0) == 0;
+        StationLog log = c.ended(st, killed);
+        for (Money p : valuesOf(log.values("posted"))) posted.push_back(p);
+        taken += log.sum("taken");
+        coupons += log.sum("coupon");
+        couponsTaken += log.values("coupon").size();
+        beyondRefused += log.values("coupon-refused").size();
+        withinRefused += log.values("coupon-refused-within").size();
+        saveRefused += log.values("refused").size();
+        // A coupon whose store the kill may have cut short: the last one tried without an outcome.
+        if (killed && !log.entries.empty() && log.entries.back().first == "trying")
+            cutShort += Money::parse(log.entries.back().second).value_or(Money{});
+    }
+    c.report.facts.push_back(std::to_string(kills) + " kills of the coupon station; coupons taken " +
+                             std::to_string(couponsTaken) + " (" + money(coupons) + "), refused beyond what was owed " +
+                             std::to_string(beyondRefused) + ", refused within what the screen showed owed " +
+                             std::to_string(withinRefused) + ", saves refused as changed elsewhere " +
+                             std::to_string(saveRefused));
+    if (beyondRefused == 0) c.report.faults.push_back("no coupon beyond what was owed was ever keyed");
+    c.checkFolio(posted, taken, Money{});
+    if (auto f = c.folio(kFolio)) {
+        Money stored = moneyOf(f->coupon);
+        Money received = moneyOf(f->receive) + moneyOf(f->card) + stored;
+        c.report.facts.push_back("coupon stored " + money(stored) + " (taken " + money(coupons) + ", at most " +
+                                 money(cutShort) + " cut short by a kill); the sales report receives " +
+                                 money(received) + " for it, " + money(taken + coupons) + " taken; total " +
+                                 money(moneyOf(f->total)));
+        if (stored < coupons || stored > coupons + cutShort)
+            c.report.faults.push_back("the folio's coupon is not the sum of the coupons taken");
+    }
+    return c.report;
+}
+
 Report killBetweenApprovalAndRecord(int kills) {
     Case c(std::to_string(kills) + " card payments stopped between the processor's answer and the folio's record");
     c.layFolio({Money::fromInt(80)});

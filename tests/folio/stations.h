@@ -59,6 +59,14 @@ Report saveAgainstCheckOut(int rounds);
 // recorded is on the folio once, and no approval was charged without its pending record.
 Report fourStationsOneKilled(int rounds, int killEveryMs);
 
+// Coupons on the tender and in the room screen's own box, every third beyond what is owed, beside
+// a station posting nights and one taking cash (deposits while nothing is owed, change beyond it),
+// `rounds` rounds each, the coupon station killed about every `killEveryMs` milliseconds and
+// started again. No coupon beyond what is owed is taken, the folio's coupon is the sum of those
+// taken (and at most the one a kill cut short), its cash the cash kept, and what the sales report
+// receives for it (cash, card and coupon) is what was taken.
+Report couponsWithKills(int rounds, int killEveryMs);
+
 // `kills` card payments, four ways in turn: a station writes the payment down and is killed after
 // the processor approved it, after it declined it, or before asking; what the next start runs must
 // put the approved one on its folio once and drop the others. Or the station is still waiting for

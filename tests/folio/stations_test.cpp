@@ -71,6 +71,11 @@ TEST_F(FolioStations, FourStationsKeepEveryApprovalWhileOneIsKilledBetweenRoomSc
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, CouponsOnBothScreensAreTakenOnlyUpToWhatIsOwedWhileTheirStationIsKilled) {
+    Report r = couponsWithKills(12, 700);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 TEST_F(FolioStations, AnApprovedCardReachesItsFolioOnceWhetherItsStationDiesOrGoesOn) {
     Report r = killBetweenApprovalAndRecord(12);
     EXPECT_TRUE(r.ok()) << r.text();

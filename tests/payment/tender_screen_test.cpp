@@ -332,8 +332,9 @@ TEST_F(TenderScreen, ProcessWithoutACardNumberPostsNothing) {
 }
 
 // The room screen gets what the hotel keeps: the change shown goes back to the guest, the coupon
-// goes into the room's coupon box, and a coupon beyond what is owed is refused with nothing
-// handed back. While nothing is owed, cash is a deposit, received whole.
+// goes into the room's coupon box, and a coupon beyond what is owed (nothing owed included) is
+// refused with nothing handed back. The change comes out of the cash alone. While nothing is
+// owed, cash is a deposit, received whole.
 TEST_F(TenderScreen, SubmitHandsBackTheCashKeptAndTheCoupon) {
     struct Case {
         const char* due;
@@ -350,9 +351,20 @@ TEST_F(TenderScreen, SubmitHandsBackTheCashKeptAndTheCoupon) {
              Case{"20.00", "5.00", "50.00", "35.00", "15.00", "5.00", ""},
              Case{"100.00", "", "40.00", "-60.00", "40.00", "", ""},
              Case{"0.00", "", "50.00", "", "50.00", "", ""},
-             Case{"90.00", "100.00", "", "10.00", "", "",
+             Case{"90.00", "100.00", "", "-90.00", "", "",
                   "The coupon 100.00 is more than the 90.00 owed: no change is given for a coupon. Please key a "
                   "smaller coupon; nothing was posted."},
+             Case{"20.00", "100.00", "50.00", "30.00", "", "",
+                  "The coupon 100.00 is more than the 20.00 owed: no change is given for a coupon. Please key a "
+                  "smaller coupon; nothing was posted."},
+             Case{"0.00", "10.00", "", "", "", "",
+                  "The coupon 10.00 is more than the 0.00 owed: no change is given for a coupon. Please key a "
+                  "smaller coupon; nothing was posted."},
+             Case{"-36.00", "5.00", "", "", "", "",
+                  "The coupon 5.00 is more than the 0.00 owed: no change is given for a coupon. Please key a "
+                  "smaller coupon; nothing was posted."},
+             Case{"20.00", "20.00", "", "0.00", "0.00", "20.00", ""},
+             Case{"20.00", "20.00", "10.00", "10.00", "0.00", "20.00", ""},
              Case{"90.00", "1x", "90.00", "", "", "",
                   "The coupon \"1x\" is not an amount. Please type it again; nothing was posted."},
          }) {
