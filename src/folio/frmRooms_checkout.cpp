@@ -141,7 +141,7 @@ void frmRooms::PrintFolio(const StoredFolio& folio) {
     std::string failed = PrintInvoice(invoiceGuest(), settings::receiptTexts(), body);
     if (body.payment) txtGet.setVisible(false);
     ui::forms().get<shell::frmSecurity>().chkItmDelSec.setTag("");
-    if (!failed.empty()) ui::MsgBox(print::notPrintedMessage("The folio", failed), ui::kExclamation);
+    if (!failed.empty()) ui::MsgBox(print::notPrintedMessage(print::printoutName(body.what), failed), ui::kExclamation);
 }
 
 // ---- Check-out ----

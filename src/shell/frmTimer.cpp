@@ -244,7 +244,7 @@ void frmTimer::PrintTicket(const std::string& line, bool emptyLineAfter) {
     p.print(line);
     if (emptyLineAfter) p.print();
     std::string failed = p.EndDoc("the clock ticket");
-    if (!failed.empty()) ui::MsgBox("The clock ticket was not printed. " + failed, ui::kExclamation);
+    if (!failed.empty()) ui::MsgBox(print::notPrintedMessage("The clock ticket", failed), ui::kExclamation);
 }
 
 void frmTimer::ResetClockScreen() {
