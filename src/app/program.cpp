@@ -1,5 +1,7 @@
 #include "platform/ui/program.h"
 
+#include <utility>
+
 #include "folio/folio.h"
 #include "menu/menu.h"
 #include "payment/payment.h"
@@ -19,6 +21,19 @@
 #include "shell/stores.h"
 
 namespace pelk {
+
+namespace {
+
+// The early work began the start, so startUp does not tidy again; the host waits for the early
+// work before startUp.
+bool& begunEarly() {
+    static bool begun = false;
+    return begun;
+}
+
+}  // namespace
+
+void beginStart() { (void)os::tidyAfterEarlierRuns(); }
 
 // The program made of its parts, in their order: each registers its screens and declares its
 // stores; the shell starts it.
@@ -45,7 +60,11 @@ void installProgram() {
     };
     // The stores are made while the window system comes up; the start-up tells what failed and
     // what was made anew.
-    ui::program().early = [] { shell::startEarly(); };
+    ui::program().early = [] {
+        beginStart();
+        begunEarly() = true;
+        shell::startEarly();
+    };
     // The first map and room screen of a run open as fast as the later ones; the spool's
     // leftovers of earlier runs go meanwhile, off the screen's thread.
     ui::program().afterFirstPaint = [] {
@@ -55,6 +74,7 @@ void installProgram() {
         folio::readyRoomScreen();
     };
     ui::program().startUp = [] {
+        if (!std::exchange(begunEarly(), false)) beginStart();
         shell::startUp([] {
             // Stores of later screens, which the log-in screen does not wait for. A card approved
             // while this station was stopping still reaches its folio before anyone works on it.

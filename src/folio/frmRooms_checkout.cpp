@@ -165,7 +165,7 @@ void frmRooms::PrintFolio(const StoredFolio& folio, const std::vector<UnsettledC
     std::string failed = PrintInvoice(party.guest, settings::receiptTexts(), body);
     if (body.payment) txtGet.setVisible(false);
     ui::forms().get<shell::frmSecurity>().chkItmDelSec.setTag("");
-    if (!failed.empty()) ui::MsgBox(print::notPrintedMessage("The folio", failed), ui::kExclamation);
+    if (!failed.empty()) ui::MsgBox(print::notPrintedMessage(print::printoutName(body.what), failed), ui::kExclamation);
 }
 
 // ---- Check-out ----

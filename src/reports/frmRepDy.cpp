@@ -354,7 +354,7 @@ void frmRepDy::cmdPSummary_Click() {
                              txtTax.text(),   txtAmount.text(), txtReceived.text(),
                              txtCCard.text(), txtCoupon.text(), txtTotalReceived.text()};
     if (std::string failed = PrintShiftSummary(shift); !failed.empty())
-        ui::MsgBox("The shift summary was not printed. " + failed, ui::kExclamation);
+        ui::MsgBox(print::notPrintedMessage("The shift summary", failed), ui::kExclamation);
 }
 
 // ---- Export ----

@@ -381,7 +381,7 @@ void frmReports::cmdPrint_Click() {
     statement.totalExpenses = lblTOE.caption();
     statement.netIncome = lblNetIncome.caption();
     if (std::string failed = PrintIncomeStatement(statement); !failed.empty())
-        ui::MsgBox("The income statement was not printed. " + failed, ui::kExclamation);
+        ui::MsgBox(print::notPrintedMessage("The income statement", failed), ui::kExclamation);
 }
 
 // ---- Second language, leaving ----

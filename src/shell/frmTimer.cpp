@@ -8,6 +8,7 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/db/db.h"
+#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "shell/frmMainButn.h"
@@ -239,7 +240,7 @@ std::optional<long long> frmTimer::MinutesWorked() {
 
 void frmTimer::PrintTicket(const ClockTicket& ticket) {
     std::string failed = PrintClockTicket(ticket);
-    if (!failed.empty()) ui::MsgBox("The clock ticket was not printed. " + failed, ui::kExclamation);
+    if (!failed.empty()) ui::MsgBox(print::notPrintedMessage("The clock ticket", failed), ui::kExclamation);
 }
 
 void frmTimer::ResetClockScreen() {

@@ -736,8 +736,8 @@ TEST_F(FolioPrint, AFolioPrintedWhileThePrintServerIsSilentIsToldPlainly) {
     rooms.grdOrderItems.AddItem("2\tRoom Charge 104\t240\t");
     rooms.txtTotal.setText("240");
     ASSERT_TRUE(ui::input::click(rooms.cmdPrintRce));
-    EXPECT_EQ(prompts(), std::vector<std::string>{"The folio was not printed: the print server does not answer. "
-                                                  "Check that the print server is on, then print it again."});
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The folio of room 104 was not printed: the print server does not "
+                                                  "answer. Check that the print server is on, then print it again."});
     EXPECT_TRUE(printServer().jobs().empty());
 }
 

@@ -98,6 +98,8 @@ public:
         ui::program().registerForms();
         db::Catalogue::instance().clear();
         ui::program().declareStores();
+        // As the program's start begins, before a store is opened.
+        beginStart();
         if (makeStores)
             for (const db::Error& e : db::Catalogue::instance().ensureStores()) made_.push_back(e.message());
     }

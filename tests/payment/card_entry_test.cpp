@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -647,9 +648,51 @@ TEST_F(CardEntry, AReceiptThePrinterRefusesIsToldOnce) {
     t.txtGet.setText("5.00");
     click(t.cmdNext);
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0], "The receipt printer Receipt is not connected. Check its cable and that it is on.");
+    EXPECT_EQ(prompts()[0],
+              "The card receipt was not printed: the receipt printer Receipt is not connected. Check its cable and "
+              "that it is on.");
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
     EXPECT_EQ(recorder_->calls.size(), 1u);
+}
+
+// A card amount past what the folio owes is asked about first, No by default, so a slip keyed with
+// a zero too many charges nothing; an amount within it is not asked about, nor a pre-authorisation,
+// which only holds money.
+TEST_F(CardEntry, ACardAmountOverWhatIsOwedIsAskedAboutFirst) {
+    struct Case {
+        const char* mode;
+        const char* charged;
+        std::optional<ui::MsgBoxResult> answer;
+        bool asked, sent;
+    };
+    const std::string question = "The card amount 800.00 is more than the 80.00 owed. Charge it?";
+    for (const Case& c :
+         {Case{"Purchase", "800.00", std::nullopt, true, false},
+          Case{"Purchase", "800.00", ui::MsgBoxResult::Yes, true, true},
+          Case{"Purchase", "80.00", std::nullopt, false, true}, Case{"Force", "800.00", std::nullopt, true, false},
+          Case{"Pre-Authorization", "800.00", std::nullopt, false, true}}) {
+        const std::string what = std::string(c.mode) + " " + c.charged;
+        recorder_->calls.clear();
+        const std::size_t before = prompts().size();
+        frmTender& t = open();
+        if (std::string(c.mode) == "Purchase") click(t.cmdPurchase);
+        if (std::string(c.mode) == "Force") click(t.cmdForce);
+        t.txtCardNu.setText("4242424242424242");
+        t.txtExp.setText("0326");
+        t.txtApproval.setText("777");
+        t.txtEnding.setText("80.00");
+        t.txtGet.setText(c.charged);
+        if (c.answer) host().answer(*c.answer);
+        click(t.cmdNext);
+        const std::vector<std::string> all = prompts();
+        const std::vector<std::string> told(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        EXPECT_EQ(told, c.asked ? std::vector<std::string>{question} : std::vector<std::string>{}) << what;
+        ASSERT_EQ(recorder_->calls.size(), c.sent ? 1u : 0u) << what;
+        if (c.sent) {
+            EXPECT_EQ(recorder_->calls[0].request.amount, c.charged) << what;
+        }
+        reopen();
+    }
 }
 
 }  // namespace

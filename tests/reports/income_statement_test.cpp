@@ -48,7 +48,7 @@ TEST_F(IncomeStatement, FailedPrintoutIsToldOnceAndChangesNothing) {
     frmReports& s = statement();
     ASSERT_TRUE(ui::input::click(s.cmdPrint));
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0].rfind("The income statement was not printed. ", 0), 0u) << prompts()[0];
+    EXPECT_EQ(prompts()[0].rfind("The income statement was not printed: ", 0), 0u) << prompts()[0];
     EXPECT_EQ(s.lblNetIncome.caption(), "0.00");
     EXPECT_TRUE(s.visible());
 }
@@ -165,15 +165,22 @@ TEST_F(IncomeStatement, EveryFigureListsItsOwnCategorysExpenses) {
     frmReports& s = statement();
     s.txtFrom.setText("1/1/2026");
     s.txtTo.setText("1/31/2026");
-    const std::pair<ui::Label*, const char*> figures[] = {
-        {&s.lblAuto, "Auto"},         {&s.lblBank, "Bank"},
-        {&s.lblAdvertising, "Advertising"}, {&s.lblSalary, "Salary"},
-        {&s.lblMeal, "Meal"},         {&s.lblOffice, "Office"},
-        {&s.lblFines, "Fines"},       {&s.lblProfessional, "Professional"},
-        {&s.lblInsurance, "Insurance"}, {&s.lblRent, "Rent"},
-        {&s.lblRepairs, "Repairs"},   {&s.lblSupplies, "Supplies"},
-        {&s.lblTelep, "Telephone"},   {&s.lblTravel, "Travel"},
-        {&s.lblUtilities, "Utilities"}, {&s.lblOther, "Other"}};
+    const std::pair<ui::Label*, const char*> figures[] = {{&s.lblAuto, "Auto"},
+                                                          {&s.lblBank, "Bank"},
+                                                          {&s.lblAdvertising, "Advertising"},
+                                                          {&s.lblSalary, "Salary"},
+                                                          {&s.lblMeal, "Meal"},
+                                                          {&s.lblOffice, "Office"},
+                                                          {&s.lblFines, "Fines"},
+                                                          {&s.lblProfessional, "Professional"},
+                                                          {&s.lblInsurance, "Insurance"},
+                                                          {&s.lblRent, "Rent"},
+                                                          {&s.lblRepairs, "Repairs"},
+                                                          {&s.lblSupplies, "Supplies"},
+                                                          {&s.lblTelep, "Telephone"},
+                                                          {&s.lblTravel, "Travel"},
+                                                          {&s.lblUtilities, "Utilities"},
+                                                          {&s.lblOther, "Other"}};
     for (const auto& [figure, category] : figures) {
         std::string listed;
         int rows = 0;

@@ -67,7 +67,7 @@ TEST_F(ShiftSummary, PageThatCannotBePrintedIsToldAndTheSubTotalIsWorkedOut) {
     r.txtTax.setText("56.78");
     ASSERT_TRUE(ui::input::click(r.cmdPSummary));
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0].rfind("The shift summary was not printed. ", 0), 0u) << prompts()[0];
+    EXPECT_EQ(prompts()[0].rfind("The shift summary was not printed: ", 0), 0u) << prompts()[0];
     EXPECT_EQ(r.txtSub.text(), "1,177.78");
 }
 

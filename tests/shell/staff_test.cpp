@@ -77,7 +77,7 @@ TEST_F(StaffScreens, ClockTicketThatCannotBePrintedIsTold) {
     clockIn("1234");
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0],
-              "The clock ticket was not printed. The printer Pole has neither a device nor a print queue.");
+              "The clock ticket was not printed: the printer Pole has neither a device nor a print queue.");
     // The card counts all the same: the clerk can see it on the time sheets.
     EXPECT_EQ(count("Tcd.mdb", "tblTcd"), 1);
 }

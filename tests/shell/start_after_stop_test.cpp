@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,20 @@ TEST_F(StartAfterStop, AStartAfterAStopDuringASaveTellsNothing) {
         if (HasFailure()) break;
     }
     os::setRootFolder(root_.path());
+}
+
+// The super-journal a run killed after its stores were rolled back leaves, named by no journal: the
+// program's start removes it, in whatever way the start is run (the window's host, a road).
+TEST_F(StartAfterStop, AStartRemovesTheSuperJournalsAKilledRunLeft) {
+    ASSERT_TRUE(os::markSetupDone());
+    test::keepMasterCode();
+    const fs::path folder = os::mapPath(os::programPath("Ordr.mdb")).parent_path();
+    const fs::path left = folder / "Ordr.mdb-mj1A2B3C94F";
+    writeFile(left, "Ordr.mdb-journal");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    start();
+    EXPECT_FALSE(fs::exists(left));
+    stop();
 }
 
 }  // namespace

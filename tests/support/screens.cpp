@@ -1,9 +1,12 @@
 #include "support/screens.h"
 
+#include <chrono>
+
 #include "platform/db/catalogue.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
 #include "platform/print/printer.h"
+#include "platform/print/printers.h"
 #include "platform/ui/program.h"
 #include "platform/ui/registry.h"
 
@@ -24,6 +27,10 @@ ScreenTest::ScreenTest() : printServer_(std::make_shared<print::RecordingPrintSe
 
 ScreenTest::~ScreenTest() {
     ui::forms().unloadAllSilently();
+    // The printouts still being drawn are drawn in this test's root, before it goes; on a loaded
+    // machine they would otherwise fail there and be told in a later test.
+    (void)print::waitForJobs(std::chrono::seconds(20));
+    (void)print::takeJobFailures();
     print::setCurrentPrinter(std::nullopt);
     print::setConfiguredPrinters({});
 }

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -245,9 +247,33 @@ void removeSpoolLeftovers() {
     }
 }
 
+int tellPrintoutsLeftUnsent() {
+    std::error_code ec;
+    std::vector<fs::path> untold;
+    for (const auto& e : fs::directory_iterator(os::spoolFolder(), ec)) {
+        if (e.path().extension() == ".untold") untold.push_back(e.path());
+    }
+    std::sort(untold.begin(), untold.end());
+    int told = 0;
+    for (const fs::path& mark : untold) {
+        // Whoever removes the mark tells it: once, whichever station starts first.
+        std::error_code gone;
+        if (!fs::remove(mark, gone)) continue;
+        fs::path pdf = mark;
+        std::ifstream in(notPrintedMark(pdf.replace_extension(".pdf")), std::ios::binary);
+        std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
+        if (words.empty()) continue;
+        detail::tellLater(words);
+        ++told;
+    }
+    return told;
+}
+
 void removeSpoolLeftoversAside() {
     detail::runInOrder([] {
         removeSpoolLeftovers();
+        (void)tellPrintoutsLeftUnsent();
         return std::string();
     });
 }
@@ -409,10 +435,13 @@ std::string sendToDevice(const std::string& device, std::string_view bytes, cons
     return r == os::RawResult::Written ? std::string() : rawFailure(target, r, written, all.size());
 }
 
-// A device printer takes the text itself, as ESC/POS.
-void printOnDevice(const std::string& device, const std::vector<PrintedLine>& lines, const PrinterInfo& target,
-                   std::string& errors) {
-    addError(errors, sendToDevice(device, escposDocument(lines, target), target));
+// The words a printout not printed is told in, and marked with in the spool: its name, then why,
+// as one sentence.
+std::string notPrintedAtOnce(const std::string& named, const fs::path& pdf, std::string why) {
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    std::string told = named + " was not printed: " + why;
+    detail::markNotPrinted(pdf, told);
+    return told;
 }
 }  // namespace
 
@@ -429,33 +458,39 @@ std::string Printer::EndDoc(std::string_view what) {
     doc.lines = lines;
     std::string errors;
 
-    // Told at the start of a sentence: "The folio of room 104 was not printed: ...".
-    const std::string named =
-        what.empty() ? std::string("The printout") : core::text::upper(what.substr(0, 1)) + std::string(what.substr(1));
+    const std::string named = printoutName(what);
     spool(lines, PrintQuality, target, unconfirmed, named, doc, errors);
 
     std::string device = target ? rawTarget(*target) : std::string();
     if (unconfirmed) {
         // Its printer may be one of the queues the server has not told of: nothing goes elsewhere.
-        addError(errors, kServerSilent);
-        detail::markNotPrinted(doc.pdf, named + " was not printed: the print server does not answer.");
+        addError(errors, notPrintedAtOnce(named, doc.pdf, detail::kServerSilentReason));
     } else if (target && !target->Queue.empty()) {
         // Sent with its PDF when spooled.
     } else if (!device.empty()) {
-        printOnDevice(device, lines, *target, errors);
+        // A device printer takes the text itself, as ESC/POS.
+        if (std::string failed = sendToDevice(device, escposDocument(lines, *target), *target); !failed.empty())
+            addError(errors, notPrintedAtOnce(named, doc.pdf, failed));
     } else if (!target) {
         // The default printer's too.
     } else {
-        addError(errors, "The printer " + target->DeviceName + " has neither a device nor a print queue.");
+        addError(errors,
+                 notPrintedAtOnce(named, doc.pdf,
+                                  "the printer " + target->DeviceName + " has neither a device nor a print queue."));
     }
 
     journalState().documents.push_back(std::move(doc));
     return errors;
 }
 
+std::string printoutName(std::string_view what) {
+    if (what.empty()) return "The printout";
+    return core::text::upper(what.substr(0, 1)) + std::string(what.substr(1));
+}
+
 std::string notPrintedMessage(std::string_view printout, const std::string& failed) {
-    const std::string why = failed == kServerSilent ? detail::kServerSilentReason : failed;
-    return std::string(printout) + " was not printed: " + why;
+    if (failed.starts_with(std::string(printout) + " was not printed: ")) return failed;
+    return std::string(printout) + " was not printed: " + failed;
 }
 
 Printer& printer() {

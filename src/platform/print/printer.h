@@ -91,9 +91,11 @@ public:
     // device that does not answer being told. The transcript is written before it returns; the
     // PDF is drawn off this thread, in order (all but a run's first printout, which readies the
     // drawing), and waitForJobs waits for it. Returns "" or why something failed, for the
-    // screen to tell the clerk; a failure of the drawing or of the print server shows later,
-    // through takeJobFailures(), naming the printout as `what` does ("the folio of room 104";
-    // "the printout" when it says nothing). A document with no line prints nothing, as before.
+    // screen to tell the clerk: a printout not printed at once (the print server silent, the
+    // receipt printer failing) is told naming it ("The folio of room 104 was not printed: ..."),
+    // and its spooled copy is marked with those words (notPrintedMark); a failure of the drawing or of the print server
+    // shows later, through takeJobFailures(), naming the printout as `what` does ("the folio of room 104"; "the
+    // printout" when it says nothing). A document with no line prints nothing, as before.
     std::string EndDoc(std::string_view what = {});
 
     // The lines printed since the last EndDoc.
@@ -103,8 +105,13 @@ private:
     std::vector<PrintedLine> lines_;
 };
 
-// What a screen tells when EndDoc failed: "The folio was not printed: " and why, where the why
-// that EndDoc gives alone, saying itself that the printout was not printed, is not said twice.
+// How a printout is named at the start of a sentence: "the folio of room 104" as
+// "The folio of room 104", no name as "The printout".
+std::string printoutName(std::string_view what);
+// What a screen tells when EndDoc failed. Where the printout was not printed EndDoc's words name it
+// already ("The folio of room 104 was not printed: ...", the words its mark in the spool holds) and
+// are told as they stand; any other failure (of the spool) is told after `printout`, the printout's
+// name as printoutName gives it.
 std::string notPrintedMessage(std::string_view printout, const std::string& failed);
 
 // Tidies the spool folder at start: removes the copies that printouts killed half-way left
@@ -113,8 +120,13 @@ std::string notPrintedMessage(std::string_view printout, const std::string& fail
 void removeSpoolLeftovers();
 // The same off the calling thread, after the printouts handed over before it: after a few
 // months the spool holds tens of thousands of copies, a tenth of a second to look through, which
-// the start of the program does not wait for.
+// the start of the program does not wait for; then the printouts an earlier run ended with unsent
+// are told (tellPrintoutsLeftUnsent).
 void removeSpoolLeftoversAside();
+// Printouts an earlier run ended with unsent (untoldMark): each is told once, in the words of its
+// mark in the spool, as a failure of the jobs (takeJobFailures, onJobFailure), even where two
+// stations that share the spool start together. How many were told.
+int tellPrintoutsLeftUnsent();
 // How many days printouts stay in the spool: PELKPOS_SPOOL_DAYS when it is a whole number of
 // at least 1, else 90.
 int spoolKeptDays();

@@ -24,6 +24,9 @@ using std::chrono::milliseconds;
 using Steady = std::chrono::steady_clock;
 
 constexpr auto kRefreshAfter = std::chrono::seconds(60);
+// A wait for the print server that ran out in vain this long before a printout's choice of
+// printer was that printout's wait.
+constexpr auto kSamePrintout = std::chrono::seconds(2);
 constexpr auto kLookupTimeout = std::chrono::seconds(5);
 constexpr std::size_t kKeptFailures = 20;
 // What a print server that took no job within kJobWait, or refused it for not answering, says.
@@ -74,6 +77,10 @@ struct State {
     PrinterRule waiting;
     // The waiting choice already waited for the server in vain: its printout does not wait again.
     bool choiceWaited = false;
+    // When the screen last waited for the server in vain, since the last printout: the printer
+    // settings' list, loaded for the day's first choice of printer, waits for the server, and that
+    // wait is the printout's.
+    std::optional<Steady::time_point> waitedInVainAt;
 };
 
 // Never torn down: the print threads read it until the process is gone, the end of the program too.
@@ -136,71 +143,6 @@ void startLookup(const std::shared_ptr<QueueCache>& cache, const std::shared_ptr
         ++cache->ended;
         cache->answered.notify_all();
     }).detach();
-}
-
-// One pattern element; each but the star stands for exactly one character.
-struct Token {
-    enum Kind { Star, Any, Digit, List, Literal } kind;
-    char32_t ch = 0;
-    bool negated = false;
-    std::vector<std::pair<char32_t, char32_t>> ranges = {};
-};
-
-std::optional<std::vector<Token>> tokenize(std::u32string_view p) {
-    std::vector<Token> out;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        char32_t c = p[i];
-        if (c == U'*') {
-            if (out.empty() || out.back().kind != Token::Star) out.push_back({Token::Star});
-        } else if (c == U'?') {
-            out.push_back({Token::Any});
-        } else if (c == U'#') {
-            out.push_back({Token::Digit});
-        } else if (c == U'[') {
-            std::size_t close = p.find(U']', i + 1);
-            if (close == std::u32string_view::npos) return std::nullopt;
-            std::u32string_view body = p.substr(i + 1, close - i - 1);
-            i = close;
-            if (body.empty()) continue;  // "[]" stands for no character at all
-            Token t{Token::List};
-            if (body[0] == U'!') {
-                t.negated = true;
-                body.remove_prefix(1);
-            }
-            for (std::size_t k = 0; k < body.size(); ++k) {
-                if (k + 2 < body.size() && body[k + 1] == U'-') {
-                    if (body[k] > body[k + 2]) return std::nullopt;
-                    t.ranges.emplace_back(body[k], body[k + 2]);
-                    k += 2;
-                } else {
-                    t.ranges.emplace_back(body[k], body[k]);
-                }
-            }
-            out.push_back(std::move(t));
-        } else {
-            out.push_back({Token::Literal, c});
-        }
-    }
-    return out;
-}
-
-bool matchesOne(const Token& t, char32_t c) {
-    switch (t.kind) {
-        case Token::Any:
-            return true;
-        case Token::Digit:
-            return c >= U'0' && c <= U'9';
-        case Token::Literal:
-            return c == t.ch;
-        case Token::List: {
-            bool in = false;
-            for (auto [lo, hi] : t.ranges) in = in || (c >= lo && c <= hi);
-            return in != t.negated;
-        }
-        case Token::Star:
-            return false;
-    }
-    return false;
 }
 
 }  // namespace
@@ -369,6 +311,11 @@ std::vector<PrinterInfo> lookedUp(milliseconds firstWait, bool& waitedInVain) {
         waitedInVain = !cache->hasAnswer && firstWait.count() > 0;
     }
     out.insert(out.end(), cache->queues.begin(), cache->queues.end());
+    lock.unlock();
+    if (waitedInVain) {
+        std::lock_guard guard(s.mutex);
+        s.waitedInVainAt = Steady::now();
+    }
     return out;
 }
 
@@ -445,8 +392,10 @@ Choice choosePrinter(PrinterRule rule) {
     bool answered = printServerAnswered();
     std::lock_guard lock(s.mutex);
     s.waiting = answered ? PrinterRule() : std::move(rule);
-    // The clerk has waited for this printout once already: its printing asks without waiting.
-    s.choiceWaited = !answered && waitedInVain;
+    // The clerk has waited for this printout once already (here, or a moment ago while the
+    // printer settings loaded for it): its printing asks without waiting.
+    const bool waitedJustNow = s.waitedInVainAt && Steady::now() - *s.waitedInVainAt < kSamePrintout;
+    s.choiceWaited = !answered && (waitedInVain || waitedJustNow);
     return answered ? Choice::NoneQualifies : Choice::Unconfirmed;
 }
 
@@ -457,6 +406,8 @@ bool choiceWaitsForServer(milliseconds wait) {
         std::lock_guard lock(s.mutex);
         rule = s.waiting;
         if (std::exchange(s.choiceWaited, false)) wait = milliseconds(0);
+        // The printout is printed now: a wait before it is not the next one's.
+        s.waitedInVainAt.reset();
     }
     if (!rule) return false;
     bool answered = confirmPrintServer(wait);
@@ -467,48 +418,6 @@ bool choiceWaitsForServer(milliseconds wait) {
     if (chosen) s.current = std::move(chosen);
     s.waiting = nullptr;
     return false;
-}
-
-bool matchesPattern(std::string_view text, std::string_view pattern) {
-    std::u32string t = decodeUtf8(text), p = decodeUtf8(pattern);
-    auto tokens = tokenize(p);
-    if (!tokens) return false;
-    const auto& tk = *tokens;
-    // Every token but the star takes one character, so the last star is the only place to
-    // retry from.
-    std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
-    while (i < t.size()) {
-        if (j < tk.size() && tk[j].kind != Token::Star && matchesOne(tk[j], t[i])) {
-            ++i;
-            ++j;
-        } else if (j < tk.size() && tk[j].kind == Token::Star) {
-            star = j++;
-            mark = i;
-        } else if (star != std::string::npos) {
-            j = star + 1;
-            i = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (j < tk.size() && tk[j].kind == Token::Star) ++j;
-    return j == tk.size();
-}
-
-std::optional<PrinterInfo> findFrontPrinter(const std::vector<PrinterInfo>& printers, std::string_view port,
-                                            std::string_view path, std::string_view namePattern) {
-    std::string_view key = port == "Network" ? path : port;
-    for (const auto& p : printers) {
-        if ((!key.empty() && p.Port == key) || matchesPattern(p.DeviceName, namePattern)) return p;
-    }
-    return std::nullopt;
-}
-
-std::optional<PrinterInfo> findPrinterByPort(const std::vector<PrinterInfo>& printers, std::string_view port) {
-    for (const auto& p : printers) {
-        if (!port.empty() && p.Port == port) return p;
-    }
-    return std::nullopt;
 }
 
 namespace {
@@ -577,6 +486,11 @@ std::filesystem::path notPrintedMark(const std::filesystem::path& pdf) {
     return mark.replace_extension(".unprinted");
 }
 
+std::filesystem::path untoldMark(const std::filesystem::path& pdf) {
+    std::filesystem::path mark = pdf;
+    return mark.replace_extension(".untold");
+}
+
 int keepUnfinishedPrintouts() {
     std::shared_ptr<JobState> jobs = jobState();
     std::vector<std::shared_ptr<detail::Printout>> left;
@@ -591,6 +505,8 @@ int keepUnfinishedPrintouts() {
                                         " may not have been printed: the program ended while the print server "
                                         "was taking it."
                                   : p->what + " was not printed: the program ended before it was sent.");
+        // Nobody is left to tell now: the next start tells it.
+        if (!p->pdf.empty()) std::ofstream(untoldMark(p->pdf), std::ios::binary).flush();
     }
     return static_cast<int>(left.size());
 }
@@ -629,16 +545,24 @@ void markNotPrinted(const std::filesystem::path& pdf, const std::string& told) {
 void notPrinted(const std::shared_ptr<Printout>& printout, const std::string& why) {
     std::shared_ptr<JobState> jobs = jobState();
     std::string told = printout->what + " was not printed: " + why;
-    std::function<void()> notice;
     {
         std::lock_guard lock(jobs->mutex);
         // Given up at the end, it has its mark already and nobody left to tell.
         if (printout->givenUp) return;
         settle(*jobs, printout);
-        keepFailure(*jobs, told);
-        notice = jobs->notice;
     }
     writeMark(printout->pdf, told);
+    tellLater(told);
+}
+
+void tellLater(std::string told) {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::function<void()> notice;
+    {
+        std::lock_guard lock(jobs->mutex);
+        keepFailure(*jobs, std::move(told));
+        notice = jobs->notice;
+    }
     if (notice) notice();
 }
 

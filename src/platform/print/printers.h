@@ -199,6 +199,9 @@ void endOfProgram();
 // The mark beside a spooled printout (its PDF's path) that the print server never took: a file
 // holding what the clerk was told.
 std::filesystem::path notPrintedMark(const std::filesystem::path& pdf);
+// The mark beside a printout given up at the program's end, whose not being printed nobody was
+// told yet: the next start tells it (tellPrintoutsLeftUnsent) and removes this mark.
+std::filesystem::path untoldMark(const std::filesystem::path& pdf);
 
 // Readies what the first printout of a run would pay for (the PDF engine's first page and end,
 // the printout fonts and their widths) off the screen's thread, and lets the first printout be
@@ -223,6 +226,8 @@ struct Printout {
 std::shared_ptr<Printout> openPrintout(std::string what, std::filesystem::path pdf);
 // Its fate when it was not printed: the mark in the spool and the failure kept for the clerk.
 void notPrinted(const std::shared_ptr<Printout>& printout, const std::string& why);
+// Keeps what the clerk is told of a printout not printed, as a failure of the jobs, and says so.
+void tellLater(std::string told);
 // Its fate settled without the print server (it goes to no queue).
 void settlePrintout(const std::shared_ptr<Printout>& printout);
 // Given up at the program's end: nothing more is done for it.

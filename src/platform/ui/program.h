@@ -31,4 +31,10 @@ namespace pelk {
 // Defined by the program's composition root (src/app/program.cpp): fills ui::program().
 void installProgram();
 
+// What every start of the program does first, before any store is opened: what earlier runs left
+// (super-journals of killed commits, files made readable by every account) is tidied. The
+// program's start-up begins with it (in the early work where the window's host begins that, else
+// in startUp), and so does a station of the two-station tests, which starts no screens.
+void beginStart();
+
 }  // namespace pelk

@@ -142,12 +142,69 @@ protected:
     std::atomic<int> notices{0};
 };
 
+// What the clerk is told of a folio the print server did not answer for, at once or later alike.
+std::string notAnswered(const std::string& room) {
+    return "The folio of room " + room +
+           " was not printed: the print server does not answer. Check that the print server is on, then print it "
+           "again.";
+}
+
 struct Folio {
     std::string room;
     std::string told;  // what EndDoc said at once
     std::chrono::milliseconds took;
     fs::path pdf;
 };
+
+// The day's first printout on the room screen loads the printer settings, whose list of printers
+// waits for the print server, then chooses the front printer and prints: against a hung server the
+// clerk is told within 3 s in all, naming the folio. A folio the hung server holds when the program
+// ends is marked as perhaps not printed and told at the next start, once.
+TEST_F(CupsDay, TheDaysFirstPrintoutAgainstAHungServerIsToldWithinThreeSeconds) {
+    const std::optional<fs::path> cupsd = findCupsd();
+    if (!cupsd) GTEST_SKIP() << "cupsd is not installed (scripts/setup installs cups-daemon)";
+    Cupsd server(*cupsd, root.path() / "cups");
+    ASSERT_TRUE(server.start()) << "cupsd did not start";
+    ::setenv("CUPS_SERVER", server.address().c_str(), 1);
+    ASSERT_EQ(std::system("lpadmin -p front -E -v file:///dev/null -m raw 2>/dev/null"), 0);
+    setPrintServer(std::make_shared<CupsPrintServer>());
+    warmUp();
+    auto choose = [] {
+        choosePrinter([](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "", "", "front"); });
+    };
+
+    server.hang();
+    const auto start = Clock::now();
+    (void)printers();  // the printer settings' list, loaded for the day's first choice of printer
+    choose();
+    printer().print("Folio of room 101");
+    const std::string told = printer().EndDoc("the folio of room 101");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    std::cout << "the day's first folio: " << took.count() << " ms\n";
+    EXPECT_LE(took, 3300ms) << "the README promises 3 s";
+    EXPECT_EQ(told, notAnswered("101"));
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(journal().documents.back().pdf)), told + "\n");
+
+    server.carryOn();
+    ASSERT_TRUE(confirmPrintServer(10s));
+    choose();
+    printer().print("Folio of room 102");
+    ASSERT_EQ(printer().EndDoc("the folio of room 102"), "");
+    ASSERT_TRUE(waitForJobs(20s));
+    server.hang();
+    printer().print("Folio of room 103");
+    ASSERT_EQ(printer().EndDoc("the folio of room 103"), "");
+    std::this_thread::sleep_for(500ms);  // with the hung server by now
+    EXPECT_EQ(keepUnfinishedPrintouts(), 1) << "the program's end";
+    server.carryOn();
+    ASSERT_TRUE(waitForJobs(20s));
+    EXPECT_TRUE(takeJobFailures().empty()) << "nobody is left to tell";
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 1) << "the next start";
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 0) << "once";
+    EXPECT_EQ(takeJobFailures(), std::vector<std::string>{"The folio of room 103 may not have been printed: the "
+                                                          "program ended while the print server was taking it."});
+    EXPECT_EQ(notices, 1);
+}
 
 TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
     const std::optional<fs::path> cupsd = findCupsd();
@@ -170,9 +227,6 @@ TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
         folios.push_back({room, told, took, journal().documents.back().pdf});
         EXPECT_LE(took, 3500ms) << "room " << room << ": the README promises up to 3 s";
     };
-    const std::string silent =
-        "The print server does not answer, so the printout was not printed. Check that the print server is on, then "
-        "print it again.";
 
     server.hang();
     print("101");  // the day's first, against a hung server
@@ -195,13 +249,7 @@ TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
     ASSERT_TRUE(waitForJobs(20s));
     std::this_thread::sleep_for(1s);  // a job the hung server still held would be in by now
 
-    const std::map<std::string, std::string> toldLater{
-        {"103",
-         "The folio of room 103 was not printed: the print server does not answer. Check that the print "
-         "server is on, then print it again."},
-        {"106",
-         "The folio of room 106 was not printed: the print server does not answer. Check that the print "
-         "server is on, then print it again."}};
+    const std::map<std::string, std::string> toldLater{{"103", notAnswered("103")}, {"106", notAnswered("106")}};
     const std::vector<std::string> failures = takeJobFailures();
     std::vector<std::string> expected;
     for (const auto& [room, told] : toldLater) expected.push_back(told);
@@ -214,8 +262,12 @@ TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
         const bool toldNow = f.room == "101" || f.room == "104" || f.room == "107";
         auto it = taken.find(PrintTest::readFile(f.pdf));
         EXPECT_EQ(it == taken.end() ? 0 : it->second, printed ? 1 : 0) << "room " << f.room;
-        EXPECT_EQ(f.told, toldNow ? silent : "") << "room " << f.room;
+        EXPECT_EQ(f.told, toldNow ? notAnswered(f.room) : "") << "room " << f.room;
         EXPECT_EQ(fs::exists(notPrintedMark(f.pdf)), !printed) << "room " << f.room << ": kept, marked";
+        if (!printed) {
+            EXPECT_EQ(PrintTest::readFile(notPrintedMark(f.pdf)), notAnswered(f.room) + "\n")
+                << "room " << f.room << ": marked with the words the clerk was told";
+        }
         std::cout << "room " << f.room << ": " << f.took.count() << " ms\n";
     }
     std::size_t all = 0;

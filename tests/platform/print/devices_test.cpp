@@ -47,7 +47,8 @@ TEST_F(PrintTest, AReceiptPrinterThatDoesNotAnswerIsToldAndHoldsNothingUp) {
     PrinterInfo receipt{"Receipt", "LPT1:", fifo.string()};
     setConfiguredPrinters({receipt});
     setCurrentPrinter(receipt);
-    const std::string told = "The receipt printer Receipt does not answer. Check that it is on and connected.";
+    const std::string why = "The receipt printer Receipt does not answer. Check that it is on and connected.";
+    const std::string told = "The printout was not printed: the" + why.substr(3);
 
     auto start = Steady::now();
     printer().print("Total: 8.50");
@@ -61,7 +62,7 @@ TEST_F(PrintTest, AReceiptPrinterThatDoesNotAnswerIsToldAndHoldsNothingUp) {
     start = Steady::now();
     printer().print("Total: 8.50");
     EXPECT_EQ(printer().EndDoc(), told);
-    EXPECT_EQ(writeToPort("\x1Bp"), told);
+    EXPECT_EQ(writeToPort("\x1Bp"), why);
     EXPECT_LT(Steady::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(journal().portWrites.empty());
 }

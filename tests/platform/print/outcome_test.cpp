@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,6 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::PrintTest;
+
+// What a process of these tests does at its very end: made before main, so torn down after every
+// static the print layer makes, as a print thread still running then would find it.
+struct LastWords {
+    std::function<void()> say;
+    ~LastWords() {
+        if (say) say();
+    }
+} lastWords;
 
 const std::string kNoAnswer =
     "the print server does not answer. Check that the print server is on, then print it again.";
@@ -131,7 +142,10 @@ TEST_F(PrintoutFate, APrintoutMarkedAsNotPrintedStaysInTheSpool) {
 }
 
 // A print server that hangs on a look-up: the clerk waits 3 s in all for a printout, the day's first
-// too (the choice of printer and the printing together), and the screen repaints meanwhile.
+// too (the choice of printer and the printing together), and the screen repaints meanwhile. The
+// room screen's first printout first loads the printer settings, whose list of printers waits for
+// the server: that wait is the printout's, not one more. The clerk is told in the words its mark
+// in the spool keeps, naming it.
 TEST_F(PrintoutFate, AHungServerHoldsAPrintoutThreeSecondsAndTheScreenRepaints) {
     struct Hung : RecordingPrintServer {
         std::optional<std::vector<PrinterInfo>> queues() override {
@@ -139,25 +153,30 @@ TEST_F(PrintoutFate, AHungServerHoldsAPrintoutThreeSecondsAndTheScreenRepaints) 
             return std::nullopt;
         }
     };
-    setPrintServer(std::make_shared<Hung>());
-    const std::thread::id screen = std::this_thread::get_id();
-    int repaints = 0;
-    whileWaitingForServer([&] {
-        EXPECT_EQ(std::this_thread::get_id(), screen);
-        ++repaints;
-    });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(choosePrinter([](const std::vector<PrinterInfo>& list) {
-                  return findPrinterByPort(list, "ipp://host/printers/front");
-              }),
-              Choice::Unconfirmed);
-    printer().print("Folio");
-    EXPECT_NE(printer().EndDoc("the folio of room 104"), "");
-    const auto waited = std::chrono::steady_clock::now() - start;
-    whileWaitingForServer(nullptr);
-    EXPECT_GE(waited, 2900ms);
-    EXPECT_LE(waited, 3500ms) << "the README's bound";
-    EXPECT_GE(repaints, 20);
+    for (bool settingsLoad : {false, true}) {
+        setPrintServer(std::make_shared<Hung>());
+        const std::thread::id screen = std::this_thread::get_id();
+        int repaints = 0;
+        whileWaitingForServer([&] {
+            EXPECT_EQ(std::this_thread::get_id(), screen);
+            ++repaints;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        if (settingsLoad) (void)printers();
+        EXPECT_EQ(choosePrinter([](const std::vector<PrinterInfo>& list) {
+                      return findPrinterByPort(list, "ipp://host/printers/front");
+                  }),
+                  Choice::Unconfirmed);
+        printer().print("Folio");
+        const std::string told = printer().EndDoc("the folio of room 104");
+        const auto waited = std::chrono::steady_clock::now() - start;
+        whileWaitingForServer(nullptr);
+        EXPECT_EQ(told, "The folio of room 104 was not printed: " + kNoAnswer);
+        EXPECT_EQ(PrintTest::readFile(notPrintedMark(journal().documents.back().pdf)), told + "\n");
+        EXPECT_GE(waited, 2900ms) << settingsLoad;
+        EXPECT_LE(waited, 3500ms) << "the README's bound; the settings loaded first: " << settingsLoad;
+        EXPECT_GE(repaints, 20);
+    }
 }
 
 // A print server that takes its time: the program's end waits, then gives the printout up.
@@ -222,6 +241,35 @@ TEST_F(PrintoutFate, TheProgramsEndGivesUpWhatIsNotSentAndMarksIt) {
               "it.\n");
     EXPECT_TRUE(takeJobFailures().empty()) << "nobody is left to tell";
     EXPECT_EQ(notices, 0);
+
+    // The next start tells each, in its mark's words, once: a start after it finds nothing more to tell.
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 2);
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 0);
+    EXPECT_EQ(takeJobFailures(),
+              (std::vector<std::string>{"The folio of room 101 may not have been printed: the program ended while the "
+                                        "print server was taking it.",
+                                        "The folio of room 102 was not printed: the program ended before it was "
+                                        "sent."}));
+    EXPECT_EQ(notices, 2);
+}
+
+// The end waits for a printout still being drawn: it reaches its queue, and nothing is marked.
+TEST_F(PrintoutFate, TheProgramsEndWaitsForAPrintoutStillBeingDrawn) {
+    setCurrentPrinter(PrinterInfo{"Front", "ipp://host/printers/front", "", "front"});
+    warmUp();
+    // The drawing thread is busy a while with what was handed to it before.
+    detail::runInOrder([] {
+        std::this_thread::sleep_for(300ms);
+        return std::string();
+    });
+    printer().print("Folio of 104");
+    ASSERT_EQ(printer().EndDoc("the folio of room 104"), "");
+    const fs::path pdf = journal().documents.back().pdf;
+    endOfProgram();
+    ASSERT_EQ(server->jobs().size(), 1u) << "sent before the program ended";
+    EXPECT_EQ(server->jobs()[0].pdf, pdf);
+    EXPECT_FALSE(fs::exists(notPrintedMark(pdf)));
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 0);
 }
 
 // The program ends (its end, then exit and its statics torn down) with its first drawing and the
@@ -265,6 +313,55 @@ TEST_F(PrintoutFate, TheProcessEndsCleanlyWithPrintoutsInFlight) {
     }
     EXPECT_EQ(whole + marked, 40) << "none lost in silence";
     EXPECT_EQ(marked, 40) << "those held past the end's wait are kept, marked";
+}
+
+// The child's part: a printout held by its print server when the process ends, refused once every
+// static made since the process began is torn down; what the print layer then holds is written
+// to `last-words` in the root.
+void endPastTheStatics() {
+    auto held = std::make_shared<HeldPrintServer>();
+    held->setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+    setPrintServer(held);
+    // A name too long to be kept inside the string itself.
+    setCurrentPrinter(PrinterInfo{"The front desk printer by the door", "ipp://host/printers/front", "", "front"});
+    printer().print("Folio of 104");
+    (void)printer().EndDoc("the folio of room 104");
+    held->waitEntered();
+    const fs::path pdf = journal().documents.back().pdf, file = os::rootFolder() / "last-words";
+    lastWords.say = [held, pdf, file] {
+        held->setFailure("printer is out of paper");
+        held->release();
+        const fs::path mark = notPrintedMark(pdf);
+        for (int i = 0; i < 500 && !PrintTest::readFile(mark).ends_with("\n"); ++i) std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(100ms);
+        const std::optional<PrinterInfo> current = currentPrinter();
+        std::ofstream out(file);
+        out << (current ? current->DeviceName : "(none)") << "\n";
+        for (const std::string& told : takeJobFailures()) out << told << "\n";
+    };
+}
+
+// A print server's refusal that comes when the process is past its end, every static made since it
+// began torn down: the print state is still whole, so the printout is still marked and told in its
+// words, and the printer chosen is still the one chosen.
+TEST_F(PrintoutFate, ThePrintStateOutlivesTheProgramsStatics) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("PELK_TEST_PRINT_END_ROOT", root.path().c_str(), 0);
+    const fs::path said = root.path() / "last-words";
+    EXPECT_EXIT(
+        {
+            if (fs::path parent = std::getenv("PELK_TEST_PRINT_END_ROOT"); parent != root.path()) {
+                fs::remove_all(root.path());
+                os::setRootFolder(parent);
+            }
+            endPastTheStatics();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv("PELK_TEST_PRINT_END_ROOT");
+    EXPECT_EQ(PrintTest::readFile(said),
+              "The front desk printer by the door\nThe folio of room 104 was not printed: the print queue front "
+              "refused it (printer is out of paper). Print it again once the printer is ready.\n");
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(PrintTest, APrintServerThatDidNotAnswerIsAskedAgainAndNothingGoesElsewher
     EXPECT_EQ(choosePrinter(frontRule), Choice::Unconfirmed);
     printer().print("Folio 1");
     EXPECT_EQ(printer().EndDoc(),
-              "The print server does not answer, so the printout was not printed. Check that the print server is on, "
+              "The printout was not printed: the print server does not answer. Check that the print server is on, "
               "then print it again.");
     ASSERT_TRUE(waitForJobs(std::chrono::seconds(10)));
     EXPECT_TRUE(server->jobs().empty());

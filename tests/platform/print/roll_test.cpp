@@ -461,10 +461,12 @@ TEST_F(PrintTest, AMissingDeviceIsToldAndNoFileIsMade) {
     fs::create_directories(gone.parent_path());
     PrinterInfo receipt{"Receipt", "LPT1:", gone.string()};
     setCurrentPrinter(receipt);
-    const std::string told = "The receipt printer Receipt is not connected. Check its cable and that it is on.";
+    const std::string why = "the receipt printer Receipt is not connected. Check its cable and that it is on.";
+    const std::string told = "The printout was not printed: " + why;
     printer().print("Total: 8.50");
     EXPECT_EQ(printer().EndDoc(), told);
-    EXPECT_EQ(writeToPort("\x1Bp"), told);
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(journal().documents.back().pdf)), told + "\n");
+    EXPECT_EQ(writeToPort("\x1Bp"), "T" + why.substr(1));
     EXPECT_FALSE(fs::exists(gone));
     setCurrentPrinter(PrinterInfo{"Receipt", "C:\\ports\\COM9"});
     printer().print("Total: 8.50");
@@ -478,7 +480,8 @@ TEST_F(PrintTest, ADeviceThatFailsIsToldInPlainWords) {
     setCurrentPrinter(PrinterInfo{"Receipt", "LPT1:", "/dev/full"});
     printer().print("Total: 8.50");
     EXPECT_EQ(printer().EndDoc(),
-              "The receipt printer Receipt did not take the printout. Check that it is on and connected.");
+              "The printout was not printed: the receipt printer Receipt did not take the printout. Check that it is "
+              "on and connected.");
 }
 
 // The current printer made a receipt printer behind a pipe of one page (4,096 bytes) that nobody
@@ -513,8 +516,8 @@ TEST_F(PrintTest, APrinterThatStopsHalfWayIsToldAndTheNextPrintoutStartsFresh) {
     };
     EXPECT_EQ(
         print(),
-        "The receipt printer Receipt stopped before the printout was done. Check its paper and that it is on, then "
-        "print it again.");
+        "The printout was not printed: the receipt printer Receipt stopped before the printout was done. Check its "
+        "paper and that it is on, then print it again.");
     std::string first(8192, '\0');
     ssize_t got = ::read(reader, first.data(), first.size());
     ASSERT_EQ(got, 4096);
