@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/money.h"
@@ -15,8 +16,11 @@ void registerForms();
 void declareStores();
 // At start and when a room opens: the card payments a station left pending when it stopped are
 // settled with the processor; the clerk is told of those this station had taken that were put
-// on their folios, and hears nothing of other stations' payments.
-void settleCardPaymentsLeftPending();
+// on their folios, and hears nothing of other stations' payments. The start settles both books; a
+// room screen settles the book it works on (its file name), where the folio it opens lies: the
+// other book's pending payments wait for a screen that works on it, and cost the room's opening
+// no look at that book.
+void settleCardPaymentsLeftPending(std::string_view book = {});
 // What every screen that takes payment on a folio tells alike: the guest was checked out at
 // another station, or the room's open folio from another station took this clerk's change.
 void tellCheckedOutElsewhere();

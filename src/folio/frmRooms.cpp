@@ -301,7 +301,7 @@ void frmRooms::Form_Load() {
     if (db::Status read = datMain.Refresh(); !read) datMain.report(read.error());
 
     // A card approved while a station was stopping reaches its folio before anyone works on it.
-    settleCardPaymentsLeftPending();
+    settleCardPaymentsLeftPending(orderBookFile());
 
     cmdMainM.setTag("Main");
     DrawSectionButtons();

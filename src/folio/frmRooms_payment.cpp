@@ -27,10 +27,10 @@ constexpr std::string_view kStaysByPhone = "SELECT * FROM tblReserv ORDER BY sPh
 
 }  // namespace
 
-void settleCardPaymentsLeftPending() {
+void settleCardPaymentsLeftPending(std::string_view book) {
     // Only the clerk of the station that took the card hears of it: at another station it would
     // come in the middle of that clerk's own work, about a payment nobody there took.
-    CardsSettled here = settlePendingCardPayments();
+    CardsSettled here = book.empty() ? settlePendingCardPayments() : settlePendingCardPayments({book});
     int posted = here.postedHere - static_cast<int>(here.checkedOutHere.size());
     if (posted == 1)
         ui::MsgBox("A card payment approved before its station stopped has been put on its folio.", ui::kInformation);

@@ -737,10 +737,10 @@ db::Result<CardsSettled> OrderBook::settleCardsOf(const std::string& number) con
     return settlePendingCards(*processor, number);
 }
 
-CardsSettled settlePendingCardPayments() {
+CardsSettled settlePendingCardPayments(const std::vector<std::string_view>& books) {
     std::shared_ptr<card::CardProcessor> processor;
     CardsSettled here;
-    for (std::string_view file : {kOrderBook, kTrainingOrderBook}) {
+    for (std::string_view file : books) {
         std::string path = settings::ResolveDataPath(file);
         auto pending = open(path, "SELECT * FROM " + std::string(kPendingCardTable));
         if (!pending || !moveFirst(*pending) || pending->eof()) continue;

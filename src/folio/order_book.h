@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "folio/stores.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/error.h"
@@ -238,10 +240,11 @@ private:
 };
 
 // At start and when a room opens: the card payments a station left pending when it stopped are
-// settled with the processor, in the business and the training book alike. What was put on its
-// folio of those this station had taken, for the screen to tell its clerk (posted: postedHere,
+// settled with the processor, in the books named (their file names; the start names the business
+// and the training book alike, a room screen the one it works on). What was put on its folio of
+// those this station had taken, for the screen to tell its clerk (posted: postedHere,
 // checkedOutHere); the others are another clerk's business and are put on their folios without a
 // word.
-CardsSettled settlePendingCardPayments();
+CardsSettled settlePendingCardPayments(const std::vector<std::string_view>& books = {kOrderBook, kTrainingOrderBook});
 
 }  // namespace pelk::folio

@@ -71,6 +71,12 @@ void letGoOfReadsOn(const std::vector<std::string>& fileKeys) {
     held.swap(still);
 }
 
+bool readHeldInThisAction(const Connection& c) {
+    if (tAction.depth == 0 || !c.holdingRead()) return false;
+    const auto& held = tAction.holding;
+    return std::any_of(held.begin(), held.end(), [&c](const auto& h) { return h.get() == &c; });
+}
+
 void Connection::beginHeldRead() {
     // One held before may have ended with an error of its read: it is still listed.
     bool listed = holdingRead_;

@@ -17,6 +17,8 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/like.h"
+#include "platform/db/probe.h"
+#include "platform/os/paths.h"
 
 namespace pelk::db {
 
@@ -212,6 +214,7 @@ std::string fileKey(const std::filesystem::path& file) {
     static std::mutex lock;
     static std::map<std::string, Named> named;
     struct stat st {};
+    probe::detail::noteFileCall();
     const bool there = ::stat(file.c_str(), &st) == 0;
     if (there) {
         std::lock_guard<std::mutex> hold(lock);
@@ -220,6 +223,8 @@ std::string fileKey(const std::filesystem::path& file) {
             return it->second.key;
     }
     std::error_code ec;
+    // Resolving the links looks at each folder of the path in turn.
+    for (auto part = file.begin(); part != file.end(); ++part) probe::detail::noteFileCall();
     auto p = std::filesystem::weakly_canonical(file, ec);
     std::string key = (ec ? file : p).lexically_normal().string();
     if (there) {
@@ -227,6 +232,37 @@ std::string fileKey(const std::filesystem::path& file) {
         named[file.string()] = {st.st_dev, st.st_ino, key};
     }
     return key;
+}
+
+Result<FoundStore> findStore(const std::string& windowsPath) {
+    // Where a path led the last time, and the file found there: while that same file stands at the
+    // mapped path, one look at it answers what mapping the path, finding the file and naming it
+    // would each ask the folders again (each a round trip to the file server on a shared folder).
+    // The root folder is part of what a path means: tests give each program a root of its own.
+    static std::mutex lock;
+    static std::map<std::string, FoundStore> found;
+    const std::string memoKey = os::rootFolder().string() + '\n' + windowsPath;
+    std::optional<FoundStore> before;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (auto it = found.find(memoKey); it != found.end()) before = it->second;
+    }
+    struct stat st {};
+    probe::detail::noteFileCall();
+    if (before && ::stat(before->file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == before->dev &&
+        st.st_ino == before->ino)
+        return *before;
+    FoundStore now;
+    now.file = os::mapPath(windowsPath);
+    probe::detail::noteFileCall();
+    if (::stat(now.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Error{windowsPath, "Could not find file '" + windowsPath + "'.", code::kFileNotFound};
+    now.dev = st.st_dev;
+    now.ino = st.st_ino;
+    now.key = fileKey(now.file);
+    std::lock_guard<std::mutex> hold(lock);
+    found[memoKey] = now;
+    return now;
 }
 
 Error mapError(int rc, std::string_view message, const std::string& store) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include "platform/core/value.h"
 #include "platform/db/dialect.h"
@@ -185,9 +186,21 @@ private:
 void letGoOfReadsBut(const Connection* keep);
 // The same, on the connections of these stores (their file keys) only.
 void letGoOfReadsOn(const std::vector<std::string>& fileKeys);
+// Whether this thread's action holds its read lock on the connection now.
+bool readHeldInThisAction(const Connection& c);
 
 // Where the filesystem path of a store leads, spelled one way for every caller.
 std::string fileKey(const std::filesystem::path& file);
+
+// A store's path as it stands now: the file it maps to, which file that is, and its key.
+struct FoundStore {
+    std::filesystem::path file;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::string key;
+};
+// A path that leads to no file is the legacy "Could not find file" (3024).
+Result<FoundStore> findStore(const std::string& windowsPath);
 
 int busyTimeoutMs();
 

@@ -73,16 +73,34 @@ Database::Database(std::shared_ptr<detail::Connection> c, std::string path, std:
 
 Result<Database> Database::open(std::string_view windowsPath) {
     std::string path(windowsPath);
-    fs::path file = os::mapPath(windowsPath);
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return Error{path, "Could not find file '" + path + "'.", code::kFileNotFound};
-    std::string key = detail::fileKey(file);
+    // A store that this clerk action already reads, its read lock held, stands where it stood for
+    // the rest of the action: its reads are of that file whatever is put at the path meanwhile.
+    // Asking the folders again (the path, the file, its name) would be three round trips to the
+    // file server on a shared folder, at every recordset a screen opens.
+    thread_local std::map<std::string, std::weak_ptr<detail::Connection>> readThisAction;
+    const std::string memoKey = os::rootFolder().string() + '\n' + path;
+    if (auto it = readThisAction.find(memoKey); it != readThisAction.end()) {
+        if (auto c = it->second.lock(); c && detail::readHeldInThisAction(*c)) {
+            std::lock_guard<std::mutex> lock(poolLock());
+            keep(c);
+            return Database(c, path, "main");
+        }
+        readThisAction.erase(it);
+    }
+    Result<Database> opened = openAsked(path);
+    if (opened) readThisAction[memoKey] = opened->conn_;
+    return opened;
+}
+
+Result<Database> Database::openAsked(const std::string& path) {
+    Result<detail::FoundStore> found = detail::findStore(path);
+    if (!found) return found.error();
+    const std::string& key = found->key;
     std::lock_guard<std::mutex> lock(poolLock());
     auto& p = pool();
     if (auto it = p.find(key); it != p.end()) {
         if (auto c = it->second.conn.lock()) {
-            if (it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
+            if (it->second.dev == found->dev && it->second.ino == found->ino) {
                 keep(c);
                 return Database(c, path, "main");
             }
@@ -90,10 +108,10 @@ Result<Database> Database::open(std::string_view windowsPath) {
             forget(c);
         }
     }
-    auto c = detail::Connection::open(file, path);
+    auto c = detail::Connection::open(found->file, path);
     if (!c) return c.error();
     (*c)->joinActionReads();
-    p[key] = Pooled{*c, st.st_dev, st.st_ino};
+    p[key] = Pooled{*c, found->dev, found->ino};
     keep(*c);
     for (auto it = p.begin(); it != p.end();) it = it->second.conn.expired() ? p.erase(it) : std::next(it);
     return Database(*c, path, "main");

@@ -91,6 +91,8 @@ private:
     friend class UnitOfWork;
     friend class Catalogue;
     Database(std::shared_ptr<detail::Connection> c, std::string path, std::string schema);
+    // The path mapped, the file found, and its pooled connection (or a new one).
+    static Result<Database> openAsked(const std::string& path);
     // The connection and schema a statement runs on now: the open unit of work's when it
     // holds this store, else this handle's own.
     detail::Route route() const;

@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdarg>
 #include <mutex>
+#include <thread>
 
 #include "platform/core/text.h"
+#include "platform/os/paths.h"
 
 namespace pelk::db::probe {
 
@@ -39,6 +43,61 @@ LockCalls& tally() {
     return t;
 }
 sqlite3_syscall_ptr gFcntl = nullptr;
+std::atomic<bool> gCounting{false};
+std::atomic<long> gShareMicros{0};
+
+// One call asking the file system: counted, and made to wait as a file server would.
+void fileCall() {
+    if (!gCounting.load(std::memory_order_relaxed)) return;
+    {
+        std::lock_guard<std::mutex> hold(tallyLock());
+        ++tally().fileCalls;
+    }
+    if (long us = gShareMicros.load(std::memory_order_relaxed)) std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+// SQLite's own calls on the files, each passed through fileCall first. The ones on memory, the
+// clock or the process (mmap, getcwd, geteuid, getpagesize) ask no file server and pass uncounted.
+template <class Fn>
+struct Wrapped {
+    static inline sqlite3_syscall_ptr real = nullptr;
+};
+#define PELK_COUNTED(NAME, RET, PARAMS, ARGS)                                 \
+    struct Sys_##NAME {};                                                     \
+    RET counted_##NAME PARAMS {                                               \
+        fileCall();                                                           \
+        return reinterpret_cast<RET(*) PARAMS>(Wrapped<Sys_##NAME>::real) ARGS; \
+    }
+PELK_COUNTED(open, int, (const char* p, int f, int m), (p, f, m))
+PELK_COUNTED(close, int, (int fd), (fd))
+PELK_COUNTED(access, int, (const char* p, int m), (p, m))
+PELK_COUNTED(stat, int, (const char* p, struct stat* b), (p, b))
+PELK_COUNTED(fstat, int, (int fd, struct stat* b), (fd, b))
+PELK_COUNTED(lstat, int, (const char* p, struct stat* b), (p, b))
+PELK_COUNTED(ftruncate, int, (int fd, off_t n), (fd, n))
+PELK_COUNTED(read, ssize_t, (int fd, void* b, size_t n), (fd, b, n))
+PELK_COUNTED(pread, ssize_t, (int fd, void* b, size_t n, off_t o), (fd, b, n, o))
+PELK_COUNTED(pread64, ssize_t, (int fd, void* b, size_t n, off_t o), (fd, b, n, o))
+PELK_COUNTED(write, ssize_t, (int fd, const void* b, size_t n), (fd, b, n))
+PELK_COUNTED(pwrite, ssize_t, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
+PELK_COUNTED(pwrite64, ssize_t, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
+PELK_COUNTED(fchmod, int, (int fd, mode_t m), (fd, m))
+PELK_COUNTED(fallocate, int, (int fd, int mode, off_t o, off_t n), (fd, mode, o, n))
+PELK_COUNTED(unlink, int, (const char* p), (p))
+PELK_COUNTED(openDirectory, int, (const char* p, int* fd), (p, fd))
+PELK_COUNTED(mkdir, int, (const char* p, mode_t m), (p, m))
+PELK_COUNTED(rmdir, int, (const char* p), (p))
+PELK_COUNTED(fchown, int, (int fd, uid_t u, gid_t g), (fd, u, g))
+PELK_COUNTED(readlink, ssize_t, (const char* p, char* b, size_t n), (p, b, n))
+#undef PELK_COUNTED
+
+template <class Sys>
+void wrap(sqlite3_vfs* vfs, const char* name, sqlite3_syscall_ptr counted) {
+    sqlite3_syscall_ptr real = vfs->xGetSystemCall(vfs, name);
+    if (!real) return;  // a call this build of SQLite does not make
+    Wrapped<Sys>::real = real;
+    vfs->xSetSystemCall(vfs, name, counted);
+}
 
 std::string fileNameOf(int fd) {
     char link[64], target[4096];
@@ -55,6 +114,7 @@ int countingFcntl(int fd, int cmd, ...) {
     void* arg = va_arg(args, void*);
     va_end(args);
     auto real = reinterpret_cast<int (*)(int, int, ...)>(gFcntl);
+    fileCall();
     if (cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK) {
         const auto* l = static_cast<const struct flock*>(arg);
         bool shared = cmd != F_GETLK && l->l_type == F_RDLCK && l->l_start == kSharedFirst;
@@ -84,12 +144,44 @@ void countLocks() {
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (!vfs || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
         gFcntl = vfs->xGetSystemCall(vfs, "fcntl");
-        return gFcntl &&
-               vfs->xSetSystemCall(vfs, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(countingFcntl)) == SQLITE_OK;
+        if (!gFcntl ||
+            vfs->xSetSystemCall(vfs, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(countingFcntl)) != SQLITE_OK)
+            return false;
+#define PELK_WRAP(NAME) wrap<Sys_##NAME>(vfs, #NAME, reinterpret_cast<sqlite3_syscall_ptr>(counted_##NAME))
+        PELK_WRAP(open);
+        PELK_WRAP(close);
+        PELK_WRAP(access);
+        PELK_WRAP(stat);
+        PELK_WRAP(fstat);
+        PELK_WRAP(lstat);
+        PELK_WRAP(ftruncate);
+        PELK_WRAP(read);
+        PELK_WRAP(pread);
+        PELK_WRAP(pread64);
+        PELK_WRAP(write);
+        PELK_WRAP(pwrite);
+        PELK_WRAP(pwrite64);
+        PELK_WRAP(fchmod);
+        PELK_WRAP(fallocate);
+        PELK_WRAP(unlink);
+        PELK_WRAP(openDirectory);
+        PELK_WRAP(mkdir);
+        PELK_WRAP(rmdir);
+        PELK_WRAP(fchown);
+        PELK_WRAP(readlink);
+#undef PELK_WRAP
+        os::detail::gFileCallWatch = &fileCall;
+        return true;
     }();
-    (void)installed;
+    gCounting = installed;
     resetLockCalls();
 }
+
+void simulateShare(std::chrono::microseconds perCall) { gShareMicros = static_cast<long>(perCall.count()); }
+
+namespace detail {
+void noteFileCall() { fileCall(); }
+}  // namespace detail
 
 LockCalls lockCalls() {
     std::lock_guard<std::mutex> hold(tallyLock());

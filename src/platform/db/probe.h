@@ -4,6 +4,7 @@
 // statements it prepares and the lock calls made on the stores. The program itself never
 // watches; unwatched, each costs a test of a flag.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,10 @@ void watchStatements(std::function<void(std::string_view sql)> watch);
 // shared folder.
 struct LockCalls {
     long calls = 0;
+    // Every call that asks the file system (opening, looking at, locking, reading or writing a
+    // store's file or its journal), SQLite's and the data layer's own alike: on a shared folder
+    // each is a round trip to the file server.
+    long fileCalls = 0;
     std::map<std::string, long> readLocks;
     long readLocksOf(const std::string& fileName) const;
     long allReadLocks() const;
@@ -29,5 +34,14 @@ struct LockCalls {
 void countLocks();
 LockCalls lockCalls();
 void resetLockCalls();
+
+// While counting, each file-system call waits this long first, as on a shared folder whose file
+// server answers in that time (zero: no wait).
+void simulateShare(std::chrono::microseconds perCall);
+
+namespace detail {
+// A call the data layer makes on the file system itself, outside SQLite.
+void noteFileCall();
+}  // namespace detail
 
 }  // namespace pelk::db::probe

@@ -33,8 +33,7 @@ namespace detail {
 // was named by.
 struct NamedStore {
     std::size_t rank;
-    std::string key;
-    std::filesystem::path file;
+    FoundStore found;
     const std::string* path;
 };
 
@@ -111,14 +110,12 @@ Status UnitOfWork::mayJoin(const std::vector<std::string>& windowsPaths) const {
 Result<std::vector<detail::NamedStore>> UnitOfWork::inLockOrder(const std::vector<std::string>& windowsPaths) {
     std::vector<detail::NamedStore> named;
     for (const std::string& path : windowsPaths) {
-        std::filesystem::path file = os::mapPath(path);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            return Error{path, "Could not find file '" + path + "'.", code::kFileNotFound};
-        named.push_back({lockRank(path), detail::fileKey(file), std::move(file), &path});
+        Result<detail::FoundStore> found = detail::findStore(path);
+        if (!found) return found.error();
+        named.push_back({lockRank(path), std::move(*found), &path});
     }
     std::stable_sort(named.begin(), named.end(), [](const detail::NamedStore& a, const detail::NamedStore& b) {
-        return std::tie(a.rank, a.key) < std::tie(b.rank, b.key);
+        return std::tie(a.rank, a.found.key) < std::tie(b.rank, b.found.key);
     });
     return named;
 }
@@ -127,13 +124,11 @@ Result<std::vector<detail::NamedStore>> UnitOfWork::inLockOrder(const std::vecto
 Result<UnitOfWork::KeptJoin> UnitOfWork::identify(const std::vector<detail::NamedStore>& named) {
     KeptJoin joined;
     for (const detail::NamedStore& n : named) {
-        if (joined.stores.find(n.key + '\n') == 0 || joined.stores.find('\n' + n.key + '\n') != std::string::npos)
+        const std::string& key = n.found.key;
+        if (joined.stores.find(key + '\n') == 0 || joined.stores.find('\n' + key + '\n') != std::string::npos)
             continue;
-        joined.stores += n.key + '\n';
-        struct stat st {};
-        if (::stat(n.file.c_str(), &st) != 0)
-            return Error{*n.path, "Could not find file '" + *n.path + "'.", code::kFileNotFound};
-        joined.files.emplace_back(st.st_dev, st.st_ino);
+        joined.stores += key + '\n';
+        joined.files.emplace_back(n.found.dev, n.found.ino);
     }
     return joined;
 }
@@ -169,31 +164,31 @@ void UnitOfWork::keep(const KeptJoin& joined) {
 // A kept connection holds the stores attached as before, under the same names, in the same order.
 void UnitOfWork::reattach(const std::vector<detail::NamedStore>& named, detail::Connection& conn) {
     for (const detail::NamedStore& n : named) {
-        if (find(n.key)) continue;
+        if (find(n.found.key)) continue;
         std::string alias = members_.empty() ? "main" : "s" + std::to_string(members_.size());
         if (!members_.empty()) conn.nameSchema(alias, *n.path);
-        members_.push_back({n.key, alias, *n.path});
+        members_.push_back({n.found.key, alias, *n.path});
     }
 }
 
 // The stores not yet joined: the first opens the connection, the others are attached to it.
 Status UnitOfWork::attach(const std::vector<detail::NamedStore>& named, std::shared_ptr<detail::Connection>& conn) {
     for (const detail::NamedStore& n : named) {
-        if (find(n.key)) continue;
+        if (find(n.found.key)) continue;
         const std::string& path = *n.path;
         if (!conn) {
             // The first store is the connection's main file: its super-journal then keeps a
             // commit over several files atomic even if the machine stops half-way.
-            auto c = detail::Connection::open(n.file, path);
+            auto c = detail::Connection::open(n.found.file, path);
             if (!c) return c.error();
             conn = *c;
-            members_.push_back({n.key, "main", path});
+            members_.push_back({n.found.key, "main", path});
             continue;
         }
         std::string alias = "s" + std::to_string(members_.size());
         auto st = conn->prepare("ATTACH DATABASE ?1 AS " + dialect::quoteIdent(alias));
         if (!st) return Error{path, st.error().reason, st.error().code};
-        st->bindText(1, n.file.string());
+        st->bindText(1, n.found.file.string());
         if (int rc = st->step(); rc != 101 /* SQLITE_DONE */) {
             Error e = conn->lastError(rc);
             e.store = path;
@@ -201,7 +196,7 @@ Status UnitOfWork::attach(const std::vector<detail::NamedStore>& named, std::sha
         }
         conn->nameSchema(alias, path);
         if (Status kept = conn->keepRowIdentities(alias); !kept && kept.error().code != code::kReadOnly) return kept;
-        members_.push_back({n.key, alias, path});
+        members_.push_back({n.found.key, alias, path});
     }
     return {};
 }

@@ -12,7 +12,15 @@ namespace pelk::os {
 
 namespace fs = std::filesystem;
 
+namespace detail {
+void (*gFileCallWatch)() = nullptr;
+}  // namespace detail
+
 namespace {
+
+void asked() {
+    if (detail::gFileCallWatch) detail::gFileCallWatch();
+}
 
 fs::path& rootOverride() {
     static fs::path p;
@@ -37,7 +45,9 @@ std::vector<std::string> splitParts(std::string_view s) {
 // Finds the entry of `dir` named `name` without regard to case; the exact spelling wins.
 std::string matchEntry(const fs::path& dir, const std::string& name) {
     std::error_code ec;
+    asked();
     if (fs::exists(dir / name, ec)) return name;
+    asked();
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         std::string n = e.path().filename().string();
         if (core::text::equalsNoCase(n, name)) return n;
@@ -110,11 +120,13 @@ fs::path mapPath(std::string_view windowsPath) {
     {
         std::lock_guard<std::mutex> hold(lock);
         if (auto it = found.find(key); it != found.end()) {
+            asked();
             if (fs::exists(it->second, ec)) return it->second;
             found.erase(it);
         }
     }
     fs::path out = base;
+    asked();
     bool exists = fs::is_directory(out, ec);
     bool asAsked = exists;
     for (const auto& part : kept) {
@@ -123,8 +135,10 @@ fs::path mapPath(std::string_view windowsPath) {
         std::string entry = exists ? matchEntry(out, name) : name;
         asAsked = asAsked && entry == name;
         out /= entry;
+        if (exists) asked();
         exists = exists && fs::is_directory(out, ec);
     }
+    if (asAsked) asked();
     if (asAsked && fs::exists(out, ec)) {
         std::lock_guard<std::mutex> hold(lock);
         found[key] = out;

@@ -32,6 +32,10 @@ std::string joinPath(std::string_view a, std::string_view b, Rest&&... rest) {
 // relative to the program folder. ".." never climbs above the drive's root or the share
 // (as on Windows), so the path mapped always lies under the root folder.
 std::filesystem::path mapPath(std::string_view windowsPath);
+namespace detail {
+// Told of each question mapPath asks the file system (for the data layer's probe to count).
+extern void (*gFileCallWatch)();
+}  // namespace detail
 // Whether a typed path's ".." would climb above its drive's root or its share: screens refuse
 // such a path rather than let it name a place its typist did not mean.
 bool climbsAboveItsRoot(std::string_view windowsPath);

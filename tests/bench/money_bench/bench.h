@@ -36,18 +36,21 @@ inline double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// With --locks, the lock calls of the part a side times (-1: it timed none).
-extern double gTimedLocks;
+// With --locks, the lock calls and the file-system calls of the part a side times (-1: it timed
+// none).
+extern double gTimedLocks, gTimedFiles;
 extern bool gCountingLocks;
 double lockCallsNow();
+double fileCallsNow();
 
 template <class F>
 double timed(F&& f) {
-    double locks = lockCallsNow();
+    double locks = lockCallsNow(), files = fileCallsNow();
     Clock::time_point start = Clock::now();
     f();
     double ms = msSince(start);
     gTimedLocks = lockCallsNow() - locks;
+    gTimedFiles = fileCallsNow() - files;
     return ms;
 }
 

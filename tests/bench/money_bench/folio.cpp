@@ -252,14 +252,16 @@ public:
         FolioState before(s.raw, s.plan());
         Clock::time_point start, asked;
         bool dialog = false;
-        double locks = 0;
+        double locks = 0, files = 0;
         s.host().whileWaiting([&] {
             asked = Clock::now();
             gTimedLocks = lockCallsNow() - locks;
+            gTimedFiles = fileCallsNow() - files;
             dialog = true;
             click(loaded<folio::frmFrontDeskMsg>().Command1);
         });
         locks = lockCallsNow();
+        files = fileCallsNow();
         start = Clock::now();
         click(room.cmdPost);
         if (!dialog) fail("the check-out did not ask where to go");

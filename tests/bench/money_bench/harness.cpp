@@ -73,6 +73,7 @@ const std::vector<CaseInfo>& allCases() {
         {"reservation search by street", Site::Guests, false, "", false, [] { return byStreet(false); }},
         {"customer search by street", Site::Guests, false, "", false, [] { return byStreet(true); }},
         {"occupied room opened (recall)", Site::Hotel, false, "", false, roomOpened},
+        {"occupied room opened, first of a fresh process", Site::Hotel, false, "", false, roomOpened, true},
         {"folio save (Chk In/Update)", Site::Hotel, false, "", false, folioSave},
         {"print to front", Site::Hotel, false, "raw reads the folio and saves its header; it draws no PDF", false,
          printToFront},
@@ -120,6 +121,7 @@ struct Options {
     int rounds = 11;
     double budget = 60;
     bool locks = false;
+    double shareMs = 0;  // each file-system call made to wait this long, as on a shared folder
 };
 
 // The lock calls of one side's timed part (see db/probe.h), counted when asked for.
@@ -130,13 +132,17 @@ public:
         if (on_) db::probe::countLocks();
     }
     void start() {
-        gTimedLocks = -1;
+        gTimedLocks = gTimedFiles = -1;
         if (on_) db::probe::resetLockCalls();
     }
     // Those of the timed part, where the side timed one.
     double calls() const {
         if (!on_) return 0;
         return gTimedLocks >= 0 ? gTimedLocks : static_cast<double>(db::probe::lockCalls().calls);
+    }
+    double fileCalls() const {
+        if (!on_) return 0;
+        return gTimedFiles >= 0 ? gTimedFiles : static_cast<double>(db::probe::lockCalls().fileCalls);
     }
 
 private:
@@ -153,11 +159,12 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
         Station station(bench::planFor(scale, o.density));
         std::unique_ptr<Case> c = info->make();
         c->setUp(station);
-        std::vector<double> ours, raw, oursLocks, rawLocks;
+        std::vector<double> ours, raw, oursLocks, rawLocks, oursFiles, rawFiles;
         std::string told;
         double peak = 0;
         bool peakOfOurs = true;
         LockTally locks(o.locks);
+        db::probe::simulateShare(std::chrono::microseconds(static_cast<long>(o.shareMs * 1000)));
         Clock::time_point start = Clock::now();
         // Round 0 warms the caches and is not counted; the two sides take turns at going first.
         // A case of a fresh process runs that round alone, and counts it.
@@ -169,13 +176,14 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
                 if (oursNow) peakOfOurs = restartPeak() && peakOfOurs;
                 locks.start();
                 double ms = oursNow ? c->ours(station) : c->raw(station);
-                double calls = locks.calls();
+                double calls = locks.calls(), files = locks.fileCalls();
                 if (oursNow) peak = std::max(peak, residentPeakMiB());
                 if (oursNow && station.boxes() > boxes && told.empty())
                     told = station.host().messageBoxes()[boxes].prompt;
                 if (round >= firstCounted) {
                     (oursNow ? ours : raw).push_back(ms);
                     (oursNow ? oursLocks : rawLocks).push_back(calls);
+                    (oursNow ? oursFiles : rawFiles).push_back(files);
                 }
             }
             if (round >= 3 && msSince(start) > o.budget * 1000) break;
@@ -192,12 +200,12 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
         }
         for (char& ch : detail)
             if (ch == '\n' || ch == '\t') ch = ' ';
-        std::printf("RESULT\t%zu\t%.3f\t%.3f\t%.1f\t%.0f\t%.0f\t%s\t%s\n", ours.size(), median(ours), median(raw),
-                    peakOfOurs ? peak : residentPeakMiB(), median(oursLocks), median(rawLocks), status.c_str(),
-                    detail.c_str());
+        std::printf("RESULT\t%zu\t%.3f\t%.3f\t%.1f\t%.0f\t%.0f\t%.0f\t%.0f\t%s\t%s\n", ours.size(), median(ours),
+                    median(raw), peakOfOurs ? peak : residentPeakMiB(), median(oursLocks), median(rawLocks),
+                    median(oursFiles), median(rawFiles), status.c_str(), detail.c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::printf("RESULT\t0\t0\t0\t%.1f\t0\t0\tfailed\t%s\n", residentPeakMiB(), e.what());
+        std::printf("RESULT\t0\t0\t0\t%.1f\t0\t0\t0\t0\tfailed\t%s\n", residentPeakMiB(), e.what());
         return 1;
     }
 }
@@ -208,6 +216,7 @@ struct Outcome {
     std::string status = "failed", detail;
     double peakMiB = 0;
     double oursLocks = 0, rawLocks = 0;  // lock calls, with --locks
+    double oursFiles = 0, rawFiles = 0;  // file-system calls, with --locks
 };
 
 Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const Options& o) {
@@ -226,6 +235,10 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
                                      "--budget",
                                      std::to_string(o.budget)};
     if (o.locks) args.push_back("--locks");
+    if (o.shareMs > 0) {
+        args.push_back("--share");
+        args.push_back(std::to_string(o.shareMs));
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -270,6 +283,10 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
     r.oursLocks = std::atof(field.c_str());
     std::getline(line, field, '\t');
     r.rawLocks = std::atof(field.c_str());
+    std::getline(line, field, '\t');
+    r.oursFiles = std::atof(field.c_str());
+    std::getline(line, field, '\t');
+    r.rawFiles = std::atof(field.c_str());
     std::getline(line, r.status, '\t');
     std::getline(line, r.detail);
     if (!r.detail.empty() && r.detail.back() == '\n') r.detail.pop_back();
@@ -278,7 +295,7 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
 
 // A case of a fresh process: one process a run, the medians over them.
 Outcome spawnFresh(const CaseInfo& c, const fs::path& root, double scale, const Options& o) {
-    std::vector<double> ours, raw, oursLocks, rawLocks;
+    std::vector<double> ours, raw, oursLocks, rawLocks, oursFiles, rawFiles;
     Outcome last;
     for (int run = 0; run < o.rounds; ++run) {
         last = spawnCase(c, root, scale, o);
@@ -287,12 +304,16 @@ Outcome spawnFresh(const CaseInfo& c, const fs::path& root, double scale, const 
         raw.push_back(last.raw);
         oursLocks.push_back(last.oursLocks);
         rawLocks.push_back(last.rawLocks);
+        oursFiles.push_back(last.oursFiles);
+        rawFiles.push_back(last.rawFiles);
     }
     last.runs = static_cast<int>(ours.size());
     last.ours = median(ours);
     last.raw = median(raw);
     last.oursLocks = median(oursLocks);
     last.rawLocks = median(rawLocks);
+    last.oursFiles = median(oursFiles);
+    last.rawFiles = median(rawFiles);
     return last;
 }
 
@@ -347,7 +368,10 @@ int usage() {
                  "  --case    only the cases whose name holds TEXT\n"
                  "  --rounds  the runs of each side of a case after the warming one (default 11)\n"
                  "  --budget  a case takes no further round once it has run this long, after 3 (default 60)\n"
-                 "  --locks   also count each side's lock calls on the stores (fcntl), medians\n");
+                 "  --locks   also count each side's lock calls on the stores (fcntl) and its file-system calls\n"
+                 "            (every call on a store's file or journal: open, stat, lock, read, write), medians\n"
+                 "  --share MS  each file-system call waits MS milliseconds first, as on a shared folder\n"
+                 "            (implies --locks)\n");
     return 2;
 }
 
@@ -377,6 +401,10 @@ int main(int argc, char** argv) {
                 o.budget = std::max(0.0, std::atof(next().c_str()));
             else if (a == "--locks")
                 o.locks = true;
+            else if (a == "--share") {
+                o.shareMs = std::max(0.0, std::atof(next().c_str()));
+                o.locks = true;
+            }
             else if (a == "--child")
                 child = next();
             else if (a == "--root")
@@ -429,7 +457,7 @@ int main(int argc, char** argv) {
             "through the SQLite C API on the same files; peak = the case's process over the screen's runs\n",
             o.rounds);
         std::printf("  %-36s %5s %10s %10s %9s %9s %s %s\n", "case", "runs", "ours ms", "raw ms", "ratio", "peak MiB",
-                    o.locks ? " ours locks  raw locks  ratio" : "",
+                    o.locks ? " ours locks  raw locks  ratio  ours files  raw files  ratio" : "",
                     scale == 1    ? "target: < 16 ms, or <= 2x raw > 8 ms"
                     : scale == 10 ? "target: peak < 64 MiB"
                                   : "");
@@ -450,9 +478,10 @@ int main(int argc, char** argv) {
                 mark += (mark.empty() ? "" : ", ") + std::string(r.peakMiB < kMemoryTargetMiB ? "held" : "MISSED");
             std::string locks;
             if (o.locks) {
-                char b[64];
-                std::snprintf(b, sizeof b, " %11.0f %10.0f %6s", r.oursLocks, r.rawLocks,
-                              ratioText(r.oursLocks, r.rawLocks).c_str());
+                char b[128];
+                std::snprintf(b, sizeof b, " %11.0f %10.0f %6s %11.0f %10.0f %6s", r.oursLocks, r.rawLocks,
+                              ratioText(r.oursLocks, r.rawLocks).c_str(), r.oursFiles, r.rawFiles,
+                              ratioText(r.oursFiles, r.rawFiles).c_str());
                 locks = b;
             }
             std::printf("  %-36s %5d %10.2f %10.2f %9s %9.1f %s  %s\n", c->name, r.runs, r.ours, r.raw,

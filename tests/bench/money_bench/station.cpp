@@ -20,9 +20,10 @@
 // The raw side's SQLite and the station the screens' side drives.
 namespace pelk::bench {
 
-double gTimedLocks = -1;
+double gTimedLocks = -1, gTimedFiles = -1;
 bool gCountingLocks = false;
 double lockCallsNow() { return gCountingLocks ? static_cast<double>(db::probe::lockCalls().calls) : 0; }
+double fileCallsNow() { return gCountingLocks ? static_cast<double>(db::probe::lockCalls().fileCalls) : 0; }
 
 void fail(const std::string& why) { throw std::runtime_error(why); }
 

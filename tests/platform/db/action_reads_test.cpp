@@ -316,3 +316,36 @@ TEST_F(ActionReads, AUnitOfWorkKeepsTheReadLocksOfOtherStoresUntilItMustWait) {
 }
 
 }  // namespace
+
+// On a shared folder every look at a file is a round trip to the file server. A store the action
+// already reads is opened again by every recordset a screen opens: it asks the folders nothing
+// more, and a file another station puts in its place meanwhile is the one the next action opens.
+TEST_F(ActionReads, AStoreTheActionReadsIsOpenedAgainWithoutAskingTheFolders) {
+    auto firstRoom = [](const db::Database& d) {
+        db::Recordset rooms = test::open(d, "tblRooms");
+        return shown(rooms.field("R1"));
+    };
+    db::probe::resetLockCalls();
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(firstRoom(*db::Database::open(kRooms)), "101");
+    const long outside = db::probe::lockCalls().fileCalls;
+
+    const std::filesystem::path rooms = os::mapPath(kRooms), copy = rooms.string() + ".copy";
+    {
+        db::ActionReads action;
+        EXPECT_EQ(firstRoom(*db::Database::open(kRooms)), "101");
+        db::probe::resetLockCalls();
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(firstRoom(*db::Database::open(kRooms)), "101");
+        EXPECT_EQ(db::probe::lockCalls().fileCalls, 0) << "opened again " << 3 << " times; outside an action "
+                                                      << outside;
+
+        std::filesystem::copy_file(rooms, copy);
+        {
+            test::Station other(std::string(os::kProgramFolder) + "Rooms.mdb.copy");
+            ASSERT_EQ(other.exec("UPDATE tblRooms SET R1 = '901' WHERE ID1 = '1'"), SQLITE_OK);
+        }
+        std::filesystem::rename(copy, rooms);
+        EXPECT_EQ(firstRoom(*db::Database::open(kRooms)), "101");
+    }
+    db::ActionReads next;
+    EXPECT_EQ(firstRoom(*db::Database::open(kRooms)), "901");
+}
