@@ -51,6 +51,17 @@ bool masterCodeFree(db::Database* employees, const std::string& code) {
     return !holders || holders->eof();
 }
 
+// The first start of this run, as the start told it.
+struct FirstStart {
+    bool newStation = false;
+    bool wizardOpen = false;
+    bool told = false;  // the code that signs this station in has been told in this run
+};
+FirstStart& firstStart() {
+    static FirstStart state;
+    return state;
+}
+
 // The scrolling message runs leftwards and comes back in from the right.
 constexpr double kMessageStep = 20;
 constexpr double kMessageGone = -5800;
@@ -100,6 +111,17 @@ const ui::FormDesign kDesign{
     }};
 
 }  // namespace
+
+void startRun(bool newStation, bool wizardToShow) { firstStart() = FirstStart{newStation, wizardToShow, false}; }
+
+void followSetupWizard() {
+    firstStart().wizardOpen = false;
+    ui::Unload<settings::frmNWSetin>();
+    if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) {
+        login->Unload();
+        ui::forms().get<frmPassword>().Show();
+    }
+}
 
 bool isMasterAccessCode(const std::string& employeeStore, const std::string& code) {
     return os::isMasterCode(dataFolderOf(employeeStore), code);
@@ -182,14 +204,16 @@ void frmPassword::OpenStores() {
     if (!datInfor.Refresh())
         ui::MsgBox("The employee file " + datInfor.databaseName() + " is not available.", ui::kExclamation);
     (void)datTable.Refresh();
-    KeepMasterCode();
+    if (!firstStart().wizardOpen) KeepMasterCode();
 }
 
 void frmPassword::KeepMasterCode() {
     const std::string employees = datInfor.databaseName(), folder = dataFolderOf(employees);
     // Asked before the start records the set-up (at the load): a station that has it made its
-    // stores before codes of their own existed, and signed in with the old one until now.
-    const bool inUse = setUpAtLoad_;
+    // stores before codes of their own existed, and signed in with the old one until now. A new
+    // station's log-in loaded anew after its wizard is still a new station's.
+    const bool inUse = setUpAtLoad_ && !firstStart().newStation;
+    const bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
     // Opened at the first code asked about: most loads find the code kept and ask about none.
     std::optional<db::Database> store;
     bool opened = false;
@@ -204,10 +228,19 @@ void frmPassword::KeepMasterCode() {
         "shows it the next time it opens.";
     switch (kept.state) {
         case os::MasterCodeKept::State::Kept:
+            // A new station joining data in use signs in with the code made where that data was
+            // first used, which it cannot read back: it is told which code that is, once.
+            if (shared && firstStart().newStation && !std::exchange(firstStart().told, true))
+                ui::MsgBox("This station shares the data in " + folder +
+                               ", so it signs in with the master access code of that data: the code told on the "
+                               "station that first used it. That code signs in at Level 3 without an employee "
+                               "record on every station that shares this data.",
+                           ui::kInformation);
+            return;
         case os::MasterCodeKept::State::NoFolder:  // the missing data have been told already
             return;
         case os::MasterCodeKept::State::Made: {
-            bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
+            firstStart().told = true;
             // A station in use may be one set up before codes of its own, or one whose owner removed
             // the kept code: the words serve both.
             std::string told = inUse ? "This station's master access code is now " + kept.code +

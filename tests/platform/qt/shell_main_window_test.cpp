@@ -31,6 +31,7 @@
 #include "platform/ui/program.h"
 #include "platform/ui/runtime.h"
 #include "qt_session.h"
+#include "settings/frmNWSetin.h"
 #include "settings/frmSetPtr.h"
 #include "setup/frmRegister.h"
 #include "setup/frmRegister0.h"
@@ -366,6 +367,54 @@ TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
     EXPECT_EQ(boxesShown(), QStringList{});
     ASSERT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
     EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
+}
+
+// A one-station install's first File Sharing on the Network screen, chosen from the main window's
+// menu after the start: the test's answer is taken and Back stores the mode on the first try, with
+// no word of another user's change.
+TEST_F(ShellWindows, TheNetworkScreensFirstFileSharingIsStoredOnTheFirstTry) {
+    setUpStation();
+    const std::string shared = "\\\\SRV\\Data\\";
+    ASSERT_TRUE(os::makeFolder(shared));
+    ASSERT_TRUE(os::copyFile(os::programPath("DOZA98.mdb"), shared + "DOZA98.mdb"));
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    EXPECT_EQ(boxesShown(), QStringList{});
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    QTest::keyClicks(host().widgetOf(login->txtPassword), QString::fromStdString(test::kTestMasterCode));
+    settle();
+    auto* main = ui::forms().find<shell::frmMain>();
+    ASSERT_TRUE(main && main->visible());
+    ui::runEvent([main] { main->mmNWsetin.raiseClick(); });
+    settle();
+    auto* network = ui::forms().find<settings::frmNWSetin>();
+    ASSERT_TRUE(network && network->visible());
+    screenshot(host().topLevelOf(*network), "settings_network");
+    QTest::mouseClick(host().widgetOf(network->txtPath), Qt::LeftButton);
+    QTest::keyClick(host().widgetOf(network->txtPath), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(host().widgetOf(network->txtPath), "\\\\SRV\\");
+    QTest::mouseClick(host().widgetOf(network->txtData), Qt::LeftButton);
+    QTest::keyClicks(host().widgetOf(network->txtData), "Data\\");
+    settle();
+    whenModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->buttons().front()->click(); });
+    QTest::mouseClick(host().widgetOf(network->cmdShare), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(network->txtNWsetin.text(), "File Sharing");
+    QTest::mouseClick(host().widgetOf(network->cmdClose), Qt::LeftButton);
+    EXPECT_EQ(boxesShown(), QStringList{}) << "stored without a word";
+    EXPECT_FALSE(ui::forms().isLoaded<settings::frmNWSetin>());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("DOZA98.mdb")).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SetC, SetP, SetO FROM tbSet ORDER BY ID", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    auto text = [row](int k) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, k))); };
+    EXPECT_EQ(text(0), "File Sharing");
+    EXPECT_EQ(text(1), "\\\\SRV\\");
+    EXPECT_EQ(text(2), "Data\\");
+    sqlite3_finalize(row);
+    sqlite3_close(db);
 }
 
 }  // namespace
