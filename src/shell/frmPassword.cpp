@@ -117,10 +117,7 @@ void startRun(bool newStation, bool wizardToShow) { firstStart() = FirstStart{ne
 void followSetupWizard() {
     firstStart().wizardOpen = false;
     ui::Unload<settings::frmNWSetin>();
-    if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) {
-        login->Unload();
-        ui::forms().get<frmPassword>().Show();
-    }
+    if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->FollowStoredLocation();
 }
 
 bool isMasterAccessCode(const std::string& employeeStore, const std::string& code) {
@@ -157,6 +154,31 @@ void frmPassword::Form_Load() {
     setBackColor(ui::color::kDesktop);
     DatSet.setDatabaseName(os::programPath("DOZA98.mdb"));
     DatSet.setRecordSource(kSettingsSource);
+    CheckDataFolder();
+
+    // A path that names no readable picture leaves the box without one.
+    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetCpyName_bmp"))) picName.setPicture(*pic);
+    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
+
+    // The screen's first paint shows nothing of the employee file or the master code: they are
+    // opened once it has painted, or at the first code typed, whichever comes first. Whether the
+    // station was set up is asked now: a first start records its set-up before that.
+    setUpAtLoad_ = os::setupDone();
+    ui::host().afterShown([] {
+        if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
+    });
+
+    // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
+    txtPassword.SetFocus();
+}
+
+// The screen stays; the stores it reads, and the code it keeps, are those of the place stored now.
+void frmPassword::FollowStoredLocation() {
+    CheckDataFolder();
+    if (std::exchange(storesOpened_, false)) OpenStores();
+}
+
+void frmPassword::CheckDataFolder() {
     // Only "File Sharing" reaches the server, as everywhere else in the program; a station whose
     // settings cannot be read works from its program folder.
     if (!DatSet.Refresh() || DatSet.Recordset().fieldText("SetC") != settings::kModeSharing) {
@@ -177,21 +199,6 @@ void frmPassword::Form_Load() {
         DisconnectServer();
         UseLocalFolder();
     }
-
-    // A path that names no readable picture leaves the box without one.
-    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetCpyName_bmp"))) picName.setPicture(*pic);
-    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
-
-    // The screen's first paint shows nothing of the employee file or the master code: they are
-    // opened once it has painted, or at the first code typed, whichever comes first. Whether the
-    // station was set up is asked now: a first start records its set-up before that.
-    setUpAtLoad_ = os::setupDone();
-    ui::host().afterShown([] {
-        if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
-    });
-
-    // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
-    txtPassword.SetFocus();
 }
 
 void frmPassword::OpenStores() {

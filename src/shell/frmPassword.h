@@ -65,7 +65,11 @@ public:
     // A digit key typed in a record box reaches the keypad as a typed digit does; always False.
     bool KeyPressNumericValid(int KeyAscii);
 
+    // After the set-up wizard: the data folder checked again, on what the wizard stored.
+    void FollowStoredLocation();
+
 private:
+    void CheckDataFolder();
     void DisconnectServer();
     void UseSharedFolder();
     void UseLocalFolder();

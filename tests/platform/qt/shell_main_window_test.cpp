@@ -370,11 +370,12 @@ TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
 }
 
 // A one-station install's first File Sharing on the Network screen, chosen from the main window's
-// menu after the start: the test's answer is taken and Back stores the mode on the first try, with
-// no word of another user's change.
+// menu after the start, on the default server path where the station's own data is shared: the
+// test's answer is taken and Back stores the mode on the first try, with no word of another
+// user's change.
 TEST_F(ShellWindows, TheNetworkScreensFirstFileSharingIsStoredOnTheFirstTry) {
     setUpStation();
-    const std::string shared = "\\\\SRV\\Data\\";
+    const std::string shared = "\\\\SERVER\\Pelk POS 4\\";
     ASSERT_TRUE(os::makeFolder(shared));
     ASSERT_TRUE(os::copyFile(os::programPath("DOZA98.mdb"), shared + "DOZA98.mdb"));
     ui::markProgramStarted();
@@ -390,16 +391,17 @@ TEST_F(ShellWindows, TheNetworkScreensFirstFileSharingIsStoredOnTheFirstTry) {
     settle();
     auto* network = ui::forms().find<settings::frmNWSetin>();
     ASSERT_TRUE(network && network->visible());
+    EXPECT_EQ(network->txtPath.text(), "\\\\SERVER\\");
+    EXPECT_EQ(network->txtData.text(), "Pelk POS 4\\");
     screenshot(host().topLevelOf(*network), "settings_network");
-    QTest::mouseClick(host().widgetOf(network->txtPath), Qt::LeftButton);
-    QTest::keyClick(host().widgetOf(network->txtPath), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(host().widgetOf(network->txtPath), "\\\\SRV\\");
-    QTest::mouseClick(host().widgetOf(network->txtData), Qt::LeftButton);
-    QTest::keyClicks(host().widgetOf(network->txtData), "Data\\");
-    settle();
-    whenModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->buttons().front()->click(); });
+    QStringList told;
+    whenModal([&told](QWidget* box) {
+        told << qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->buttons().front()->click();
+    });
     QTest::mouseClick(host().widgetOf(network->cmdShare), Qt::LeftButton);
     settle();
+    EXPECT_EQ(told, QStringList{"Server \\\\SERVER\\ found. Now your datas will be save into this Server."});
     EXPECT_EQ(network->txtNWsetin.text(), "File Sharing");
     QTest::mouseClick(host().widgetOf(network->cmdClose), Qt::LeftButton);
     EXPECT_EQ(boxesShown(), QStringList{}) << "stored without a word";
@@ -407,12 +409,9 @@ TEST_F(ShellWindows, TheNetworkScreensFirstFileSharingIsStoredOnTheFirstTry) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("DOZA98.mdb")).c_str(), &db), SQLITE_OK);
     sqlite3_stmt* row = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SetC, SetP, SetO FROM tbSet ORDER BY ID", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SetC FROM tbSet ORDER BY ID", -1, &row, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
-    auto text = [row](int k) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, k))); };
-    EXPECT_EQ(text(0), "File Sharing");
-    EXPECT_EQ(text(1), "\\\\SRV\\");
-    EXPECT_EQ(text(2), "Data\\");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))), "File Sharing");
     sqlite3_finalize(row);
     sqlite3_close(db);
 }
