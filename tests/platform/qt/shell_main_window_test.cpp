@@ -373,14 +373,33 @@ TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
 // menu after the start, on the default server path where the station's own data is shared: the
 // test's answer is taken and Back stores the mode on the first try, with no word of another
 // user's change.
-TEST_F(ShellWindows, TheNetworkScreensFirstFileSharingIsStoredOnTheFirstTry) {
-    setUpStation();
+class NetworkScreen : public ShellWindows, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NetworkScreen, ItsFirstFileSharingIsStoredOnTheFirstTry) {
+    if (GetParam()) {
+        // A first start whose wizard loaded the holder of the data location (its first step reads it).
+        test::keepMasterCode();
+        whenModal([this](QWidget*) {
+            nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,
+                        setup::frmRegister2b>(host());
+        });
+    } else {
+        setUpStation();
+    }
     const std::string shared = "\\\\SERVER\\Pelk POS 4\\";
     ASSERT_TRUE(os::makeFolder(shared));
-    ASSERT_TRUE(os::copyFile(os::programPath("DOZA98.mdb"), shared + "DOZA98.mdb"));
+    // The share holds the settings file the test looks for.
+    sqlite3* made = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(shared + "DOZA98.mdb").c_str(), &made), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(made, "CREATE TABLE tbSet (ID INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(made);
     ui::markProgramStarted();
     ui::runEvent([] { ui::program().startUp(); });
     EXPECT_EQ(boxesShown(), QStringList{});
+    if (auto* printers = ui::forms().find<settings::frmSetPtr>()) {
+        QTest::mouseClick(host().widgetOf(printers->cmdNext), Qt::LeftButton);
+        settle();
+    }
     auto* login = ui::forms().find<shell::frmPassword>();
     ASSERT_TRUE(login);
     QTest::keyClicks(host().widgetOf(login->txtPassword), QString::fromStdString(test::kTestMasterCode));
@@ -415,5 +434,9 @@ TEST_F(ShellWindows, TheNetworkScreensFirstFileSharingIsStoredOnTheFirstTry) {
     sqlite3_finalize(row);
     sqlite3_close(db);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, NetworkScreen, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AfterTheFirstStartsWizard" : "OnAStationSetUpBefore");
+});
 
 }  // namespace
