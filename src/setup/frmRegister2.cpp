@@ -280,6 +280,7 @@ void frmRegister2::txtState_Change() {
 // employee never loses the ID to a box that Save's refusal emptied.
 void frmRegister2::datInfor_Validate(int& Action, int& Save) {
     if (!Save) return;
+    TakeTypedAsNew();
     ui::DataRecordset& rows = datInfor.Recordset();
     bool adding = rows.editMode() == db::EditMode::Adding;
     std::string stored;
@@ -333,7 +334,14 @@ void frmRegister2::cmdErase_Click() {
     shell::EraseCurrentEmployee(datInfor);
 }
 
+// On the empty employee file of a new station no record is current: what the owner typed there
+// is a new employee, as if New had come first, so that Save, the arrows, Back and Next store it.
+void frmRegister2::TakeTypedAsNew() {
+    if (datInfor.Recordset().AddNewWithTyped()) cmdNew.setTag(kNewMarker);
+}
+
 void frmRegister2::cmdSave_Click() {
+    TakeTypedAsNew();
     std::string refusal = shell::codeRefusal(datInfor, txtID.text());
     if (refusal == shell::kCodeTaken) {
         ui::MsgBox(refusal);

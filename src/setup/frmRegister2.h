@@ -106,6 +106,7 @@ private:
     // Writes the pending edits of the record on screen before the step closes, through the same
     // checks as a move; false when they were refused (the clerk told) and the step must stay.
     bool storePendingEdits();
+    void TakeTypedAsNew();
 
     // Save refused the master access code and emptied the ID box: while it stays empty, a new
     // record is no more written by leaving it than by Save.

@@ -76,6 +76,7 @@ void openLogInStores() {
 void releaseLogInStores() { logInStores().clear(); }
 
 void Main() {
+    startRun(!os::setupDone(), !os::setupFinished());
     frmCopyright& splash = ui::forms().get<frmCopyright>();
     splash.Show();
     splash.Refresh();
@@ -83,17 +84,16 @@ void Main() {
     ui::forms().get<frmPassword>().Show();
     ui::forms().get<frmMain>();
     ui::Unload<frmCopyright>();
-    if (!os::setupDone()) {
-        // Recorded before the wizard shows, so that a wizard left half way is not forced on the
-        // station again at its next start.
+    if (!os::setupFinished()) {
+        // The first start is recorded before the wizard shows; the wizard records its end once its
+        // road reaches the printer settings, so a wizard left half way comes back at the next start.
         std::string error;
-        if (!os::markSetupDone(&error))
+        if (!os::markSetupStarted(&error))
             ui::MsgBox("The station's first start cannot be recorded: " + error, ui::kExclamation);
         // The set-up wizard stands in front of the log-in screen until its road has run out.
         ui::forms().byName(kSetupWizard).Show(ui::kModal);
-        // The log-in read its employees before the wizard added the first ones.
-        if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->datInfor.isOpen())
-            if (db::Status read = login->datInfor.Refresh(); !read) login->datInfor.report(read.error());
+        // The log-in read its employees, and the place of its data, before the wizard stored them.
+        followSetupWizard();
     }
 }
 

@@ -239,6 +239,7 @@ void frmEmploye::datInfor_Validate(int& Action, int& Save) {
         Save = 0;
         return;
     }
+    TakeTypedAsNew();
     // Leaving a row writes its edits: only a code that Save would take goes in, and a stored
     // employee never loses his code to a box that Save's refusal emptied.
     std::string refusal = codeRefusal(datInfor, txtID.text());
@@ -308,7 +309,14 @@ void frmEmploye::cmdErase_Click() {
     if (AskEraseEmployee()) EraseCurrentEmployee(datInfor);
 }
 
+// On an empty employee file no row is current: what was typed there is a new employee, as if New
+// had come first, so that Save, the arrows and the screen's closing store it rather than fail.
+void frmEmploye::TakeTypedAsNew() {
+    if (datInfor.Recordset().AddNewWithTyped()) cmdNew.setTag(kNewMarker);
+}
+
 bool frmEmploye::SaveRecord() {
+    TakeTypedAsNew();
     std::string refusal = codeRefusal(datInfor, txtID.text());
     if (refusal == kCodeTaken) {
         ui::MsgBox(refusal);

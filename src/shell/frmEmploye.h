@@ -124,6 +124,7 @@ private:
     void EnterBrowseMode();
     // Save's steps; false when it refused or the store did, the edits then staying in the boxes.
     bool SaveRecord();
+    void TakeTypedAsNew();
     // Drops the pending edit: a new row is abandoned, a changed one shown again as stored.
     void DropPendingEdit();
 

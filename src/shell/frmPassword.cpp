@@ -50,6 +50,17 @@ bool masterCodeFree(db::Database* employees, const std::string& code) {
     return !holders || holders->eof();
 }
 
+// The first start of this run, as the start told it.
+struct FirstStart {
+    bool newStation = false;
+    bool wizardOpen = false;
+    bool told = false;  // the code that signs this station in has been told in this run
+};
+FirstStart& firstStart() {
+    static FirstStart state;
+    return state;
+}
+
 // The scrolling message runs leftwards and comes back in from the right.
 constexpr double kMessageStep = 20;
 constexpr double kMessageGone = -5800;
@@ -100,6 +111,14 @@ const ui::FormDesign kDesign{
 
 }  // namespace
 
+void startRun(bool newStation, bool wizardToShow) { firstStart() = FirstStart{newStation, wizardToShow, false}; }
+
+void followSetupWizard() {
+    firstStart().wizardOpen = false;
+    ui::Unload<settings::frmNWSetin>();
+    if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->FollowStoredLocation();
+}
+
 bool isMasterAccessCode(const std::string& employeeStore, const std::string& code) {
     return os::isMasterCode(dataFolderOf(employeeStore), code);
 }
@@ -134,6 +153,31 @@ void frmPassword::Form_Load() {
     setBackColor(ui::color::kDesktop);
     DatSet.setDatabaseName(os::programPath("DOZA98.mdb"));
     DatSet.setRecordSource(kSettingsSource);
+    CheckDataFolder();
+
+    // A path that names no readable picture leaves the box without one.
+    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetCpyName_bmp"))) picName.setPicture(*pic);
+    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
+
+    // The screen's first paint shows nothing of the employee file or the master code: they are
+    // opened once it has painted, or at the first code typed, whichever comes first. Whether the
+    // station was set up is asked now: a first start records its set-up before that.
+    setUpAtLoad_ = os::setupDone();
+    ui::host().afterShown([] {
+        if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
+    });
+
+    // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
+    txtPassword.SetFocus();
+}
+
+// The screen stays; the stores it reads, and the code it keeps, are those of the place stored now.
+void frmPassword::FollowStoredLocation() {
+    CheckDataFolder();
+    if (std::exchange(storesOpened_, false)) OpenStores();
+}
+
+void frmPassword::CheckDataFolder() {
     // Only "File Sharing" reaches the server, as everywhere else in the program; a station whose
     // settings cannot be read works from its program folder.
     if (!DatSet.Refresh() || DatSet.Recordset().fieldText("SetC") != settings::kModeSharing) {
@@ -154,21 +198,6 @@ void frmPassword::Form_Load() {
         DisconnectServer();
         UseLocalFolder();
     }
-
-    // A path that names no readable picture leaves the box without one.
-    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetCpyName_bmp"))) picName.setPicture(*pic);
-    if (auto pic = ui::LoadPicture(DatSet.Recordset().fieldText("SetLogo_bmp"))) picLogo.setPicture(*pic);
-
-    // The screen's first paint shows nothing of the employee file or the master code: they are
-    // opened once it has painted, or at the first code typed, whichever comes first. Whether the
-    // station was set up is asked now: a first start records its set-up before that.
-    setUpAtLoad_ = os::setupDone();
-    ui::host().afterShown([] {
-        if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
-    });
-
-    // The code goes to the hidden box under the keypad, so that a typed code needs no touch first.
-    txtPassword.SetFocus();
 }
 
 void frmPassword::OpenStores() {
@@ -181,14 +210,16 @@ void frmPassword::OpenStores() {
     if (!datInfor.Refresh())
         ui::MsgBox("The employee file " + datInfor.databaseName() + " is not available.", ui::kExclamation);
     (void)datTable.Refresh();
-    KeepMasterCode();
+    if (!firstStart().wizardOpen) KeepMasterCode();
 }
 
 void frmPassword::KeepMasterCode() {
     const std::string employees = datInfor.databaseName(), folder = dataFolderOf(employees);
     // Asked before the start records the set-up (at the load): a station that has it made its
-    // stores before codes of their own existed, and signed in with the old one until now.
-    const bool inUse = setUpAtLoad_;
+    // stores before codes of their own existed, and signed in with the old one until now. A new
+    // station's log-in loaded anew after its wizard is still a new station's.
+    const bool inUse = setUpAtLoad_ && !firstStart().newStation;
+    const bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
     // Opened at the first code asked about: most loads find the code kept and ask about none.
     std::optional<db::Database> store;
     bool opened = false;
@@ -203,10 +234,19 @@ void frmPassword::KeepMasterCode() {
         "shows it the next time it opens.";
     switch (kept.state) {
         case os::MasterCodeKept::State::Kept:
+            // A new station joining data in use signs in with the code made where that data was
+            // first used, which it cannot read back: it is told which code that is, once.
+            if (shared && firstStart().newStation && !std::exchange(firstStart().told, true))
+                ui::MsgBox("This station shares the data in " + folder +
+                               ", so it signs in with the master access code of that data: the code told on the "
+                               "station that first used it. That code signs in at Level 3 without an employee "
+                               "record on every station that shares this data.",
+                           ui::kInformation);
+            return;
         case os::MasterCodeKept::State::NoFolder:  // the missing data have been told already
             return;
         case os::MasterCodeKept::State::Made: {
-            bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
+            firstStart().told = true;
             // A station in use may be one set up before codes of its own, or one whose owner removed
             // the kept code: the words serve both.
             std::string told = inUse ? "This station's master access code is now " + kept.code +

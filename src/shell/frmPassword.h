@@ -15,6 +15,16 @@ namespace pelk::shell {
 // staff screens refuse it as a code.
 bool isMasterAccessCode(const std::string& employeeStore, const std::string& code);
 
+// What the start tells the log-in of a station's first start. `newStation`: the station had never
+// started before this run, so a code made now is told as a new station's. `wizardToShow`: until
+// the set-up wizard has closed the log-in keeps no master access code, since the wizard may yet
+// make the station share a server's data, whose code is then the one that signs in.
+void startRun(bool newStation, bool wizardToShow);
+// The wizard has closed: the holder of the data location and the log-in screen are loaded anew
+// from what it stored, so that the employees read and the code kept and told are those of the
+// data the station works with from now on.
+void followSetupWizard();
+
 // The log-in screen: checks that the station reaches its data, then waits for a four-digit
 // employee code on the keypad or the keyboard and opens the main window at that employee's level.
 class frmPassword : public ui::Form {
@@ -55,7 +65,11 @@ public:
     // A digit key typed in a record box reaches the keypad as a typed digit does; always False.
     bool KeyPressNumericValid(int KeyAscii);
 
+    // After the set-up wizard: the data folder checked again, on what the wizard stored.
+    void FollowStoredLocation();
+
 private:
+    void CheckDataFolder();
     void DisconnectServer();
     void UseSharedFolder();
     void UseLocalFolder();

@@ -167,6 +167,7 @@ private:
         if (cmd == "delete") return deleteRow(w);
         if (cmd == "stores") return stores(w);
         if (cmd == "master") return master(w);
+        if (cmd == "type-told") return typeTold(w);
         if (cmd == "sql") return sql(w);
         if (cmd == "picture") return picture(w);
         if (cmd == "file") return file(w);
@@ -417,10 +418,11 @@ private:
     }
 
     void master(const std::vector<std::string>& w) {
-        arguments(w, 1, 1, "master CODE");
+        arguments(w, 1, 2, "master CODE [FOLDER]");
         if (ui::programStarted()) throw ScriptError("master: the program has already started");
         std::string error;
-        if (!os::keepMasterCode(os::kProgramFolder, w[1], &error)) throw ScriptError("master: " + error);
+        std::string folder = w.size() > 2 ? w[2] : std::string(os::kProgramFolder);
+        if (!os::keepMasterCode(folder, w[1], &error)) throw ScriptError("master: " + error);
     }
 
     void sql(const std::vector<std::string>& w) {
@@ -572,6 +574,7 @@ private:
         const std::string& what = w[1];
         if (what == "loaded" || what == "unloaded" || what == "visible" || what == "hidden") return expectState(w);
         if (what == "msgbox") return expectMsgBox(w);
+        if (what == "msgbox-code") return expectMsgBoxCode(w);
         if (what == "msgbox-title") return expectMsgBoxTitle(w);
         if (what == "no-msgbox") return expectNoMsgBox(w);
         if (what == "ended") {
@@ -610,6 +613,34 @@ private:
         if (box.prompt != w[2])
             throw ExpectFailed{"expected message box " + scriptText(w[2]) + ", got " + scriptText(box.prompt)};
         lastMatched_ = static_cast<int>(matchedBoxes_++);
+    }
+
+    // As `expect msgbox`, for a message that begins with TEXT (the rest names files of this run's
+    // root), "####" in TEXT standing for four digits (a code the program made), kept for `type-told`.
+    void expectMsgBoxCode(const std::vector<std::string>& w) {
+        arguments(w, 2, 2, "expect msgbox-code TEXT");
+        const std::string& text = w[2];
+        std::size_t at = text.find("####");
+        if (at == std::string::npos) throw ScriptError("expect msgbox-code: the text holds no ####");
+        const auto& boxes = session_.host().messageBoxes();
+        if (matchedBoxes_ >= boxes.size())
+            throw ExpectFailed{"expected message box " + scriptText(text) + ", got no message box"};
+        const std::string& prompt = boxes[matchedBoxes_].prompt;
+        std::string digits = prompt.size() >= text.size() ? prompt.substr(at, 4) : std::string();
+        bool fourDigits = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), ::isdigit);
+        if (!fourDigits || prompt.compare(0, at, text, 0, at) != 0 ||
+            prompt.compare(at + 4, text.size() - at - 4, text, at + 4) != 0)
+            throw ExpectFailed{"expected message box " + scriptText(text) + ", got " + scriptText(prompt)};
+        toldCode_ = digits;
+        lastMatched_ = static_cast<int>(matchedBoxes_++);
+    }
+
+    void typeTold(const std::vector<std::string>& w) {
+        arguments(w, 1, 1, "type-told FORM.CONTROL");
+        if (toldCode_.empty()) throw ScriptError("type-told: no code has been told yet (expect msgbox-code)");
+        ui::Control& c = control(w[1]);
+        checkTakesInput(c.form());
+        ui::input::type(c, toldCode_);
     }
 
     void expectMsgBoxTitle(const std::vector<std::string>& w) {
@@ -692,6 +723,7 @@ private:
     int currentLine_ = 0;
     std::size_t matchedBoxes_ = 0;
     int lastMatched_ = -1;
+    std::string toldCode_;
 };
 
 int run(std::string_view text, const std::string& fileName, const std::filesystem::path& folder,

@@ -175,14 +175,40 @@ TEST_F(Login, AFirstStartIsRecordedBeforeTheWizardShows) {
     EXPECT_FALSE(ui::forms().isLoaded("frmRegister"));
 }
 
-TEST_F(Login, ASecondStartShowsNoWizard) {
-    host().whileWaiting([] { ui::forms().byName("frmRegister").Unload(); });
+// A wizard left before its end (here at its first step) comes back at the next start; one run to
+// the printer settings does not.
+TEST_F(Login, AWizardLeftBeforeItsEndComesBackAndOneRunToItsEndDoesNot) {
+    auto restart = [] {
+        ui::runEvent([] { ui::forms().find<frmMain>()->Unload(); });
+        if (ui::forms().isLoaded<frmPassword>()) ui::runEvent([] { login().Unload(); });
+        for (const char* left : {"frmSetPtr", "frmRegister2b"})
+            if (ui::Form* f = ui::forms().find(left)) ui::runEvent([f] { f->Unload(); });
+        ui::runEvent([] { ui::program().startUp(); });
+    };
+    bool shown = false;
+    host().whileWaiting([&] {
+        shown = true;
+        ui::forms().byName("frmRegister").Unload();
+    });
     start();
-    ASSERT_TRUE(os::setupDone());
-    ui::runEvent([] { ui::forms().find<frmMain>()->Unload(); });
-    ui::runEvent([] { login().Unload(); });
-    // The same station's root, started again.
-    ui::runEvent([] { ui::program().startUp(); });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(os::setupDone());
+    EXPECT_FALSE(os::setupFinished());
+
+    // The same station's root, started again: the wizard is back, and is run to its end.
+    shown = false;
+    for (const char* step : {"frmRegister", "frmRegister0", "frmRegister1", "frmRegister2", "frmRegister2b"})
+        host().whileWaiting([&shown, step] {
+            shown = true;
+            ui::forms().find(step)->control("cmdNext")->raiseClick();
+        });
+    restart();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(os::setupFinished());
+    EXPECT_TRUE(ui::forms().isLoaded("frmSetPtr"));
+
+    // Run to its end: no wizard waits at the next start.
+    restart();
     EXPECT_TRUE(login().visible());
     EXPECT_FALSE(ui::forms().isLoaded("frmRegister"));
     EXPECT_TRUE(prompts().empty());

@@ -58,7 +58,7 @@ protected:
         ui::resetProgramState();
         os::setRootFolder(root);
         std::size_t before = prompts().size();
-        if (!os::setupDone()) host().whileWaiting([] { ui::forms().byName(kSetupWizard).Unload(); });
+        if (!os::setupFinished()) host().whileWaiting([] { ui::forms().byName(kSetupWizard).Unload(); });
         ui::markProgramStarted();
         ui::runEvent([] { ui::program().startUp(); });
         EXPECT_TRUE(ui::forms().isLoaded<frmPassword>());
@@ -68,7 +68,8 @@ protected:
     // The four digits a start told, as the person setting the station up reads them.
     static std::string codeIn(const std::vector<std::string>& told) {
         std::smatch m;
-        if (told.size() != 1 || !std::regex_search(told[0], m, std::regex("master access code is (?:now )?([0-9]{4})\\.")))
+        if (told.size() != 1 ||
+            !std::regex_search(told[0], m, std::regex("master access code is (?:now )?([0-9]{4})\\.")))
             ADD_FAILURE() << "one code told: " << testing::PrintToString(told);
         return m.empty() ? std::string() : m[1].str();
     }

@@ -6,8 +6,15 @@ namespace pelk::os {
 
 // The station's own marks, kept in its own folder (never in the shared data files, since
 // each station is set up on its own first start).
+// Whether the station has had its first start (its set-up wizard was shown, whether or not it
+// ran to its end).
 bool setupDone();
-// Records that the first-run set-up was shown on this station; false when it cannot be kept.
+// Whether the set-up wizard ran to its end on this station; until it has, every start shows it.
+bool setupFinished();
+// Records that the station had its first start (the wizard being shown); false when it cannot be
+// kept. A wizard recorded as finished stays so.
+bool markSetupStarted(std::string* error = nullptr);
+// Records that the set-up ran to its end; false when it cannot be kept.
 bool markSetupDone(std::string* error = nullptr);
 
 }  // namespace pelk::os

@@ -536,6 +536,14 @@ db::Status DataRecordset::AddNew() {
     return st;
 }
 
+bool DataRecordset::AddNewWithTyped() {
+    Data& d = data_;
+    if (!d.rs_ || d.rs_->editMode() != db::EditMode::None || d.rs_->bookmark()) return false;
+    // The controls were shown the empty row: what they hold now stays pending against it.
+    d.codeFields_.clear();
+    return d.rs_->AddNew().ok();
+}
+
 db::Status DataRecordset::Edit() {
     if (!data_.rs_) return data_.noRecordset();
     db::Status st = data_.rs_->Edit();

@@ -78,6 +78,10 @@ public:
     db::Status setField(std::string_view name, const core::Value& value);
 
     db::Status AddNew();
+    // With no row current (an empty record source), what was typed into the bound controls becomes
+    // a new row's edits, as if AddNew had come before the typing: the controls keep it, and the
+    // next write adds it. False, and nothing changed, where a row is current or being edited.
+    bool AddNewWithTyped();
     db::Status Edit();
     db::Status Update();
     db::Status CancelUpdate();

@@ -31,6 +31,7 @@
 #include "platform/ui/program.h"
 #include "platform/ui/runtime.h"
 #include "qt_session.h"
+#include "settings/frmNWSetin.h"
 #include "settings/frmSetPtr.h"
 #include "setup/frmRegister.h"
 #include "setup/frmRegister0.h"
@@ -367,5 +368,75 @@ TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
     ASSERT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
     EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
 }
+
+// A one-station install's first File Sharing on the Network screen, chosen from the main window's
+// menu after the start, on the default server path where the station's own data is shared: the
+// test's answer is taken and Back stores the mode on the first try, with no word of another
+// user's change.
+class NetworkScreen : public ShellWindows, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NetworkScreen, ItsFirstFileSharingIsStoredOnTheFirstTry) {
+    if (GetParam()) {
+        // A first start whose wizard loaded the holder of the data location (its first step reads it).
+        test::keepMasterCode();
+        whenModal([this](QWidget*) {
+            nextThrough<setup::frmRegister, setup::frmRegister0, setup::frmRegister1, setup::frmRegister2,
+                        setup::frmRegister2b>(host());
+        });
+    } else {
+        setUpStation();
+    }
+    const std::string shared = "\\\\SERVER\\Pelk POS 4\\";
+    ASSERT_TRUE(os::makeFolder(shared));
+    // The share holds the settings file the test looks for.
+    sqlite3* made = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(shared + "DOZA98.mdb").c_str(), &made), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(made, "CREATE TABLE tbSet (ID INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(made);
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    EXPECT_EQ(boxesShown(), QStringList{});
+    if (auto* printers = ui::forms().find<settings::frmSetPtr>()) {
+        QTest::mouseClick(host().widgetOf(printers->cmdNext), Qt::LeftButton);
+        settle();
+    }
+    auto* login = ui::forms().find<shell::frmPassword>();
+    ASSERT_TRUE(login);
+    QTest::keyClicks(host().widgetOf(login->txtPassword), QString::fromStdString(test::kTestMasterCode));
+    settle();
+    auto* main = ui::forms().find<shell::frmMain>();
+    ASSERT_TRUE(main && main->visible());
+    ui::runEvent([main] { main->mmNWsetin.raiseClick(); });
+    settle();
+    auto* network = ui::forms().find<settings::frmNWSetin>();
+    ASSERT_TRUE(network && network->visible());
+    EXPECT_EQ(network->txtPath.text(), "\\\\SERVER\\");
+    EXPECT_EQ(network->txtData.text(), "Pelk POS 4\\");
+    screenshot(host().topLevelOf(*network), "settings_network");
+    QStringList told;
+    whenModal([&told](QWidget* box) {
+        told << qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->buttons().front()->click();
+    });
+    QTest::mouseClick(host().widgetOf(network->cmdShare), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(told, QStringList{"Server \\\\SERVER\\ found. Now your datas will be save into this Server."});
+    EXPECT_EQ(network->txtNWsetin.text(), "File Sharing");
+    QTest::mouseClick(host().widgetOf(network->cmdClose), Qt::LeftButton);
+    EXPECT_EQ(boxesShown(), QStringList{}) << "stored without a word";
+    EXPECT_FALSE(ui::forms().isLoaded<settings::frmNWSetin>());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("DOZA98.mdb")).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SetC FROM tbSet ORDER BY ID", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))), "File Sharing");
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, NetworkScreen, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AfterTheFirstStartsWizard" : "OnAStationSetUpBefore");
+});
 
 }  // namespace
