@@ -16,6 +16,7 @@
 #include "platform/ui/design.h"
 #include "platform/ui/host.h"
 #include "settings/common.h"
+#include "settings/frmNWSetin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainButn.h"
 #include "shell/stores.h"
