@@ -25,6 +25,7 @@ int main() {
         [] { return startWhileTheCardLockIsUnusable(20); },
         [] { return settlingOfOtherStationsPayments(); },
         [] { return twoStationsBookOneRoom(200, true); },
+        [] { return refusalHeldWhileOtherBooks(100); },
     };
     bool held = true;
     for (const auto& run : cases) {

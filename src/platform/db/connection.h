@@ -126,6 +126,9 @@ public:
 
 private:
     Connection() = default;
+    // In the process's list of open connections (writeLockedStore) from its making to its end.
+    void listOpen();
+    void unlistOpen();
     void release(sqlite3_stmt* s, bool cached);
     Status run(Result<Stmt> st);
     friend class Stmt;
@@ -179,5 +182,8 @@ void letGoOfReadsOn(const std::vector<std::string>& fileKeys);
 std::string fileKey(const std::filesystem::path& file);
 
 int busyTimeoutMs();
+
+// The store of a connection of this process that holds a write transaction now, if any.
+std::optional<std::string> writeLockedStore();
 
 }  // namespace pelk::db::detail
