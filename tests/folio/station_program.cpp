@@ -429,11 +429,13 @@ void book(int rounds, const std::string& name, const std::string& partner, const
 
 // ---- The refusal box held while the other station books ----
 
-// Waits for the mark `what` of round k under the root; false past the deadline.
-bool awaitMark(const fs::path& root, const std::string& what, int k) {
+// Waits for the mark `what` of round k under the root; false past the deadline, or once the
+// station `partner` has ended.
+bool awaitMark(const fs::path& root, const std::string& what, int k, const std::string& partner = "") {
     auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
     while (!fs::exists(root / (what + "-" + std::to_string(k)))) {
         if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!partner.empty() && fs::exists(root / (partner + ".done"))) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
@@ -471,7 +473,7 @@ void bookWhileTheOtherHoldsItsBox(int rounds, const fs::path& root, const std::s
     for (int k = 0; k < rounds; ++k) {
         std::string room = std::to_string(kFreeRoomBase + k);
         reservations::frmReservAdd& form = fillBooking(room, name, k, s, log);
-        if (!awaitMark(root, "held", k)) {
+        if (!awaitMark(root, "held", k, "holder-a")) {
             log.fault("the other station's refusal never showed in round " + std::to_string(k));
             return;
         }
@@ -645,6 +647,7 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     } catch (const std::exception& e) {
         log.fault(std::string("stopped: ") + e.what());
     }
+    std::ofstream{root / (name + ".done")} << "done\n";
     return log.faults() == 0 ? 0 : 1;
 }
 
