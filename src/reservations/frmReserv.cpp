@@ -210,6 +210,8 @@ db::Status frmReserv::WriteListedStay(const std::function<db::Status()>& write) 
     auto taken = stayTakesBookedRoom(datReserv.databaseName(), stay, stored, own);
     if (!taken) return taken.error();
     if (*taken) {
+        // Told once the lock is let go: another station's booking would wait for the clerk's click.
+        work.rollback();
         ui::MsgBox(std::string(kRoomBookedElsewhere), ui::kExclamation);
         return datReserv.refused();
     }

@@ -143,13 +143,15 @@ bool frmReservAdd::WriteReservation() {
         datReserv.report(locked.error());
         return false;
     }
+    // A refusal is told once the unit of work has let go of the lock: while a box waits for the
+    // clerk, every other station's booking would wait with it.
     auto taken = roomTakenMeanwhile(updating);
-    if (!taken) {
-        datReserv.report(taken.error());
-        return false;
-    }
-    if (*taken) {
-        ui::MsgBox(std::string(kRoomBookedElsewhere), ui::kExclamation);
+    if (!taken || *taken) {
+        work.rollback();
+        if (!taken)
+            datReserv.report(taken.error());
+        else
+            ui::MsgBox(std::string(kRoomBookedElsewhere), ui::kExclamation);
         return false;
     }
     db::Status begun = updating ? row.Edit() : row.AddNew();
@@ -163,8 +165,10 @@ bool frmReservAdd::WriteReservation() {
         writeGuestDetails(w);
         writeStay(w, *nights, *amounts);
     }
-    if (!storeRow(datReserv, begun ? w.status() : begun)) return false;
-    if (db::Status stored = work.commit(); !stored) {
+    db::Status stored = writeRow(datReserv, begun ? w.status() : begun);
+    if (stored) stored = work.commit();
+    if (!stored) {
+        work.rollback();
         datReserv.report(stored.error());
         return false;
     }

@@ -5,13 +5,17 @@
 
 namespace pelk::reservations {
 
-bool storeRow(ui::Data& data, db::Status written) {
+db::Status writeRow(ui::Data& data, db::Status written) {
     ui::DataRecordset& row = data.Recordset();
     if (written) written = row.Update();
-    if (written) return true;
-    if (row.editMode() != db::EditMode::None) (void)row.CancelUpdate();
-    data.report(written.error());
-    return false;
+    if (!written && row.editMode() != db::EditMode::None) (void)row.CancelUpdate();
+    return written;
+}
+
+bool storeRow(ui::Data& data, db::Status written) {
+    written = writeRow(data, written);
+    if (!written) data.report(written.error());
+    return static_cast<bool>(written);
 }
 
 void showField(ui::DataRecordset& row, std::string_view field, ui::TextBox& box) { box.setText(row.fieldText(field)); }

@@ -35,6 +35,9 @@ private:
 // Stores the row begun once its fields are set; a refusal abandons the row, so that nothing
 // half-written stays, and is told with the store's reason. False when nothing was stored.
 bool storeRow(ui::Data& data, db::Status written);
+// The same, untold: for a row written inside a unit of work, whose refusal is told once it has
+// ended.
+db::Status writeRow(ui::Data& data, db::Status written);
 
 // Copies a field of the current row into a box; a field without a value, or one that cannot be
 // read, empties the box, so that no other guest's text stays in it.

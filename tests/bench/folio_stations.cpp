@@ -26,6 +26,7 @@ int main() {
         [] { return settlingOfOtherStationsPayments(); },
         [] { return twoStationsBookOneRoom(200, true); },
         [] { return couponsWithKills(300, 400); },
+        [] { return refusalHeldWhileOtherBooks(100); },
     };
     bool held = true;
     for (const auto& run : cases) {

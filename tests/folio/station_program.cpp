@@ -425,34 +425,41 @@ bool meet(const fs::path& root, const std::string& name, const std::string& part
     return true;
 }
 
+// The reservation form as the map leaves it for a vacant room, for `room` on the booked nights,
+// filled with a guest of this station; nothing told meanwhile.
+reservations::frmReservAdd& fillBooking(const std::string& room, const std::string& name, int k, Session& s, Log& log) {
+    ui::forms().unloadAllSilently();
+    ui::forms().collect();
+    reservations::frmMap& map = ui::forms().get<reservations::frmMap>();
+    map.lblMode.setCaption("Reserv");
+    map.txtDateIn.setText(kBookedArrival);
+    map.txtDateOut.setText(kBookedDeparture);
+    map.Show();
+    reservations::frmReservAdd& form = ui::forms().get<reservations::frmReservAdd>();
+    form.txtDateIn.setText(kBookedArrival);
+    form.txtDateOut.setText(kBookedDeparture);
+    form.txtRoom1.setText(room);
+    form.lblForm.setCaption("Reservation Form");
+    form.Show();
+    for (auto [box, text] :
+         {std::pair{&form.txtLastN, name}, std::pair{&form.txtFirstN, "Pair " + std::to_string(k)},
+          std::pair{&form.txtAdds, std::string("12 Elm St")}, std::pair{&form.txtCity, std::string("Peoria")},
+          std::pair{&form.txtZip, std::string("61602")}, std::pair{&form.txtPhone, std::string("3095550101")},
+          std::pair{&form.txtCardNu, std::string("4111111111111111")},
+          std::pair{&form.txtCardName, std::string("Ann Lee")}, std::pair{&form.txtExp, std::string("12/28")},
+          std::pair{&form.txtCVC, std::string("123")}})
+        box->setText(text);
+    form.chkSame.setValue(1);
+    if (auto told = s.newPrompts(); !told.empty()) log.fault("opening the form told " + joined(told));
+    return form;
+}
+
 // Books room kBookedRoomBase + k for the same nights, `rounds` times, on the reservation form as
 // the map leaves it for a vacant room; the partner station books the same room at the same moment.
 // The log says of each pair whether this booking was stored or its clerk told the room was taken.
 void book(int rounds, const std::string& name, const std::string& partner, const fs::path& root, Session& s, Log& log) {
     for (int k = 0; k < rounds; ++k) {
-        ui::forms().unloadAllSilently();
-        ui::forms().collect();
-        reservations::frmMap& map = ui::forms().get<reservations::frmMap>();
-        map.lblMode.setCaption("Reserv");
-        map.txtDateIn.setText(kBookedArrival);
-        map.txtDateOut.setText(kBookedDeparture);
-        map.Show();
-        reservations::frmReservAdd& form = ui::forms().get<reservations::frmReservAdd>();
-        form.txtDateIn.setText(kBookedArrival);
-        form.txtDateOut.setText(kBookedDeparture);
-        form.txtRoom1.setText(std::to_string(kBookedRoomBase + k));
-        form.lblForm.setCaption("Reservation Form");
-        form.Show();
-        for (auto [box, text] :
-             {std::pair{&form.txtLastN, name}, std::pair{&form.txtFirstN, "Pair " + std::to_string(k)},
-              std::pair{&form.txtAdds, std::string("12 Elm St")}, std::pair{&form.txtCity, std::string("Peoria")},
-              std::pair{&form.txtZip, std::string("61602")}, std::pair{&form.txtPhone, std::string("3095550101")},
-              std::pair{&form.txtCardNu, std::string("4111111111111111")},
-              std::pair{&form.txtCardName, std::string("Ann Lee")}, std::pair{&form.txtExp, std::string("12/28")},
-              std::pair{&form.txtCVC, std::string("123")}})
-            box->setText(text);
-        form.chkSame.setValue(1);
-        if (auto told = s.newPrompts(); !told.empty()) log.fault("opening the form told " + joined(told));
+        reservations::frmReservAdd& form = fillBooking(std::to_string(kBookedRoomBase + k), name, k, s, log);
         if (!meet(root, name, partner, k)) {
             log.fault("the partner station never reached pair " + std::to_string(k));
             return;
@@ -467,6 +474,69 @@ void book(int rounds, const std::string& name, const std::string& partner, const
         } else {
             log.fault("the save of pair " + std::to_string(k) + " told " + joined(told));
         }
+    }
+}
+
+// ---- The refusal box held while the other station books ----
+
+// Waits for the mark `what` of round k under the root; false past the deadline, or once the
+// station `partner` has ended.
+bool awaitMark(const fs::path& root, const std::string& what, int k, const std::string& partner = "") {
+    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+    while (!fs::exists(root / (what + "-" + std::to_string(k)))) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!partner.empty() && fs::exists(root / (partner + ".done"))) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+void putMark(const fs::path& root, const std::string& what, int k) {
+    std::ofstream{root / (what + "-" + std::to_string(k))} << "here\n";
+}
+
+// Books room kHeldRoomBase + k, booked already for these nights, `rounds` times: its clerk leaves
+// the refusal up until the other station has stored its own booking of another room.
+void bookTakenAndHoldTheBox(int rounds, const fs::path& root, const std::string& name, Session& s, Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        reservations::frmReservAdd& form = fillBooking(std::to_string(kHeldRoomBase + k), name, k, s, log);
+        s.host().whileBoxWaits([&root, k, &log](const ui::MessageBoxRecord& box) {
+            if (box.prompt != kBookedElsewhere) return;
+            putMark(root, "held", k);
+            if (!awaitMark(root, "booked", k))
+                log.fault("the other station never booked in round " + std::to_string(k));
+        });
+        bool clicked = click(form.cmdSave, log);
+        s.host().whileBoxWaits(nullptr);
+        if (!clicked) return;
+        if (std::vector<std::string> told = s.newPrompts(); told == std::vector<std::string>{kBookedElsewhere})
+            log.put("told", std::to_string(k));
+        else
+            log.fault("the save of a taken room told " + joined(told));
+    }
+}
+
+// Books room kFreeRoomBase + k while the other station's refusal waits for its clerk: stored at
+// once, in well under the busy timeout.
+void bookWhileTheOtherHoldsItsBox(int rounds, const fs::path& root, const std::string& name, Session& s, Log& log) {
+    db::setBusyTimeout(kHeldBusyTimeoutMs);
+    for (int k = 0; k < rounds; ++k) {
+        std::string room = std::to_string(kFreeRoomBase + k);
+        reservations::frmReservAdd& form = fillBooking(room, name, k, s, log);
+        if (!awaitMark(root, "held", k, "holder-a")) {
+            log.fault("the other station's refusal never showed in round " + std::to_string(k));
+            return;
+        }
+        auto began = std::chrono::steady_clock::now();
+        bool clicked = click(form.cmdSave, log);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        putMark(root, "booked", k);
+        if (!clicked) return;
+        if (std::vector<std::string> told = s.newPrompts(); told == std::vector<std::string>{kBookingPosted})
+            log.put("stored", room + " " + std::to_string(ms.count()));
+        else
+            log.fault("the booking of room " + room + " told " + joined(told) + " after " + std::to_string(ms.count()) +
+                      " ms");
     }
 }
 
@@ -616,6 +686,9 @@ void payUnguarded(Session& s, Log& log) {
         log.fault("a card payment without its lock told " + joined(told));
 }
 
+void runRole(const std::string& role, const fs::path& root, const std::string& name, int rounds,
+             const std::string& argument, Session& s, Log& log);
+
 int runStation(const std::string& role, const fs::path& root, const std::string& name, int rounds,
                const std::string& argument) {
     Session s(root, false);
@@ -627,6 +700,18 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
         if (std::chrono::steady_clock::now() > deadline) return 2;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // A test rule the program broke (a box under a write lock) ends the station's work, told.
+    try {
+        runRole(role, root, name, rounds, argument, s, log);
+    } catch (const std::exception& e) {
+        log.fault(std::string("stopped: ") + e.what());
+    }
+    std::ofstream{root / (name + ".done")} << "done\n";
+    return log.faults() == 0 ? 0 : 1;
+}
+
+void runRole(const std::string& role, const fs::path& root, const std::string& name, int rounds,
+             const std::string& argument, Session& s, Log& log) {
     int index = name.back() == 'b' ? 1 : 0;
     if (role == "nights") work(Work::Nights, index, rounds, s, log);
     if (role == "cash") work(Work::Cash, index, rounds, s, log);
@@ -645,7 +730,8 @@ int runStation(const std::string& role, const fs::path& root, const std::string&
     if (role == "starter") startOnce(s, log);
     if (role == "unguarded-payer") payUnguarded(s, log);
     if (role == "list-booker") bookInList(rounds, name, argument, root, s, log);
-    return log.faults() == 0 ? 0 : 1;
+    if (role == "box-holder") bookTakenAndHoldTheBox(rounds, root, name, s, log);
+    if (role == "held-booker") bookWhileTheOtherHoldsItsBox(rounds, root, name, s, log);
 }
 
 }  // namespace

@@ -707,6 +707,40 @@ Report twoStationsBookOneRoom(int pairs, bool secondOnList) {
     return c.report;
 }
 
+Report refusalHeldWhileOtherBooks(int rounds) {
+    Case c("the refusal box held while the other station books, " + std::to_string(rounds) + " rounds");
+    for (int k = 0; k < rounds; ++k)
+        c.run(reservations::kReservationStore,
+              "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1, szDate_in, szDate_Out, szAction) VALUES ('Held', "
+              "'555-2000', '" +
+                  std::to_string(kHeldRoomBase + k) + "', '" + kBookedArrival + "', '" + kBookedDeparture +
+                  "', 'Reserved')");
+    c.start("box-holder", "holder-a", rounds);
+    c.start("held-booker", "booker-b", rounds);
+    c.runStations();
+    std::vector<StationLog> logs;
+    for (const Started& st : c.started()) logs.push_back(c.ended(st));
+    if (logs.size() != 2) return c.report;
+    long slowest = 0;
+    for (const std::string& stored : logs[1].values("stored"))
+        slowest = std::max(slowest, std::stol(stored.substr(stored.find(' ') + 1)));
+    if (slowest * 4 >= kHeldBusyTimeoutMs * 3)
+        c.report.faults.push_back("a booking waited " + std::to_string(slowest) + " ms for the refused one's lock");
+    for (int k = 0; k < rounds; ++k) {
+        std::string held = std::to_string(kHeldRoomBase + k), free = std::to_string(kFreeRoomBase + k);
+        long heldRows = c.count(reservations::kReservationStore, "tblReserv", "szRoom1 = '" + held + "'");
+        long freeRows = c.count(reservations::kReservationStore, "tblReserv", "szRoom1 = '" + free + "'");
+        if (heldRows != 1 || freeRows != 1)
+            c.report.faults.push_back("round " + std::to_string(k) + ": " + std::to_string(heldRows) +
+                                      " stays in the refused room " + held + ", " + std::to_string(freeRows) +
+                                      " in the room booked meanwhile " + free);
+    }
+    c.report.facts.push_back(std::to_string(logs[0].values("told").size()) + " refusals held up while " +
+                             std::to_string(logs[1].values("stored").size()) +
+                             " bookings of other rooms were stored, the slowest in " + std::to_string(slowest) + " ms");
+    return c.report;
+}
+
 // ---- A check-out settles its folio's card payments ----
 
 Report cardsAgainstCheckOuts(int guests) {

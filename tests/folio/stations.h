@@ -81,6 +81,11 @@ Report killBetweenApprovalAndRecord(int kills);
 // the second station types its booking as a new row into the reservation list's grid instead.
 Report twoStationsBookOneRoom(int pairs, bool secondOnList = false);
 
+// `rounds` times, one station books a room already booked for those nights and its clerk leaves
+// the refusal up, while the other station books another room: that booking is stored at once,
+// never waiting for a lock the refused booking kept, and the refused one stored nothing.
+Report refusalHeldWhileOtherBooks(int rounds);
+
 // ---- A check-out settles its folio's card payments ----
 
 // A card station and a check-out station come to each of `guests` guests together: the one pays

@@ -66,6 +66,12 @@ constexpr const char* kBookedDeparture = "1/12/2027";
 const std::string kBookedElsewhere =
     "This room has been booked at another station for these nights. Nothing was stored.";
 const std::string kBookingPosted = "New Reservation been posted, Exit now?";
+// The refusal box held while the other station books: round k's refused booking is of room
+// kHeldRoomBase + k, booked before the case, the other station's of the free room kFreeRoomBase + k.
+// That station waits for a lock at most kHeldBusyTimeoutMs, and must be far from having waited it out.
+constexpr int kHeldRoomBase = 6000;
+constexpr int kFreeRoomBase = 7000;
+constexpr int kHeldBusyTimeoutMs = 4000;
 
 // Long enough for the slowest station on a loaded machine; a station past it has hung.
 constexpr auto kStationDeadline = std::chrono::minutes(10);

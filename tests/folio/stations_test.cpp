@@ -86,6 +86,11 @@ TEST_F(FolioStations, TwoStationsBookingOneRoomForTheSameNightsStoreOneAndTellTh
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, ARefusalLeftUpAtOneStationHoldsNoBookingOfAnotherRoomAtTheOther) {
+    Report r = refusalHeldWhileOtherBooks(4);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 // ---- A check-out settles its folio's card payments ----
 
 TEST_F(FolioStations, EveryApprovalIsOnItsFolioBeforeItsPrintoutOrTheCheckOutIsTold) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -403,6 +404,36 @@ int rollbackRaceAgain(sqlite3* db, const std::function<int()>& attempt) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Every open connection of the process, so that whether it holds a store's write lock can be
+// asked of SQLite itself, whatever took the lock: a unit of work, a write of its own, upkeep.
+
+namespace {
+std::mutex gOpenMutex;
+std::vector<const Connection*>& openConnections() {
+    static std::vector<const Connection*> open;
+    return open;
+}
+}  // namespace
+
+void Connection::listOpen() {
+    std::lock_guard<std::mutex> lock(gOpenMutex);
+    openConnections().push_back(this);
+}
+
+void Connection::unlistOpen() {
+    std::lock_guard<std::mutex> lock(gOpenMutex);
+    auto& open = openConnections();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
+
+std::optional<std::string> writeLockedStore() {
+    std::lock_guard<std::mutex> lock(gOpenMutex);
+    for (const Connection* c : openConnections())
+        if (c->handle() && sqlite3_txn_state(c->handle(), nullptr) == SQLITE_TXN_WRITE) return c->store();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------
 
 Result<std::shared_ptr<Connection>> Connection::open(const std::filesystem::path& file, std::string store, Mode mode) {
     // The engine's memory counts take one lock for every allocation of every connection:
@@ -410,6 +441,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const std::filesystem::path
     static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
     (void)configured;
     std::shared_ptr<Connection> c(new Connection());
+    c->listOpen();
     c->store_ = std::move(store);
     c->key_ = detail::fileKey(file);
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
@@ -445,6 +477,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const std::filesystem::path
 }
 
 Connection::~Connection() {
+    unlistOpen();
     for (auto& [sql, s] : cache_) sqlite3_finalize(s);
     if (db_) sqlite3_close_v2(db_);
 }

@@ -138,6 +138,9 @@ public:
 
 private:
     Connection() = default;
+    // In the process's list of open connections (writeLockedStore) from its making to its end.
+    void listOpen();
+    void unlistOpen();
     void release(sqlite3_stmt* s, bool cached);
     Status run(Result<Stmt> st);
     friend class Stmt;
@@ -203,5 +206,8 @@ struct FoundStore {
 Result<FoundStore> findStore(const std::string& windowsPath);
 
 int busyTimeoutMs();
+
+// The store of a connection of this process that holds a write transaction now, if any.
+std::optional<std::string> writeLockedStore();
 
 }  // namespace pelk::db::detail

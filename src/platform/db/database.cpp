@@ -68,6 +68,8 @@ std::atomic<std::uint64_t> gActions{0};
 
 void noteAction() { ++detail::gActions; }
 
+std::optional<std::string> writeLockHeld() { return detail::writeLockedStore(); }
+
 Database::Database(std::shared_ptr<detail::Connection> c, std::string path, std::string schema)
     : conn_(std::move(c)), path_(std::move(path)), schema_(std::move(schema)) {}
 

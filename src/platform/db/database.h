@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,12 @@ public:
 private:
     int depth_;
 };
+
+// The store whose write lock this process holds now, if it holds any: a unit of work open, or a
+// write of the layer's own on its way. Nothing may wait for the clerk then, or every other station
+// writing to that store waits with it and, past its busy timeout, is refused; the scripted host
+// of the tests refuses a box shown then.
+std::optional<std::string> writeLockHeld();
 
 // How long a station waits for another one's lock before a write or read gives up.
 inline constexpr int kDefaultBusyTimeoutMs = 10000;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/clock.h"
+#include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/runtime.h"
@@ -35,8 +36,22 @@ void ScriptedHost::runModal(Form& form) {
     }
 }
 
+namespace {
+// A box waits for the clerk; a write lock held meanwhile holds every other station that writes
+// to its store, so a test or road that shows one then fails, naming the box.
+void refuseUnderWriteLock(const char* kind, const std::string& prompt) {
+    if (std::optional<std::string> store = db::writeLockHeld())
+        throw BoxUnderWriteLock(std::string("the ") + kind + " \"" + prompt +
+                                "\" was shown while this station holds the write lock of " + *store +
+                                ": end the unit of work first, then tell the clerk");
+}
+}  // namespace
+
 MsgBoxResult ScriptedHost::msgBox(const MessageBoxRequest& box) {
     MessageBoxRecord record{box.prompt, box.title, box.style, defaultAnswer(box.style)};
+    if (boxWaits_) boxWaits_(record);
+    if (db::writeLockHeld()) messages_.push_back(record);
+    refuseUnderWriteLock("message box", box.prompt);
     if (!answers_.empty()) {
         MsgBoxResult a = answers_.front();
         answers_.pop_front();
@@ -54,6 +69,8 @@ MsgBoxResult ScriptedHost::msgBox(const MessageBoxRequest& box) {
 
 std::optional<std::string> ScriptedHost::inputBox(const InputBoxRequest& box) {
     InputBoxRecord record{box.prompt, box.title, box.defaultText, box.defaultText};
+    if (db::writeLockHeld()) inputRecords_.push_back(record);
+    refuseUnderWriteLock("input box", box.prompt);
     if (!inputs_.empty()) {
         record.answer = inputs_.front();
         inputs_.pop_front();

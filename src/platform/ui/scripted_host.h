@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct InputBoxRecord {
     std::optional<std::string> answer;  // nullopt: cancelled
 };
 
+// Thrown by the scripted host where a message box or an input box is shown while this process
+// holds a store's write lock (db::writeLockHeld): the box is recorded, then the test or road fails.
+struct BoxUnderWriteLock : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 // The host of tests and road scripts. It shows nothing: it records every message box and input
 // box and answers them from queues (a box without a queued answer gets its default button; an
 // input box its default text). DoEvents moves the program's clock on by 10 ms and ticks the timers
@@ -53,6 +60,9 @@ public:
     std::size_t pendingAnswers() const { return answers_.size(); }
     std::size_t pendingInputs() const { return inputs_.size(); }
 
+    // What the clerk does while any message box waits, before it is answered: a station that
+    // leaves its box up while another one works.
+    void whileBoxWaits(std::function<void(const MessageBoxRecord&)> action) { boxWaits_ = std::move(action); }
     // What the user does while the next form is shown waiting, in order (GoogleTests).
     void whileWaiting(std::function<void()> action) { actions_.push_back(std::move(action)); }
     void setWaitDriver(WaitDriver d) { driver_ = std::move(d); }
@@ -80,6 +90,7 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::function<void()>> actions_;
     WaitDriver driver_;
+    std::function<void(const MessageBoxRecord&)> boxWaits_;
     std::vector<MessageBoxRecord> messages_;
     std::vector<InputBoxRecord> inputRecords_;
     std::vector<PrinterDialogRecord> printerDialogs_;

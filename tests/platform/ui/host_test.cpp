@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/input.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/ui.h"
@@ -81,6 +87,55 @@ TEST(InputBoxes, DefaultAnswerAndCancel) {
     EXPECT_EQ(host.inputBoxes()[1].title, "Pelk POS 4");
     EXPECT_EQ(host.inputBoxes()[2].defaultText, "9");
     EXPECT_EQ(host.inputBoxes()[3].answer, std::nullopt);
+}
+
+// A box waits for the clerk: shown while this station holds a store's write lock, it would hold
+// every other station's write to that store until the click. The scripted host fails the test or
+// road that does it, naming the box; told after the unit of work has ended, the box is shown.
+TEST(MessageBoxes, NoneWhileThisStationHoldsAStoresWriteLock) {
+    test::TempRoot root;
+    ui::ScriptedSession session;
+    const std::string store = "C:\\Program Files\\Pelk POS 4\\ZuReserv.mdb";
+    ASSERT_TRUE(db::ensureStore(store, db::StoreDecl{"", {}, false}).ok());
+    auto d = db::Database::open(store);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d->execute("CREATE TABLE tblReserv (szRoom1 TEXT(10))").ok());
+    const std::string refusal = "This room has been booked at another station for these nights. Nothing was stored.";
+    auto failsNamingTheBox = [&](const std::function<void()>& show, const std::string& text) {
+        try {
+            show();
+            ADD_FAILURE() << "\"" << text << "\" was shown under the write lock";
+        } catch (const ui::BoxUnderWriteLock& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + text + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("ZuReserv.mdb"), std::string::npos) << e.what();
+        }
+    };
+    {
+        // Reads hold no write lock: a box among them is fine.
+        db::ActionReads reads;
+        auto rows = d->openRecordset("tblReserv");
+        ASSERT_TRUE(rows.ok());
+        EXPECT_EQ(db::writeLockHeld(), std::nullopt);
+        EXPECT_EQ(ui::MsgBox("Reservation not found !"), R::OK);
+    }
+    for (bool commits : {false, true}) {
+        db::UnitOfWork work;
+        ASSERT_TRUE(work.begin({store}).ok());
+        ASSERT_TRUE(d->execute("INSERT INTO tblReserv (szRoom1) VALUES ('104')").ok());
+        ASSERT_TRUE(db::writeLockHeld().has_value());
+        failsNamingTheBox([&] { ui::MsgBox(refusal, ui::kExclamation); }, refusal);
+        failsNamingTheBox([&] { ui::InputBox("Room?", "", "101"); }, "Room?");
+        // Ended, the lock is free and the same box is told.
+        if (commits)
+            EXPECT_TRUE(work.commit().ok());
+        else
+            work.rollback();
+        EXPECT_EQ(db::writeLockHeld(), std::nullopt);
+        EXPECT_EQ(ui::MsgBox(refusal, ui::kExclamation), R::OK);
+    }
+    // The boxes refused are recorded too, before the test fails.
+    EXPECT_EQ(session.host().messageBoxes().size(), 5u);
+    EXPECT_EQ(session.host().inputBoxes().size(), 2u);
 }
 
 // A picture is told by its first bytes, not by its name.
