@@ -9,7 +9,6 @@
 #include "folio/order_book.h"
 #include "folio/receipt.h"
 #include "platform/core/money.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/data.h"
 #include "platform/ui/dbgrid.h"

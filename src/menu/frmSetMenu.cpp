@@ -3,7 +3,6 @@
 #include <array>
 #include <initializer_list>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "menu/frmBMenuSet.h"

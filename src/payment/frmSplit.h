@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "folio/order_book.h"
-#include "platform/core/money.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/ui.h"
 #include "settings/tax.h"
