@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
 #include "folio/folio.h"
-#include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/stores.h"
@@ -15,12 +13,10 @@
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
-#include "platform/core/text.h"
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
-#include "reservations/frmMap.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
@@ -29,8 +25,6 @@
 #include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"
-#include "shell/frmMainButn.h"
-#include "shell/frmSecurity.h"
 #include "shell/stores.h"
 
 namespace pelk::folio {

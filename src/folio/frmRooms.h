@@ -10,7 +10,6 @@
 #include "folio/receipt.h"
 #include "folio/tender_rule.h"
 #include "platform/core/money.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/data.h"
 #include "platform/ui/dbgrid.h"

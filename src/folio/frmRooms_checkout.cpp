@@ -1,8 +1,6 @@
 // The room screen's printout of the folio and the check-out that moves the stay out.
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -11,16 +9,12 @@
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
-#include "folio/handoffs.h"
 #include "folio/receipt.h"
-#include "folio/stores.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
-#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
-#include "platform/ui/design.h"
 #include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"

@@ -2,7 +2,6 @@
 // outcomes the book returns told to the clerk, and the guest's record.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -11,20 +10,14 @@
 #include "folio/folio_printout.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
-#include "folio/handoffs.h"
-#include "folio/stores.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
-#include "platform/core/format.h"
 #include "platform/core/money.h"
-#include "platform/core/text.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/ui/design.h"
 #include "reservations/frmMap.h"
 #include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
-#include "settings/common.h"
 #include "settings/store_settings.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"

@@ -3,7 +3,6 @@
 #include <array>
 #include <initializer_list>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "menu/frmBMenuSet.h"
@@ -88,6 +87,31 @@ const ui::FormDesign kDesign{
 
 frmSetMenu::frmSetMenu() {
     ui::applyDesign(*this, kDesign);
+    setUpGrids();
+    layOutHeadings();
+
+    ui::CommandButton* rows[3][5] = {{&cmdLunch, &cmdDiner, &cmdDrink, &cmdApter, &cmdFriedRice},
+                                     {&cmdLoMein, &cmdVDishes, &cmdVegetables, &cmdPoultry, &cmdBeef},
+                                     {&cmdSeafood, &cmdSoup, &cmdPork, &cmdLamb, &cmdSp}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) {
+            ui::CommandButton* b = rows[r][c];
+            b->setStyle(1);
+            b->setBackColor(settings::kScreenGreen);
+            b->setFontName("Comic Sans MS");
+            b->setFontBold(true);
+            b->Move(120 + c * 1680, 5400 + r * 480, 1580, 400);
+        }
+
+    wireSectionButtons(sectionButtons(), [this](int s) { openSection(s); });
+    cmdSp.onClick([this] { cmdSp_Click(); });
+    cmdErase.onClick([this] { cmdErase_Click(); });
+    cmdRDS.onClick([this] { cmdRDS_Click(); });
+    cmdMenu.onClick([this] { cmdMenu_Click(); });
+    cmdClose.onClick([this] { cmdClose_Click(); });
+}
+
+void frmSetMenu::setUpGrids() {
     // The grids show no headings; their captions name a column to the clerk when a cell of it
     // cannot be stored. The prices are wide enough to show a price whole, the options and the
     // names giving up what they need.
@@ -122,7 +146,9 @@ frmSetMenu::frmSetMenu() {
     };
     settings::guardGridCells(datList, dbList, rules(true));
     settings::guardGridCells(datListC, dbListC, rules(false));
+}
 
+void frmSetMenu::layOutHeadings() {
     // Each heading over its column of dbList, the size boxes over the prices; the Option column
     // has none.
     const std::array<ui::Label*, 9> headings = {&Label1, &Label3, &Label4, &Label5, &Label6,
@@ -147,26 +173,6 @@ frmSetMenu::frmSetMenu() {
     datSize.bind(txtSprice, "szSize1");
     datSize.bind(txtMprice, "szSize2");
     datSize.bind(txtLprice, "szSize3");
-
-    ui::CommandButton* rows[3][5] = {{&cmdLunch, &cmdDiner, &cmdDrink, &cmdApter, &cmdFriedRice},
-                                     {&cmdLoMein, &cmdVDishes, &cmdVegetables, &cmdPoultry, &cmdBeef},
-                                     {&cmdSeafood, &cmdSoup, &cmdPork, &cmdLamb, &cmdSp}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c) {
-            ui::CommandButton* b = rows[r][c];
-            b->setStyle(1);
-            b->setBackColor(settings::kScreenGreen);
-            b->setFontName("Comic Sans MS");
-            b->setFontBold(true);
-            b->Move(120 + c * 1680, 5400 + r * 480, 1580, 400);
-        }
-
-    wireSectionButtons(sectionButtons(), [this](int s) { openSection(s); });
-    cmdSp.onClick([this] { cmdSp_Click(); });
-    cmdErase.onClick([this] { cmdErase_Click(); });
-    cmdRDS.onClick([this] { cmdRDS_Click(); });
-    cmdMenu.onClick([this] { cmdMenu_Click(); });
-    cmdClose.onClick([this] { cmdClose_Click(); });
 }
 
 settings::SectionButtons frmSetMenu::sectionButtons() {

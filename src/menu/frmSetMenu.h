@@ -69,6 +69,8 @@ public:
     settings::SectionButtons sectionButtons();
 
 private:
+    void setUpGrids();
+    void layOutHeadings();
     void openSection(int index);
     void markList(double left, double top);
 };

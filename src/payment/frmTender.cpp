@@ -14,7 +14,6 @@
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/quoting.h"
-#include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "folio/folio_link.h"
 #include "folio/order_book.h"

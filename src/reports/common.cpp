@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/text.h"
 #include "platform/db/quoting.h"
-#include "settings/amount_boxes.h"
 #include "settings/grid_cells.h"
 
 namespace pelk::reports {

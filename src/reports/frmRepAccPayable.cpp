@@ -7,7 +7,6 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
-#include "platform/db/quoting.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "reports/common.h"

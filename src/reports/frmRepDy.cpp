@@ -15,7 +15,6 @@
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
-#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "reports/common.h"
 #include "reports/frmBMReport.h"

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/sheet/sheet.h"
 #include "platform/ui/data.h"

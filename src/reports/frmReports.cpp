@@ -14,7 +14,6 @@
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
-#include "platform/print/printer.h"
 #include "platform/ui/design.h"
 #include "platform/ui/screen.h"
 #include "reports/common.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/host.h"
 #include "reservations/records.h"
 #include "reservations/reservations.h"
-#include "settings/common.h"
+#include "settings/data_path.h"
 
 namespace pelk::reservations {
 

@@ -11,7 +11,6 @@
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/design.h"
-#include "platform/ui/screen.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"

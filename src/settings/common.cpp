@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/format.h"
-#include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"

@@ -1,10 +1,8 @@
 #include "settings/frmInfor.h"
 
-#include <optional>
 #include <string>
 
 #include "platform/core/format.h"
-#include "platform/core/text.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/frmBSfwSet.h"

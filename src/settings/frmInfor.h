@@ -2,7 +2,6 @@
 
 #include "platform/ui/ui.h"
 #include "settings/common.h"
-#include "settings/receipt_texts.h"
 #include "settings/tax.h"
 
 namespace pelk::settings {

@@ -2,7 +2,6 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
-#include "settings/common.h"
 #include "settings/stores.h"
 
 namespace pelk::setup {

@@ -7,7 +7,6 @@
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
-#include "settings/common.h"
 #include "shell/frmEmploye.h"
 #include "shell/stores.h"
 

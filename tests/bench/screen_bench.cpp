@@ -47,6 +47,7 @@
 #include "platform/os/station.h"
 #include "platform/os/tidy.h"
 #include "platform/qt/application.h"
+#include "platform/qt/look.h"
 #include "platform/qt/qt_host.h"
 #include "platform/ui/input.h"
 #include "platform/ui/program.h"

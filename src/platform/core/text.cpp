@@ -1,7 +1,5 @@
 #include "platform/core/text.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace pelk::core::text {
 

@@ -1,6 +1,5 @@
 #include "platform/db/field.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 

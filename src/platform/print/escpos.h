@@ -6,7 +6,6 @@
 
 #include "platform/print/printer.h"
 #include "platform/print/printers.h"
-#include "platform/print/roll.h"
 
 namespace pelk::print {
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/print/printers.h"
 
 namespace pelk::print {
 

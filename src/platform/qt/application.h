@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <functional>
 #include <memory>
 
 #include "platform/ui/program.h"

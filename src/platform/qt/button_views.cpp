@@ -14,7 +14,6 @@
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
-#include "platform/qt/qt_host.h"
 #include "platform/qt/renderers_internal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"

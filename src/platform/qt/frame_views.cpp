@@ -7,7 +7,6 @@
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
-#include "platform/qt/qt_host.h"
 #include "platform/ui/controls.h"
 
 namespace pelk::qt {

@@ -24,7 +24,6 @@
 #include "platform/db/recordset.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
-#include "platform/qt/qt_host.h"
 #include "platform/ui/calendar.h"
 #include "platform/ui/data.h"
 #include "platform/ui/dbgrid.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/qt/host_link.h"
-#include "platform/qt/look.h"
 #include "platform/ui/host.h"
 
 class QAction;

@@ -16,10 +16,8 @@
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
-#include "platform/qt/qt_host.h"
 #include "platform/qt/renderers_internal.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 #include "platform/ui/input.h"
 
 namespace pelk::qt {

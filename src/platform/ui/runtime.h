@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace pelk::ui {
