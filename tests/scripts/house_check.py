@@ -14,16 +14,8 @@ from pathlib import Path
 MOST_FILE_LINES = 800
 MOST_FUNCTION_LINES = 80
 
-# Offenders being split on their own branches at the time of writing; each is still held to its
-# limit once mended, so an entry that no longer offends is only noise. Empty this list when those
-# branches are in.
-KNOWN = {
-    "reservations/frmReservAdd.cpp",
-    "platform/print/printers.cpp",
-    "folio/frmRooms_checkout.cpp: frmRooms::cmdPost_Click",
-    "reservations/frmReservAdd.cpp: frmReservAdd::WriteReservation",
-    "payment/frmTender.cpp: frmTender::frmTender",
-}
+# Offenders allowed for now, each to go when it is split. An entry here is still printed.
+KNOWN = {"payment/frmTender.cpp: frmTender::frmTender"}
 
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc"}
 # Column-0 lines that open no function body.

@@ -224,6 +224,40 @@ ProcessorFactory& factory() {
     return f;
 }
 
+// The transaction's record, written whole under a name the numbering does not read, then put in
+// place; false when it could not be kept.
+bool keepRecord(const fs::path& folder, const std::string& file, const std::string& operation, const Request& r,
+                const Answer& a) {
+    std::error_code ec;
+    core::DateTime now = core::clock::now();
+    fs::path kept = folder / (file + ".txt"), writing = folder / (".writing-" + file + ".txt");
+    std::ofstream out(writing, std::ios::binary);
+    out << "Operation: " << operation << "\r\n"
+        << "Date: " << core::shortDate(now.date) << "\r\n"
+        << "Time: " << core::longTime(now.time) << "\r\n"
+        << "Clerk: " << keptField(r.clerk) << "\r\n"
+        << "Reference: " << keptField(r.reference) << "\r\n"
+        << "Card: " << maskedNumber(r.cardNumber) << "\r\n"
+        << "Expiry: " << keptField(r.expiry) << "\r\n"
+        << "Amount: " << keptField(r.amount) << "\r\n";
+    if (operation == "Post Auth") out << "Approval code given: " << keptField(r.approvalCode) << "\r\n";
+    out << "Approved: " << (a.approved ? "Yes" : "No") << "\r\n"
+        << "Message: " << a.message << "\r\n"
+        << "Approval code: " << a.approvalCode << "\r\n";
+    // Lines records have had since tokens, after the older ones.
+    if (operation == "Purchase" || operation == "Pre-Auth") out << "Brand: " << a.cardBrand << "\r\n";
+    if (!r.token.empty()) out << "Token: " << r.token << "\r\n";
+    out.close();
+    if (out) {
+        // Card records are for the station's own account only.
+        fs::permissions(writing, fs::perms::owner_read | fs::perms::owner_write, ec);
+        fs::rename(writing, kept, ec);
+        if (ec) out.setstate(std::ios::failbit);
+    }
+    if (!out) fs::remove(writing, ec);
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 std::string maskedNumber(const std::string& cardNumber) {
@@ -244,7 +278,6 @@ Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
         return a;
     }
     fs::path folder = os::mapPath(r.folder);
-    std::error_code ec;
     if (!os::makeFolders(folder)) {
         a.error = "The card processor cannot use its transaction folder " + r.folder;
         return a;
@@ -277,34 +310,7 @@ Answer LocalTestProcessor::run(const std::string& operation, const Request& r) {
     for (char c : operation) {
         if (c != ' ') file += c;
     }
-    core::DateTime now = core::clock::now();
-    // Written whole under a name the numbering does not read, then put in place.
-    fs::path kept = folder / (file + ".txt"), writing = folder / (".writing-" + file + ".txt");
-    std::ofstream out(writing, std::ios::binary);
-    out << "Operation: " << operation << "\r\n"
-        << "Date: " << core::shortDate(now.date) << "\r\n"
-        << "Time: " << core::longTime(now.time) << "\r\n"
-        << "Clerk: " << keptField(r.clerk) << "\r\n"
-        << "Reference: " << keptField(r.reference) << "\r\n"
-        << "Card: " << maskedNumber(r.cardNumber) << "\r\n"
-        << "Expiry: " << keptField(r.expiry) << "\r\n"
-        << "Amount: " << keptField(r.amount) << "\r\n";
-    if (operation == "Post Auth") out << "Approval code given: " << keptField(r.approvalCode) << "\r\n";
-    out << "Approved: " << (a.approved ? "Yes" : "No") << "\r\n"
-        << "Message: " << a.message << "\r\n"
-        << "Approval code: " << a.approvalCode << "\r\n";
-    // Lines records have had since tokens, after the older ones.
-    if (operation == "Purchase" || operation == "Pre-Auth") out << "Brand: " << a.cardBrand << "\r\n";
-    if (!r.token.empty()) out << "Token: " << r.token << "\r\n";
-    out.close();
-    if (out) {
-        // Card records are for the station's own account only.
-        fs::permissions(writing, fs::perms::owner_read | fs::perms::owner_write, ec);
-        fs::rename(writing, kept, ec);
-        if (ec) out.setstate(std::ios::failbit);
-    }
-    if (!out) {
-        fs::remove(writing, ec);
+    if (!keepRecord(folder, file, operation, r, a)) {
         // A transaction that could not be kept is no transaction.
         Answer failed;
         failed.error = "The card processor cannot write to its transaction folder " + r.folder;
