@@ -14,6 +14,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "platform/print/printer.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "reports/common.h"

@@ -13,6 +13,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "platform/print/printer.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "platform/ui/screen.h"
