@@ -161,7 +161,8 @@ std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news
     return after;
 }
 
-// The coupon box first, so the change the received box's change works out counts the coupon.
+// The coupon box is written first, so the change worked out when the received box changes counts
+// the coupon.
 bool frmRooms::moneyTaken(const FolioNews& news) {
     auto after = paidShownWith(news);
     if (!after) return false;
