@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "folio/folio_printout.h"
@@ -17,10 +18,15 @@ struct FolioNews {
         CardPosted,           // a card payment of `amount` stands on folio `number`
         CheckedOutElsewhere,  // the guest was checked out at another station
         LinesShown,           // a screen shows the folio's lines as the book holds them
+        // Not yet stored: the room screen adds them to what it shows received and keeps for its
+        // next save. Cash kept is `amount`, handed back to the guest `change`, with `coupon`.
+        CashTaken,
+        CouponTaken,  // a coupon of `coupon` taken beside a card
     };
     Kind kind;
-    std::string number;
-    core::Money amount;
+    std::string number{};
+    core::Money amount{};
+    core::Money change{}, coupon{};
 };
 
 // Whom an invoice of the folio is made out to: the stay (its number as the folio's printouts
@@ -36,8 +42,15 @@ struct InvoiceParty {
 // news for a room screen closed since reaches nobody.
 struct FolioLink {
     std::function<std::string()> shownNumber;
-    std::function<void(const FolioNews&)> hear;
+    // False (the clerk told why) when money taken cannot be added to what the screen shows; then
+    // nothing of it is.
+    std::function<bool(const FolioNews&)> hear;
     std::function<InvoiceParty()> printedFor;
+    // What the guest still owes as the room screen shows it; nullopt when a box is no amount.
+    std::function<std::optional<core::Money>()> owed;
+    // Whether money taken could be heard now (the clerk told why not), asked before a card moves
+    // money for it, so a charge never leaves its coupon behind.
+    std::function<bool(const FolioNews&)> couldHear;
 };
 
 }  // namespace pelk::folio

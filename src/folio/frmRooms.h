@@ -278,10 +278,6 @@ public:
     // What the guest still owes as the boxes show it: the total less the amount received (cash
     // and card) and the coupon; empty when one of them is no amount.
     std::string amountDue() const;
-    // A payment screen handed `kept` back into the received box and gave the guest `change` from
-    // the cash tendered: the printout shows the cash tendered and the change, and a save takes
-    // no change off the cash kept.
-    void cashHandedBack(core::Money kept, core::Money change);
     // The folio as a payment screen takes it when it opens: its number (empty while it has no
     // header) and what a header made for it carries, without the lines or payments on the screen.
     FolioChange folioHeader() const;
@@ -289,8 +285,9 @@ public:
     settings::TaxRuleOutcome folioTaxRule() const;
     // The link a payment screen takes with the folio when it opens, to report back through.
     std::weak_ptr<FolioLink> folioLink();
-    // What a payment screen reported of this screen's folio, acted on.
-    void hear(const FolioNews& news);
+    // What a payment screen reported of this screen's folio, acted on; false (the clerk told) when
+    // money taken could not be added to the boxes, and none of it was.
+    bool hear(const FolioNews& news);
 
     // The stay this screen works on is the reservation row the map filled it from (keepOwnStay).
     // When the map could not fill the screen, the stay is the one of the room and phone boxes.
@@ -314,6 +311,19 @@ private:
     void headerGiven(const std::string& number);
     // A card payment the order book has put on this folio: the received box counts it.
     void cardPaymentPosted(core::Money amount);
+    // The received and coupon boxes with the money a payment screen took added, each as it
+    // would show it (none where the news leaves the box alone), read as strictly as the payment
+    // screen reads its own; nullopt (the clerk told) when a box cannot take it.
+    struct PaidShown {
+        std::optional<core::Money> received, coupon;
+    };
+    std::optional<PaidShown> paidShownWith(const FolioNews& news) const;
+    // Money a payment screen took, written into the boxes from `paidShownWith`; false when none was.
+    bool moneyTaken(const FolioNews& news);
+    // A payment screen handed `kept` back into the received box and gave the guest `change` from
+    // the cash tendered: the printout shows the cash tendered and the change, and a save takes
+    // no change off the cash kept.
+    void cashHandedBack(core::Money kept, core::Money change);
     // Where its data controls read, the folios in `orderBook`.
     static std::vector<ui::DataSource<frmRooms>> sources(const std::string& orderBook);
     // Asks the size of the working record's item; the answer lands in lblList's Tag.

@@ -314,16 +314,20 @@ void frmRooms::headerGiven(const std::string& number) {
 
 std::weak_ptr<FolioLink> frmRooms::folioLink() {
     if (!link_)
-        link_ = std::make_shared<FolioLink>(FolioLink{[this] { return folioNumber(); },
-                                                      [this](const FolioNews& news) { hear(news); },
-                                                      [this] { return printedFor(); }});
+        link_ = std::make_shared<FolioLink>(
+            FolioLink{[this] { return folioNumber(); }, [this](const FolioNews& news) { return hear(news); },
+                      [this] { return printedFor(); }, [this] { return core::readAmount(amountDue()); },
+                      [this](const FolioNews& news) { return paidShownWith(news).has_value(); }});
     return link_;
 }
 
 // A card posted on a folio this screen no longer shows (the clerk recalled another) changes
 // nothing here: the book holds it.
-void frmRooms::hear(const FolioNews& news) {
+bool frmRooms::hear(const FolioNews& news) {
     switch (news.kind) {
+        case FolioNews::Kind::CashTaken:
+        case FolioNews::Kind::CouponTaken:
+            return moneyTaken(news);
         case FolioNews::Kind::HeaderGiven:
             headerGiven(news.number);
             break;
@@ -337,6 +341,7 @@ void frmRooms::hear(const FolioNews& news) {
             lastLineCurrent();
             break;
     }
+    return true;
 }
 
 void frmRooms::cardPaymentPosted(core::Money amount) {

@@ -7,6 +7,7 @@
 
 #include "folio/folio.h"
 #include "folio/frmRooms.h"
+#include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/order_book.h"
 #include "folio/received_upgrade.h"
@@ -15,6 +16,7 @@
 #include "platform/core/money.h"
 #include "platform/ui/ui.h"
 #include "reservations/rooms.h"
+#include "settings/amount_boxes.h"
 #include "settings/data_path.h"
 #include "shell/handoff.h"
 #include "shell/stores.h"
@@ -132,6 +134,44 @@ std::string frmRooms::amountDue() const {
         *due -= *amount;
     }
     return due->toPlainText();
+}
+
+std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
+    PaidShown after;
+    if (news.kind == FolioNews::Kind::CashTaken) {
+        auto before = settings::readAmountBox(txtGet.text(), "The amount received", {.wholeCents = true});
+        if (!before) return std::nullopt;
+        after.received = core::checkedAdd(*before, news.amount);
+        if (!after.received) {
+            settings::tellTooLarge("The amount received");
+            return std::nullopt;
+        }
+    }
+    if (news.coupon != core::Money{}) {
+        auto before = txtCoupon.text().empty()
+                          ? std::optional<core::Money>(core::Money{})
+                          : settings::readAmountBox(txtCoupon.text(), "The coupon", {.wholeCents = true});
+        if (!before) return std::nullopt;
+        after.coupon = core::checkedAdd(*before, news.coupon);
+        if (!after.coupon) {
+            settings::tellTooLarge("The coupon");
+            return std::nullopt;
+        }
+    }
+    return after;
+}
+
+// The coupon box is written first, so the change worked out when the received box changes counts
+// the coupon.
+bool frmRooms::moneyTaken(const FolioNews& news) {
+    auto after = paidShownWith(news);
+    if (!after) return false;
+    if (after->coupon) txtCoupon.setText(rooms::formatted(*after->coupon));
+    if (after->received) {
+        txtGet.setText(rooms::formatted(*after->received));
+        cashHandedBack(news.amount, news.change);
+    }
+    return true;
 }
 
 void frmRooms::cashHandedBack(core::Money kept, core::Money change) {

@@ -23,7 +23,6 @@ namespace pelk::payment {
 namespace {
 
 constexpr std::string_view kKeypadFormat = "###0.00";
-constexpr std::string_view kHandBackFormat = "#,##0.00";
 constexpr std::string_view kByReceipt = "SELECT * FROM tblDy_Order ORDER BY Inv ASC";
 
 // A box that reads as a number shows it formatted; any other text stays as it is.
@@ -210,7 +209,6 @@ void frmTender::Form_Load() {
     cmdPre_Click();
     cardRun().SwipeRead = false;
     if (folio::frmRooms* rooms = ui::forms().find<folio::frmRooms>()) {
-        opener_ = rooms->hWnd();
         link_ = rooms->folioLink();
         book_.emplace(rooms->orderBook());
         folio_ = rooms->folioHeader();
@@ -399,8 +397,8 @@ std::optional<core::Money> frmTender::changeOwedBack() const {
 core::Money frmTender::owedNow() const {
     auto due = core::readAmount(txtEnding.text());
     if (!due) {
-        folio::frmRooms* rooms = openerRoom();
-        due = rooms ? core::readAmount(rooms->amountDue()) : std::nullopt;
+        std::shared_ptr<folio::FolioLink> link = link_.lock();
+        due = link ? link->owed() : std::nullopt;
     }
     return due.value_or(core::Money{});
 }
@@ -480,19 +478,13 @@ void frmTender::cmdNext_Click() {
     Unload();
 }
 
-folio::frmRooms* frmTender::openerRoom() const {
-    folio::frmRooms* rooms = ui::forms().find<folio::frmRooms>();
-    if (!rooms || opener_ == 0 || rooms->hWnd() != opener_) return nullptr;
-    return rooms;
-}
-
-// The amount tendered and what the received box holds are read as amounts, whole: "$50.00" is
-// fifty, and a text that is not an amount hands nothing back. The change shown goes back to the
-// guest out of the cash tendered, so the received box takes only the cash kept, and the coupon
-// goes into the room screen's coupon box: the folio is paid by what stays with the hotel.
+// The amount tendered is read as an amount, whole: "$50.00" is fifty, and a text that is not an
+// amount hands nothing back. The change shown goes back to the guest out of the cash tendered, so
+// the room screen is told only of the cash kept, with the coupon: the folio is paid by what stays
+// with the hotel.
 bool frmTender::handBack() {
-    folio::frmRooms* rooms = openerRoom();
-    if (!rooms) {
+    std::shared_ptr<folio::FolioLink> link = link_.lock();
+    if (!link) {
         ui::MsgBox("The room screen was closed: the payment was not handed back.");
         return false;
     }
@@ -508,37 +500,15 @@ bool frmTender::handBack() {
         settings::tellTooLarge("The tender amount");
         return false;
     }
-    auto before = settings::readAmountBox(rooms->txtGet.text(), "The amount received", {.wholeCents = true});
-    if (!before) return false;
-    auto received = core::checkedAdd(*before, taken->cashKept);
-    if (!received) {
-        settings::tellTooLarge("The amount received");
-        return false;
-    }
-    auto couponAfter = handBackCouponTo(*rooms, *coupon);
-    if (!couponAfter) return false;
-    if (*coupon != core::Money{}) rooms->txtCoupon.setText(core::format(*couponAfter, kHandBackFormat));
-    rooms->txtGet.setText(core::format(*received, kHandBackFormat));
-    rooms->cashHandedBack(taken->cashKept, taken->change);
-    return true;
+    return link->hear({.kind = folio::FolioNews::Kind::CashTaken,
+                       .amount = taken->cashKept,
+                       .change = taken->change,
+                       .coupon = *coupon});
 }
 
 std::optional<core::Money> frmTender::couponTaken() {
     if (txtCoupon.text().empty()) return core::Money{};
     return settings::readAmountBox(txtCoupon.text(), "The coupon", {.wholeCents = true});
-}
-
-// The room screen's coupon box with `coupon` added, read as strictly as the tender's: nullopt
-// (the clerk told) when it cannot take it.
-std::optional<core::Money> frmTender::handBackCouponTo(folio::frmRooms& rooms, core::Money coupon) {
-    if (coupon == core::Money{}) return core::Money{};
-    auto before = rooms.txtCoupon.text().empty()
-                      ? std::optional<core::Money>(core::Money{})
-                      : settings::readAmountBox(rooms.txtCoupon.text(), "The coupon", {.wholeCents = true});
-    if (!before) return std::nullopt;
-    auto sum = core::checkedAdd(*before, coupon);
-    if (!sum) settings::tellTooLarge("The coupon");
-    return sum;
 }
 
 void frmTender::cmdClose_Click() { Unload(); }

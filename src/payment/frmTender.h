@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +11,6 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/data.h"
 #include "platform/ui/ui.h"
-
-namespace pelk::folio {
-class frmRooms;
-}
 
 namespace pelk::payment {
 
@@ -164,11 +159,9 @@ private:
     void selectMode(const ModeLook& mode);
     // One key of the keypad: its digits into the entry, then into the target box.
     void keypad(const std::string& digits);
-    // Writes the tendered amount into the received box of the room screen that opened this one;
-    // false (and the clerk told) when that room screen is gone.
+    // Tells the room screen that opened this one of the cash kept, the change and the coupon;
+    // false (and the clerk told) when that room screen is gone or cannot take them.
     bool handBack();
-    // The room screen that opened this one, or nullptr when it has been closed since.
-    folio::frmRooms* openerRoom() const;
     // Tender and the coupon taken less the amount due, as the change box shows it; nullopt when
     // there is no amount due or a box is no amount.
     std::optional<core::Money> changeOwedBack() const;
@@ -180,17 +173,16 @@ private:
     // The coupon keyed (nothing when its box is empty); nullopt (the clerk told) when it is no
     // amount.
     std::optional<core::Money> couponTaken();
-    // What the room screen's coupon box holds with `coupon` added; nullopt (the clerk told) when
-    // it cannot take it.
-    static std::optional<core::Money> handBackCouponTo(folio::frmRooms& rooms, core::Money coupon);
+    // The news of a coupon taken beside a card, for the room screen to add to its coupon box.
+    static folio::FolioNews couponNews(core::Money coupon) {
+        return {.kind = folio::FolioNews::Kind::CouponTaken, .coupon = coupon};
+    }
     // Before a card moves more money than the folio owes (or a return more than its card paid):
     // the clerk is asked, No by default. True when it may be sent.
     bool cardAmountAgreed(Operation operation, core::Money charged, core::Money coupon);
 
     // A key typed into the amount box is on its way into the text: that change is not formatted.
     bool typingEnding_ = false;
-    // The room screen this one was opened over, by its window handle; 0 when none was open.
-    std::int32_t opener_ = 0;
     // The folio a card is charged onto: its order book and number, and what a header made for it
     // carries. No book when the screen was opened over no room screen.
     std::optional<folio::OrderBook> book_;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "folio/folio.h"
-#include "folio/frmRooms.h"
 #include "folio/order_book.h"
 #include "payment/card_slip.h"
 #include "payment/frmTender.h"
@@ -272,12 +271,13 @@ frmTender::Outcome frmTender::send(Operation operation) {
         auto keyed = couponTaken();
         if (!keyed) return Outcome::Refused;
         coupon = *keyed;
-        if (coupon != core::Money{} && !openerRoom()) {
+        std::shared_ptr<folio::FolioLink> link = link_.lock();
+        if (coupon != core::Money{} && !link) {
             ui::MsgBox("The room screen was closed: the coupon cannot be taken, and the card was not charged.",
                        ui::kExclamation);
             return Outcome::Refused;
         }
-        if (coupon != core::Money{} && (!couponAllowed(coupon) || !handBackCouponTo(*openerRoom(), coupon)))
+        if (coupon != core::Money{} && (!couponAllowed(coupon) || !link->couldHear(couponNews(coupon))))
             return Outcome::Refused;
     }
     if (!cardAmountAgreed(operation, charged, coupon)) return Outcome::Refused;
@@ -310,10 +310,8 @@ frmTender::Outcome frmTender::send(Operation operation) {
     if (answer.approved) {
         // A Pre-Auth only holds an amount: nothing is on the folio for it.
         if (pending) postApproved(*pending, recorded);
-        if (folio::frmRooms* rooms = openerRoom(); rooms && coupon != core::Money{}) {
-            if (auto couponAfter = handBackCouponTo(*rooms, coupon))
-                rooms->txtCoupon.setText(core::format(*couponAfter, core::kAmountFormat));
-        }
+        if (std::shared_ptr<folio::FolioLink> link = link_.lock(); link && coupon != core::Money{})
+            (void)link->hear(couponNews(coupon));
         PrintCardSlip();
         return Outcome::Approved;
     }
@@ -333,13 +331,7 @@ bool frmTender::cardAmountAgreed(Operation operation, core::Money charged, core:
     // Without a folio nothing is sent at all, and the clerk is told so instead.
     if (!book_) return true;
     if (operation == Operation::Purchase || operation == Operation::PostAuth) {
-        // What is owed is the amount box as the clerk sees it; left empty, the room screen's.
-        auto due = core::readAmount(txtEnding.text());
-        if (!due) {
-            folio::frmRooms* rooms = openerRoom();
-            due = rooms ? core::readAmount(rooms->amountDue()) : std::nullopt;
-        }
-        core::Money owed = due.value_or(core::Money{}) - coupon;
+        core::Money owed = owedNow() - coupon;
         if (owed < core::Money{}) owed = core::Money{};
         if (charged <= owed) return true;
         return ask("The card amount " + shown(charged) + " is more than the " + shown(owed) + " owed. Charge it?");

@@ -160,5 +160,92 @@ TEST_F(PaymentHandoff, TheSplitScreenOpensOnlyWithAClerkID) {
     EXPECT_EQ(prompts().size(), 1u);
 }
 
+// Money a payment screen took reaches the room screen as news, and the room screen writes its own
+// boxes from it: added to what each box holds, read as strictly as the tender reads its own, and
+// whole or not at all, so a received box the clerk left unreadable never leaves the coupon posted
+// alone. Asking first (before a card is charged) gives the same answer and writes nothing.
+TEST_F(PaymentHandoff, MoneyTakenIsWrittenIntoTheRoomScreensBoxesWholeOrNotAtAll) {
+    using Kind = FolioNews::Kind;
+    auto money = [](const char* text) { return core::Money::parse(text).value(); };
+    struct Case {
+        const char* received;  // what the room screen's boxes hold before
+        const char* coupon;
+        FolioNews news;
+        const char* receivedAfter;
+        const char* couponAfter;
+        const char* told;
+    };
+    const char* unreadable = "\"1x\" is not an amount. Please type it again; nothing was posted.";
+    for (const Case& c : {
+             Case{"", "", {.kind = Kind::CashTaken, .amount = money("20"), .coupon = money("5")}, "20.00", "5.00", ""},
+             Case{"1,000.00", "", {.kind = Kind::CashTaken, .amount = money("250")}, "1,250.00", "", ""},
+             Case{"", "", {.kind = Kind::CashTaken}, "0.00", "", ""},
+             Case{"10.00", "2.00", {.kind = Kind::CouponTaken, .coupon = money("3")}, "10.00", "5.00", ""},
+             Case{"1x",
+                  "",
+                  {.kind = Kind::CashTaken, .amount = money("20"), .coupon = money("5")},
+                  "1x",
+                  "",
+                  "The amount received "},
+             Case{"10.00",
+                  "1x",
+                  {.kind = Kind::CashTaken, .amount = money("20"), .coupon = money("5")},
+                  "10.00",
+                  "1x",
+                  "The coupon "},
+             Case{"", "1x", {.kind = Kind::CouponTaken, .coupon = money("5")}, "", "1x", "The coupon "},
+         }) {
+        stay("Bea", "101", "", true);
+        frmRooms& rooms = roomFor("Bea", "101");
+        rooms.txtGet.setText(c.received);
+        rooms.txtCoupon.setText(c.coupon);
+        std::shared_ptr<FolioLink> link = rooms.folioLink().lock();
+        ASSERT_TRUE(link);
+        bool taken = *c.told == 0;
+        std::string road = std::string(c.received) + " / " + c.coupon + " -> " + c.receivedAfter;
+        std::size_t before = prompts().size();
+        EXPECT_EQ(link->couldHear(c.news), taken) << road;
+        EXPECT_EQ(rooms.txtGet.text(), c.received) << road;
+        EXPECT_EQ(rooms.txtCoupon.text(), c.coupon) << road;
+        EXPECT_EQ(link->hear(c.news), taken) << road;
+        EXPECT_EQ(rooms.txtGet.text(), c.receivedAfter) << road;
+        EXPECT_EQ(rooms.txtCoupon.text(), c.couponAfter) << road;
+        std::vector<std::string> told = prompts();
+        told.erase(told.begin(), told.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(told.size(), taken ? 0u : 2u) << road;
+        for (const std::string& t : told) EXPECT_EQ(t, c.told + std::string(unreadable)) << road;
+        link.reset();
+        reopen();
+    }
+}
+
+// The tender answers with that news: the room screen's boxes show the cash kept and the coupon,
+// and one that cannot take them keeps the tender open with nothing posted.
+TEST_F(PaymentHandoff, TheTendersCashAndCouponReachTheRoomScreenAsNews) {
+    struct Case {
+        const char* received;
+        const char* coupon;
+        const char* receivedAfter;
+        const char* couponAfter;
+        bool closes;
+    };
+    for (const Case& c : {Case{"10.00", "", "60.00", "5.00", true}, Case{"10.00", "1x", "10.00", "1x", false}}) {
+        stay("Bea", "101", "", true);
+        frmRooms& rooms = roomFor("Bea", "101");
+        rooms.txtGet.setText(c.received);
+        rooms.txtCoupon.setText(c.coupon);
+        rooms.cmdTenerRec.userClick();
+        payment::frmTender& tender = ui::forms().get<payment::frmTender>();
+        tender.txtEnding.setText("100.00");
+        tender.txtCoupon.setText("5.00");
+        tender.txtGet.setText("50.00");
+        tender.cmdNext.userClick();
+        EXPECT_EQ(rooms.txtGet.text(), c.receivedAfter) << c.coupon;
+        EXPECT_EQ(rooms.txtCoupon.text(), c.couponAfter) << c.coupon;
+        EXPECT_EQ(ui::forms().isLoaded("frmTender"), !c.closes) << c.coupon;
+        reopen();
+    }
+}
+
 }  // namespace
 }  // namespace pelk::folio

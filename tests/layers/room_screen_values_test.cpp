@@ -76,10 +76,6 @@ std::vector<std::string> roomScreenControlsNamedFrom(const fs::path& src, const 
 
 // Named still, each to go with the change that hands its value over instead; none may be added.
 const std::set<std::string> kStillNamed = {
-    // The tender hands the cash and the coupon it took back into the room screen's boxes.
-    "payment/frmTender.cpp txtCoupon",
-    "payment/frmTender.cpp txtGet",
-    "payment/frmTender_card.cpp txtCoupon",
     // The message screen, shown over the room screen to choose a size or an option, answers into
     // the room screen's list and ask button by the settings part's handoff table.
     "settings/handoffs.h cmdAsk",
