@@ -134,6 +134,11 @@ frmTender::frmTender() {
         b->setVisible(false);
     }
 
+    layOutCardFrameAndKeypad();
+    connectHandlers();
+}
+
+void frmTender::layOutCardFrameAndKeypad() {
     // The card's rows in the frame, each label before its box.
     struct Row {
         ui::Label& label;
@@ -165,7 +170,9 @@ frmTender::frmTender() {
         comNumber(digit).Move(8640 + (at % 3) * 900, 2880 + (at / 3) * 660, 900, 660);
         comNumber(digit).setFont(ui::font::kSans13Bold.font());
     }
+}
 
+void frmTender::connectHandlers() {
     cmdPurchase.onClick([this] { cmdPurchase_Click(); });
     cmdReturn.onClick([this] { cmdReturn_Click(); });
     cmdForce.onClick([this] { cmdForce_Click(); });

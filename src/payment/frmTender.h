@@ -150,6 +150,10 @@ public:
     void PrintCardSlip();
 
 private:
+    // The constructor's steps: the card frame's rows and the keypad's digits laid out, then every
+    // control's handler connected.
+    void layOutCardFrameAndKeypad();
+    void connectHandlers();
     enum class Operation { Purchase, PostAuth, PreAuth, Return };
     Outcome send(Operation operation);
     card::Request cardRequest(Operation operation, core::Money charged);

@@ -14,8 +14,8 @@ from pathlib import Path
 MOST_FILE_LINES = 800
 MOST_FUNCTION_LINES = 80
 
-# Offenders allowed for now, each to go when it is split. An entry here is still printed.
-KNOWN = {"payment/frmTender.cpp: frmTender::frmTender"}
+# Offenders allowed for now, each to go when it is split (none). An entry here is still printed.
+KNOWN: set = set()
 
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc"}
 # Column-0 lines that open no function body.
