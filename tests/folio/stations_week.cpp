@@ -116,7 +116,8 @@ using Keying = std::function<std::optional<Money>(folio::frmRooms&)>;
 // stored by "Print to Front" or "Chk In/ Update" in turn. A store refused as changed elsewhere is
 // keyed again on the folio as read again. "trying" comes before each store, so that the case sees
 // a round a kill cut short.
-void storeOnFolio(Session& s, const Guest& g, int k, Log& log, const std::string& what, const Keying& key) {
+void storeOnFolio(Session& s, const Guest& g, int k, Log& log, const std::string& what, const Keying& key,
+                  bool mustBeRefused = false) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         folio::frmRooms* rooms = openGuest(s, g, log, false);
         if (!rooms) {
@@ -130,6 +131,7 @@ void storeOnFolio(Session& s, const Guest& g, int k, Log& log, const std::string
         if (!click(viaSave ? rooms->cmdSave : rooms->cmdPrintRce, log)) return;
         switch (judge(s, log, viaSave)) {
             case Outcome::Stored:
+                if (mustBeRefused) log.fault(what + " of " + money(*amount) + " on folio " + g.number + " was taken");
                 log.put(what, g.number + " " + money(*amount));
                 return;
             case Outcome::Gone:
@@ -251,7 +253,7 @@ void weekRound(const std::string& role, const Guest& g, int k, Session& s, Log& 
     } else if (role == "week-cash") {
         storeOnFolio(s, g, k, log, "cash", cashOf(Money::fromInt(3 + k % 20) + cents(k % 100), log, s));
     } else if (role == "week-coupon") {
-        storeOnFolio(s, g, k, log, "coupon", couponOf(k, k % 2 == 0, k % 3 == 0, log, s));
+        storeOnFolio(s, g, k, log, "coupon", couponOf(k, k % 2 == 0, k % 3 == 0, log, s), k % 3 == 0);
     } else if (role == "week-checkout") {
         checkOutGuest(s, g, k, log);
     } else {
