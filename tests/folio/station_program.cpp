@@ -32,98 +32,6 @@ namespace pelk::test::stations {
 
 namespace {
 
-// What a station tells its case, one "key value" line at a time, written at once so that a
-// station that dies leaves what it had said.
-class Log {
-public:
-    explicit Log(const fs::path& file) : out_(file) {}
-    void put(std::string_view key, const std::string& value) {
-        out_ << key << ' ' << value << '\n';
-        out_.flush();
-    }
-    void fault(const std::string& what) {
-        ++faults_;
-        put("fault", what);
-    }
-    int faults() const { return faults_; }
-
-private:
-    std::ofstream out_;
-    int faults_ = 0;
-};
-
-bool click(ui::Control& c, Log& log) {
-    if (ui::input::click(c)) return true;
-    log.fault(c.name() + " could not be clicked");
-    return false;
-}
-
-// What a room screen's opening may tell: that a card payment a stopped station left pending was
-// put on its folio.
-bool onlySettled(const std::vector<std::string>& told) {
-    for (const std::string& t : told)
-        if (t != kSettledOne && t.find(" card payments approved before their stations stopped") == std::string::npos)
-            return false;
-    return true;
-}
-
-// The room screen over the map, as the map opens an occupied room with its folio; `fresh` closes
-// every screen first. Nothing on the way may tell the clerk anything but a settled card payment.
-folio::frmRooms& openRoom(Session& s, const std::string& room, const std::string& number, const std::string& ownStay,
-                          Log& log, bool fresh = true) {
-    auto quiet = [&](const char* step) {
-        if (auto told = s.newPrompts(); !onlySettled(told)) log.fault(std::string(step) + " told " + joined(told));
-    };
-    if (fresh) {
-        ui::forms().unloadAllSilently();
-        ui::forms().collect();
-    }
-    quiet("closing the screens");
-    ui::forms().get<reservations::frmMap>().Show();
-    quiet("opening the map");
-    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
-    quiet("loading the room screen");
-    rooms.txtRoom.setText(room);
-    if (!ownStay.empty()) {
-        ui::DataRecordset& stays = rooms.datVRoom.Recordset();
-        db::Status found = rooms.datVRoom.Refresh();
-        if (found) found = stays.FindFirst("sLast_na = '" + ownStay + "'");
-        if (!found || stays.noMatch())
-            log.fault("the stay of " + ownStay + " was not found");
-        else
-            rooms.keepOwnStay(*stays.bookmark());
-    }
-    rooms.cmbRept.setText(number);
-    rooms.cmbRept.setTag("OldNum");
-    rooms.Show();
-    quiet("showing the room screen");
-    if (rooms.cmbRept.tag() != "DidRecall") log.fault("folio " + number + " was not recalled");
-    return rooms;
-}
-
-enum class Stored { Yes, Refused, Fault };
-
-// What the clerk was told after a save: nothing when it was stored, the refusal alone when it
-// stored nothing.
-Stored judgeSaveTold(const std::vector<std::string>& told, Log& log, bool closesOnSave) {
-    bool open = ui::forms().isLoaded("frmRooms");
-    if (told.empty()) {
-        if (closesOnSave && open) {
-            log.fault("a save that told nothing left the room screen open");
-            return Stored::Fault;
-        }
-        return Stored::Yes;
-    }
-    if (told.size() == 1 && told[0] == kRefusal) {
-        if (!open) log.fault("a refused save closed the room screen");
-        return Stored::Refused;
-    }
-    log.fault("the clerk was told " + joined(told));
-    return Stored::Fault;
-}
-
-Stored judgeSave(Session& s, Log& log, bool closesOnSave) { return judgeSaveTold(s.newPrompts(), log, closesOnSave); }
-
 // ---- The stations ----
 
 // A card payment keyed on the tender screen in Purchase mode; the log says whether the processor
@@ -732,6 +640,8 @@ void runRole(const std::string& role, const fs::path& root, const std::string& n
     if (role == "list-booker") bookInList(rounds, name, argument, root, s, log);
     if (role == "box-holder") bookTakenAndHoldTheBox(rounds, root, name, s, log);
     if (role == "held-booker") bookWhileTheOtherHoldsItsBox(rounds, root, name, s, log);
+    if (role.rfind("week-", 0) == 0) runWeekStation(role, root, name, rounds, argument, s, log);
+    return log.faults() == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -106,4 +106,18 @@ Report startWhileTheCardLockIsUnusable(int payments);
 // record of is left for its own machine.
 Report settlingOfOtherStationsPayments();
 
+// ---- A week of a motel ----
+
+// `days` days of a motel of `rooms` rooms on one shared folder: guests arrive for one to three
+// nights and pay a cash deposit before their charges (some beyond the bill); nights are posted,
+// coupons typed on the tender and in the room screen's own box (every third beyond what is owed,
+// which must be refused) and cash beyond what is owed taken, by stations at work together; then
+// the day's guests check out. Every station
+// is killed about every `killEveryMs` milliseconds and started again. Every day the sales report
+// receives what the folios of the guests who left that day total; no folio is lost or doubled, no
+// coupon is above its folio, and every check-out printout agrees with its stored folio. With
+// `payDuringCheckOuts` coupons and cash keep coming in on the leaving guests' folios while they
+// check out.
+Report weekWithKills(int rooms, int days, int killEveryMs, bool payDuringCheckOuts = false);
+
 }  // namespace pelk::test::stations

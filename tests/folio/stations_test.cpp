@@ -113,5 +113,12 @@ TEST_F(FolioStations, ABookingTypedIntoTheReservationListMeetsTheFormsAsTheForms
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+// ---- A week of a motel ----
+
+TEST_F(FolioStations, EveryDaysReceivedIsItsFoliosWhileStationsAreKilledThroughAWeek) {
+    Report r = weekWithKills(3, 3, 250);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 }  // namespace
 }  // namespace pelk::test::stations
