@@ -641,7 +641,6 @@ void runRole(const std::string& role, const fs::path& root, const std::string& n
     if (role == "box-holder") bookTakenAndHoldTheBox(rounds, root, name, s, log);
     if (role == "held-booker") bookWhileTheOtherHoldsItsBox(rounds, root, name, s, log);
     if (role.rfind("week-", 0) == 0) runWeekStation(role, root, name, rounds, argument, s, log);
-    return log.faults() == 0 ? 0 : 1;
 }
 
 }  // namespace
