@@ -294,6 +294,7 @@ void frmRooms::cmdPost_Click() {
     }
     if (change) {
         if (out->result == SaveResult::Saved) {
+            changeToHandBack_ += out->handedBack;
             changeStored(*out);
             PrintFolio(out->folio, pending);
         } else {
@@ -307,21 +308,12 @@ void frmRooms::cmdPost_Click() {
 }
 
 // Cash taken before the charges were known (a deposit) stays received until the guest leaves;
-// then what it pays beyond the bill goes back as change, out of the cash kept alone (a card or a
-// coupon is never paid back in cash), so the folio stores the cash it keeps.
+// then what it pays beyond the bill goes back as change. The book works it out from the folio as
+// stored in the check-out's own unit of work, so cash another station took meanwhile is counted
+// too (see handBackBeyondTotal).
 std::optional<FolioChange> frmRooms::folioChangeAtCheckOut() {
     auto c = folioChange();
-    auto total = amountOf(txtEnding.text());
-    if (!c || !total) return c;
-    core::Money received = c->received.value_or(core::Money{});
-    auto cashKept = core::checkedAdd(receivedStored_ - cardStored_, received);
-    auto paid = core::checkedAdd(receivedStored_ + couponStored_, received + c->coupon.value_or(core::Money{}));
-    if (!cashKept || !paid) return c;
-    core::Money beyond = std::min(*paid - *total, *cashKept);
-    if (beyond > core::Money{}) {
-        c->received = received - beyond;
-        changeToHandBack_ += beyond;
-    }
+    if (c) c->handBackBeyondTotal = true;
     return c;
 }
 

@@ -398,7 +398,7 @@ db::Result<std::vector<db::Bookmark>> OrderBook::writeLines(const std::string& n
 // The totals follow the lines now stored, whoever stored them; the payments taken are added to
 // what is stored. Saved, or TooLarge with nothing of the header written.
 db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& number, const FolioChange& change,
-                                                         Stored& stored) const {
+                                                         Stored& stored, core::Money& handedBack) const {
     auto after = read(number);
     if (!after) return after.error();
     core::Money subtotal;
@@ -437,12 +437,20 @@ db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& numb
             }
         }
     }
-    for (auto [field, taken, before] : {std::tuple{"Receive", change.received, stored.folio.receive},
-                                        std::tuple{"szCoupon_amt", change.coupon, stored.folio.coupon}}) {
+    auto received = core::checkedAdd(moneyOf(stored.folio.receive), change.received.value_or(core::Money{}));
+    auto coupon = core::checkedAdd(moneyOf(stored.folio.coupon), change.coupon.value_or(core::Money{}));
+    if (!received || !coupon) return SaveResult::TooLarge;
+    handedBack = core::Money{};
+    if (change.handBackBeyondTotal) {
+        auto paid = core::checkedAdd(*received + *coupon, moneyOf(stored.folio.card));
+        if (!paid) return SaveResult::TooLarge;
+        handedBack = std::max(core::Money{}, std::min(*paid - taxes.total, *received));
+    }
+    for (auto [field, taken, sum] :
+         {std::tuple{"Receive", change.received || handedBack != core::Money{}, *received - handedBack},
+          std::tuple{"szCoupon_amt", change.coupon.has_value(), *coupon}}) {
         if (!taken) continue;
-        auto sum = core::checkedAdd(moneyOf(before), *taken);
-        if (!sum) return SaveResult::TooLarge;
-        if (db::Status st = write(field, core::Value{*sum}); !st) return st.error();
+        if (db::Status st = write(field, core::Value{sum}); !st) return st.error();
     }
     if (db::Status st = headers.Update(); !st) return st.error();
     return SaveResult::Saved;
@@ -495,7 +503,7 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     auto added = writeLines(out.number, change);
     if (!added) return added.error();
     out.addedIds = std::move(*added);
-    auto header = writeHeaderAndPayments(out.number, change, stored);
+    auto header = writeHeaderAndPayments(out.number, change, stored, out.handedBack);
     if (!header) return header.error();
     if (*header != SaveResult::Saved) {
         out.result = *header;

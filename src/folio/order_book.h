@@ -59,6 +59,10 @@ struct FolioChange {
     std::optional<core::Money> received, coupon;
     // Whether the header's date, time and check-in date are stamped, as a save or print does.
     bool stamp = true;
+    // At check-out: the cash that pays beyond the folio's total, as stored now with this change's
+    // payments (a deposit, or cash another station took meanwhile), goes back as change, out of
+    // the cash kept alone (a card or a coupon is never paid back in cash).
+    bool handBackBeyondTotal = false;
     // The store's taxes, as the screen read them from its settings, on the subtotal stored.
     settings::TaxRule taxes;
 };
@@ -96,6 +100,8 @@ struct SaveOutcome {
     // A folio without a header was added to the room's open folio, which another station had
     // opened meanwhile.
     bool joined = false;
+    // The cash handed back as change at check-out (handBackBeyondTotal).
+    core::Money handedBack;
 };
 
 // A card payment written down before the processor is asked, so that a station that stops
@@ -231,8 +237,8 @@ private:
     // Why the change cannot be applied to what is stored; nullopt when it can.
     static std::optional<SaveResult> checkChange(const FolioChange& change, const Stored& stored);
     db::Result<std::vector<db::Bookmark>> writeLines(const std::string& number, const FolioChange& change) const;
-    db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change,
-                                                  Stored& stored) const;
+    db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change, Stored& stored,
+                                                  core::Money& handedBack) const;
     db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change) const;
     db::Result<CardPost> postPending(const std::string& token) const;
 

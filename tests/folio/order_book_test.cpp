@@ -524,5 +524,50 @@ TEST_F(OrderBookTest, ACardGoesOutOnlyInItsStationsHandAndALateApprovalIsNamed) 
     EXPECT_EQ(book().postCard(pending.token)->result, CardPosting::AlreadySettled);
 }
 
+// At check-out the cash beyond the folio's total goes back as change, worked out from the folio as
+// stored in the check-out's own unit: cash another station took while the check-out screen was
+// open is handed back too, and a card or a coupon is never paid back in cash.
+TEST_F(OrderBookTest, ACheckOutHandsBackTheCashBeyondTheTotalAsStoredNow) {
+    struct Case {
+        const char* name;
+        const char* header;  // the payments stored when the check-out begins; the total is 88.00
+        std::optional<int> takenHere;
+        const char* receiveAfter;
+        int handedBack;
+    };
+    for (const Case& c : {
+             Case{"a deposit beyond the bill", "Receive = 100, szCard_amt = 0, szCoupon_amt = 0", std::nullopt, "88",
+                  12},
+             Case{"cash another station took meanwhile", "Receive = 103, szCard_amt = 0, szCoupon_amt = 0",
+                  std::nullopt, "88", 15},
+             Case{"cash taken here too", "Receive = 100, szCard_amt = 0, szCoupon_amt = 0", 10, "88", 22},
+             Case{"a card beyond the bill keeps its cash", "Receive = 50, szCard_amt = 50, szCoupon_amt = 0",
+                  std::nullopt, "38", 12},
+             Case{"a card alone is never paid back in cash", "Receive = 0, szCard_amt = 100, szCoupon_amt = 0",
+                  std::nullopt, "0", 0},
+             Case{"a coupon pays first", "Receive = 80, szCard_amt = 0, szCoupon_amt = 20", std::nullopt, "68", 12},
+             Case{"a folio still owing", "Receive = 50, szCard_amt = 0, szCoupon_amt = 0", std::nullopt, "50", 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        freshFolio(c.header);
+        FolioChange change;
+        change.number = "7";
+        change.room = "10";
+        change.handBackBeyondTotal = true;
+        if (c.takenHere) change.received = core::Money::fromInt(*c.takenHere);
+        change.taxes = settings::TaxRule{settings::TaxRate{100000000}, settings::TaxRate{}, false};
+        auto stores = book().storesToSave(change);
+        ASSERT_TRUE(stores.ok());
+        db::UnitOfWork work;
+        ASSERT_TRUE(work.begin(*stores).ok());
+        auto out = book().save(change);
+        ASSERT_TRUE(out.ok());
+        ASSERT_TRUE(work.commit().ok());
+        EXPECT_EQ(out->result, SaveResult::Saved);
+        EXPECT_EQ(out->handedBack, core::Money::fromInt(c.handedBack));
+        EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Receive"), c.receiveAfter);
+    }
+}
+
 }  // namespace
 }  // namespace pelk::folio

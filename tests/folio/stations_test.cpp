@@ -120,5 +120,12 @@ TEST_F(FolioStations, EveryDaysReceivedIsItsFoliosWhileStationsAreKilledThroughA
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+// Cash and coupons still come in at other stations while guests check out: the change handed
+// back is worked out from the folio as stored then.
+TEST_F(FolioStations, PaymentsTakenElsewhereDuringACheckOutAreCountedInItsChange) {
+    Report r = weekWithKills(3, 3, 250, true);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 }  // namespace
 }  // namespace pelk::test::stations
