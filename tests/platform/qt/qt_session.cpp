@@ -1,5 +1,7 @@
 #include "qt_session.h"
 
+#include <unistd.h>
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/qt/application.h"
 #include "platform/ui/registry.h"
@@ -38,8 +38,8 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 std::filesystem::path useStationScreen() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && std::string(platform) != "offscreen") return {};
-    std::filesystem::path config = std::filesystem::path(PELK_TEST_BINARY_DIR) /
-                                   ("offscreen_1024x768." + std::to_string(getpid()) + ".json");
+    std::filesystem::path config =
+        std::filesystem::path(PELK_TEST_BINARY_DIR) / ("offscreen_1024x768." + std::to_string(getpid()) + ".json");
     std::ofstream(config) << R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
   "screens": [{"name": "Station", "x": 0, "y": 0, "width": 1024, "height": 768,
                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
@@ -85,6 +85,17 @@ void QtSession::settle() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+bool QtSession::settleUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    settle();
+    while (!done() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return done();
 }
 
 QImage QtSession::screenshot(QWidget* widget, const std::string& name) {

@@ -25,6 +25,9 @@ class QtSession : public ::testing::Test {
 public:
     // Lets Qt deliver what is pending (shows, focus, deleted windows).
     static void settle();
+    // Lets Qt deliver what is pending until `done` holds or five seconds have passed: on a loaded
+    // machine the window system's answers (a window's activation, the focus) come late.
+    static bool settleUntil(const std::function<bool()>& done);
     // The widget's picture, saved as screenshots/<name>.png under the test build folder.
     static QImage screenshot(QWidget* widget, const std::string& name);
     // Runs `answer` on the dialog or window shown waiting, once it is up; a test that leaves it

@@ -157,7 +157,8 @@ TEST_F(ShellWindows, TheCodeBoxUnderTheKeypadMakesNoLineYetATypedCodeSignsIn) {
     QWidget* box = host().widgetOf(login->txtPassword);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->findChild<QLineEdit*>(), nullptr) << "a box nobody can see has no line to lay out";
-    EXPECT_EQ(QApplication::focusWidget(), box) << "but it has the focus";
+    settleUntil([box] { return QApplication::focusWidget() == box; });
+    ASSERT_EQ(QApplication::focusWidget(), box) << "but it has the focus";
 
     QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(test::kTestMasterCode));
     settle();
