@@ -20,6 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The ways of reaching into a holder: through the registry's reference to it, by holding it in a
 // variable, or by its registered name (after which any control can be had by its name) where
 // `byName`.
@@ -46,10 +53,7 @@ std::vector<std::string> holderReachedFrom(const fs::path& src, const std::strin
     for (const fs::path& path : files) {
         std::string file = fs::relative(path, src).generic_string();
         if (file.starts_with(owner)) continue;
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string all = text.str();
+        const std::string all = fileText(path);
         std::vector<std::size_t> at;
         for (const std::regex& way : ways)
             for (auto m = std::sregex_iterator(all.begin(), all.end(), way); m != std::sregex_iterator(); ++m)
@@ -63,13 +67,6 @@ std::vector<std::string> holderReachedFrom(const fs::path& src, const std::strin
         }
     }
     return wrong;
-}
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The controls a form's header declares (`ui::TextBox txtL1{this, "txtL1"};`).
