@@ -175,6 +175,7 @@ frmInfor::frmInfor() {
     chkSection.onClick([this] { chkSection_Click(); });
     txtPlan.onChange([this] { txtPlan_Change(); });
     cmdClose.onClick([this] { cmdClose_Click(); });
+    keepSettings();
 }
 
 SectionButtons frmInfor::sectionButtons() {
@@ -201,55 +202,68 @@ std::array<ui::TextBox*, 12> frmInfor::freePopBoxes() {
     return {&txts0, &txts1, &txts2, &txts3, &txts4, &txts5, &txts6, &txts7, &txts8, &txts9, &txts10, &txts11};
 }
 
-std::array<std::string, kSections> frmInfor::sectionNames() const {
-    std::array<std::string, kSections> names;
-    const ui::TextBox* boxes[] = {&txtm0, &txtm1, &txtm2, &txtm3,  &txtm4,  &txtm5,  &txtm6,
-                                  &txtm7, &txtm8, &txtm9, &txtm10, &txtm11, &txtm12, &txtm13};
-    for (int i = 0; i < kSections; ++i) names[i] = boxes[i]->text();
-    return names;
-}
-
-TaxSettings frmInfor::folioTaxSettings() const {
-    return {cmbCountry.text(), {"Tax Rate", txtTOTax1.text()}, {"second Tax Rate", txtTOTax2.text()}};
-}
-
-TaxSettings frmInfor::dinnerTaxSettings() const {
-    return {cmbCountry.text(), {"Dinner Tax Rate", txtDITax1.text()}, {"second Dinner Tax Rate", txtDITax2.text()}};
-}
+std::array<std::string, kSections> frmInfor::sectionNames() const { return held_.sectionNames; }
 
 // ---- The store settings as values ----
 
-StoreSettings storeSettings() {
-    frmInfor& holder = ui::forms().get<frmInfor>();
-    StoreSettings s;
-    s.country = holder.cmbCountry.text();
-    s.folioTax = holder.folioTaxSettings();
-    s.dinnerTax = holder.dinnerTaxSettings();
-    s.receipt = receiptTexts();
-    s.sectionNames = holder.sectionNames();
-    StationLists codes = holder.stationCodes();
-    for (int i = 0; i < kStationSections; ++i) s.stationCodes[i] = codes[i]->text();
-    s.secondLanguage = holder.chkEtoC.value();
-    s.languageSwitchEnabled = holder.cmdEtoC.enabled();
-    s.arrangeItems = holder.chkSort.value() == 0;
-    return s;
+// The one list of what the readers take from this holder. Each setting is taken once now, from
+// the boxes as designed, and again at every change of its box: when the rows are read into the
+// boxes at the load (after the free-pop repair and the Click handlers a read raises), and at each
+// edit since. So the settings always say what the boxes show, the plan as its box formats it, a
+// store that cannot be read as designed, and the language switch as its clicks left it.
+void frmInfor::keepSettings() {
+    StoreSettings& s = held_;
+    auto keep = [this](const ui::Control& box, std::function<void()> take) {
+        kept_.push_back({&box, std::move(take)});
+    };
+    auto text = [&keep](const auto& box, std::string& into) { keep(box, [&box, &into] { into = box.text(); }); };
+    keep(cmbCountry, [this, &s] {
+        s.country = s.folioTax.country = s.dinnerTax.country = cmbCountry.text();
+        s.receipt.secondTax = chargesSecondTax(s.country);
+    });
+    s.folioTax.rate1.name = "Tax Rate";
+    s.folioTax.rate2.name = "second Tax Rate";
+    s.dinnerTax.rate1.name = "Dinner Tax Rate";
+    s.dinnerTax.rate2.name = "second Dinner Tax Rate";
+    text(txtTOTax1, s.folioTax.rate1.text);
+    text(txtTOTax2, s.folioTax.rate2.text);
+    text(txtDITax1, s.dinnerTax.rate1.text);
+    text(txtDITax2, s.dinnerTax.rate2.text);
+    text(txtL1, s.receipt.header[0]);
+    text(txtL2, s.receipt.header[1]);
+    text(txtL3, s.receipt.header[2]);
+    keep(lblSetP, [this, &s] { s.receipt.printFirstNotes = lblSetP.caption() == "Print L1 L2 Now"; });
+    text(txtNotes, s.receipt.firstNotes[0]);
+    text(txtENotes1, s.receipt.firstNotes[1]);
+    text(txtPlan, s.receipt.plan);
+    text(txtENotes2, s.receipt.planNotes[0]);
+    text(txtENotes3, s.receipt.planNotes[1]);
+    text(txtENotes4, s.receipt.planNotes[2]);
+    text(txtENotes5, s.receipt.planNotes[3]);
+    keep(lblFreeSf, [this, &s] { s.receipt.itemsKeepBold = lblFreeSf.caption() == "Auto"; });
+    for (int i = 0; i < kSections; ++i) text(*nameBoxes()[i], s.sectionNames[i]);
+    for (int i = 0; i < kStationSections; ++i) text(*stationCodes()[i], s.stationCodes[i]);
+    keep(chkEtoC, [this, &s] { s.secondLanguage = chkEtoC.value(); });
+    keep(cmdEtoC, [this, &s] { s.languageSwitchEnabled = cmdEtoC.enabled(); });
+    keep(chkSort, [this, &s] { s.arrangeItems = chkSort.value() == 0; });
+    for (const KeptSetting& k : kept_) k.take();
+    addListener(&keeper_);
 }
 
-bool secondTaxApplies() { return chargesSecondTax(ui::forms().get<frmInfor>().cmbCountry.text()); }
-
-ReceiptTexts receiptTexts() {
-    const frmInfor& store = ui::forms().get<frmInfor>();
-    ReceiptTexts texts;
-    texts.header = {store.txtL1.text(), store.txtL2.text(), store.txtL3.text()};
-    texts.printFirstNotes = store.lblSetP.caption() == "Print L1 L2 Now";
-    texts.firstNotes = {store.txtNotes.text(), store.txtENotes1.text()};
-    texts.plan = store.txtPlan.text();
-    texts.planNotes = {store.txtENotes2.text(), store.txtENotes3.text(), store.txtENotes4.text(),
-                       store.txtENotes5.text()};
-    texts.itemsKeepBold = store.lblFreeSf.caption() == "Auto";
-    texts.secondTax = chargesSecondTax(store.cmbCountry.text());
-    return texts;
+void frmInfor::Keeper::controlChanged(ui::Control& control, std::string_view) {
+    for (const KeptSetting& k : holder_.kept_)
+        if (k.box == &control) k.take();
 }
+
+frmInfor::~frmInfor() { removeListener(&keeper_); }
+
+// A reader loads the holder hidden on first use, as it always has: the load repairs the free-pop
+// mode and sets the language switch.
+StoreSettings storeSettings() { return ui::forms().get<frmInfor>().heldSettings(); }
+
+bool secondTaxApplies() { return ui::forms().get<frmInfor>().heldSettings().receipt.secondTax; }
+
+ReceiptTexts receiptTexts() { return ui::forms().get<frmInfor>().heldSettings().receipt; }
 
 void holdSectionMode(const std::string& mode, bool reread) {
     frmInfor& holder = ui::forms().get<frmInfor>();

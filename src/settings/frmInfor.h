@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "platform/ui/ui.h"
 #include "settings/common.h"
-#include "settings/tax.h"
+#include "settings/store_settings.h"
 
 namespace pelk::settings {
 
@@ -13,6 +17,7 @@ namespace pelk::settings {
 class frmInfor : public ui::Form {
 public:
     frmInfor();
+    ~frmInfor() override;
 
     // The six rows, all in the program folder: the store settings are this station's own.
     ui::Data datcmdSet{this, "datcmdSet"};
@@ -152,10 +157,9 @@ public:
     SectionButtons sectionButtons();
     std::array<std::string, kSections> sectionNames() const;
     StationLists stationCodes();
-    // The country and the rates as this holder holds them now: the store's rates the folio and the
-    // reservation charge, the dinner rates the split check charges.
-    TaxSettings folioTaxSettings() const;
-    TaxSettings dinnerTaxSettings() const;
+    // The settings as this holder holds them now: as its rows filled its boxes, with every edit
+    // made since. Kept as each box changes, so that a reader takes a value and never a box.
+    const StoreSettings& heldSettings() const { return held_; }
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -179,6 +183,26 @@ private:
     std::array<ui::TextBox*, 12> freePopBoxes();
     // "Save/Exit" refuses a rate that would make every later folio wrong; true when all are sound.
     bool ratesValid();
+
+    // A box the readers' settings come from, and how its value goes into them.
+    struct KeptSetting {
+        const ui::Control* box;
+        std::function<void()> take;
+    };
+    // Every change of a box of this holder, whatever made it (a row read, a handler, a click or
+    // key, a road), passes through here.
+    class Keeper : public ui::FormListener {
+    public:
+        explicit Keeper(frmInfor& holder) : holder_(holder) {}
+        void controlChanged(ui::Control& control, std::string_view property) override;
+
+    private:
+        frmInfor& holder_;
+    };
+    void keepSettings();
+    std::vector<KeptSetting> kept_;
+    StoreSettings held_;
+    Keeper keeper_{*this};
 };
 
 }  // namespace pelk::settings

@@ -9,9 +9,11 @@
 
 namespace pelk::settings {
 
-// The store settings as values, read from the holder as it holds them now (loading it hidden on
-// first use, as every reader always has): a screen of another part takes what it needs from here
-// and never reaches into the holder's boxes, so the holder may change its boxes freely.
+// The store settings as values: the rows as the holder loaded them (loading it hidden on first
+// use, as every reader always has), with any edit made on its open screen since. What another
+// screen writes to the rows reaches the readers at the holder's next load. A screen of another
+// part takes what it needs from here and never reaches into the holder's boxes, so the holder may
+// change its boxes freely; a call copies the value the holder keeps and reads no box.
 struct StoreSettings {
     std::string country;
     // The store's rates charge the folio and the reservation's estimate, the dinner rates the split.

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,13 @@ namespace pelk {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The ways of reaching into a holder: through the registry's reference to it, by holding it in a
 // variable, or by its registered name (after which any control can be had by its name) where
@@ -44,10 +53,7 @@ std::vector<std::string> holderReachedFrom(const fs::path& src, const std::strin
     for (const fs::path& path : files) {
         std::string file = fs::relative(path, src).generic_string();
         if (file.starts_with(owner)) continue;
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string all = text.str();
+        const std::string all = fileText(path);
         std::vector<std::size_t> at;
         for (const std::regex& way : ways)
             for (auto m = std::sregex_iterator(all.begin(), all.end(), way); m != std::sregex_iterator(); ++m)
@@ -61,6 +67,34 @@ std::vector<std::string> holderReachedFrom(const fs::path& src, const std::strin
         }
     }
     return wrong;
+}
+
+// The controls a form's header declares (`ui::TextBox txtL1{this, "txtL1"};`).
+std::set<std::string> controlsOf(const std::string& header) {
+    std::set<std::string> names;
+    const std::regex member(R"(\bui::\w+\s+(\w+)\s*\{\s*this\b)");
+    for (auto m = std::sregex_iterator(header.begin(), header.end(), member); m != std::sregex_iterator(); ++m)
+        names.insert((*m)[1]);
+    return names;
+}
+
+// The controls in `boxes` that the definition of the free function `reader` in `source` names, or
+// nullopt when `source` does not define it.
+std::optional<std::vector<std::string>> boxesReadBy(const std::string& source, const std::string& reader,
+                                                    const std::set<std::string>& boxes) {
+    std::smatch head;
+    if (!std::regex_search(source, head,
+                           std::regex(R"(^\w[\w:<>]*\s+)" + reader + R"(\(\)\s*\{)", std::regex::multiline)))
+        return std::nullopt;
+    std::size_t from = static_cast<std::size_t>(head.position() + head.length()), at = from;
+    for (int depth = 1; at < source.size() && depth > 0; ++at)
+        depth += source[at] == '{' ? 1 : source[at] == '}' ? -1 : 0;
+    const std::string body = source.substr(from, at - from);
+    std::vector<std::string> named;
+    const std::regex word(R"(\b\w+\b)");
+    for (auto m = std::sregex_iterator(body.begin(), body.end(), word); m != std::sregex_iterator(); ++m)
+        if (boxes.contains(m->str())) named.push_back(m->str());
+    return named;
 }
 
 std::string lines(const std::vector<std::string>& v) {
@@ -103,6 +137,44 @@ TEST(SettingsAsValues, NoFileReachesIntoTheBoxesOfTheOtherHolders) {
         });
         EXPECT_EQ(wrong, std::vector<std::string>{}) << "reaching into " << h.name << ":" << lines(wrong);
     }
+}
+
+// A reader is given the value the holder keeps as its boxes change; none builds the settings from
+// the boxes at the call, which a change of the holder's boxes could silently break.
+TEST(SettingsAsValues, TheReadersAreGivenTheHeldValueAndReadNoBox) {
+    const fs::path settings = fs::path(PELK_TEST_SOURCE_DIR) / ".." / "src" / "settings";
+    const std::set<std::string> boxes = controlsOf(fileText(settings / "frmInfor.h"));
+    ASSERT_TRUE(boxes.contains("txtL1") && boxes.contains("cmdEtoC") && boxes.contains("CmbLamb")) << boxes.size();
+    for (const char* reader : {"storeSettings", "secondTaxApplies", "receiptTexts"}) {
+        int defined = 0;
+        for (const auto& entry : fs::directory_iterator(settings)) {
+            if (entry.path().extension() != ".cpp") continue;
+            auto named = boxesReadBy(fileText(entry.path()), reader, boxes);
+            if (!named) continue;
+            ++defined;
+            EXPECT_EQ(*named, std::vector<std::string>{}) << reader << " reads the holder's boxes";
+        }
+        EXPECT_EQ(defined, 1) << reader;
+    }
+}
+
+TEST(SettingsAsValues, TheBodyCheckFindsABoxRead) {
+    const std::set<std::string> boxes = {"cmbCountry", "txtL1", "chkSort"};
+    struct Case {
+        const char* source;
+        std::optional<std::vector<std::string>> named;
+    };
+    const std::vector<Case> cases = {
+        {"bool secondTaxApplies() { return chargesSecondTax(ui::forms().get<frmInfor>().cmbCountry.text()); }",
+         std::vector<std::string>{"cmbCountry"}},
+        {"ReceiptTexts other() {}\nbool secondTaxApplies() {\n    const frmInfor& h = holder();\n    if (true) {}\n"
+         "    return h.chkSort.value() == 0;\n}\nvoid after() { txtL1.text(); }",
+         std::vector<std::string>{"chkSort"}},
+        {"bool secondTaxApplies() { return ui::forms().get<frmInfor>().heldSettings().receipt.secondTax; }",
+         std::vector<std::string>{}},
+        {"// bool secondTaxApplies() { cmbCountry }\nbool x = secondTaxApplies();", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(boxesReadBy(c.source, "secondTaxApplies", boxes), c.named) << c.source;
 }
 
 TEST(SettingsAsValues, TheWalkFindsEveryWayIntoTheHolder) {
