@@ -221,7 +221,7 @@ TEST_F(ChoiceBox, AnOptionQuestionAnswersWithTheOptionsNumberAndWidensForTheThir
 }
 
 // A box hidden by other code ends the wait without an answer: the item takes its base price and no
-// option. The box stays loaded, and a later press still closes it.
+// option. The box stays loaded; a later press closes it and answers into nothing the asker holds.
 TEST_F(ChoiceBox, ABoxLeftWithoutAnAnswerAnswersNothing) {
     box().cmdS.setCaption("$5.00");
     host().whileWaiting([this] { box().Hide(); });
@@ -231,6 +231,7 @@ TEST_F(ChoiceBox, ABoxLeftWithoutAnAnswerAnswersNothing) {
     ASSERT_TRUE(ui::forms().isLoaded<frmMsgbox>());
     box().cmdS_Click();
     EXPECT_FALSE(ui::forms().isLoaded<frmMsgbox>());
+    EXPECT_EQ(none.size, "");
 }
 
 }  // namespace
