@@ -381,8 +381,9 @@ void frmRooms::askItemSize() {
         }
     }
     choiceBox().cmdYes.setCaption(dbList.columnText(kPrice));
-    choiceBox().setTag("0");
-    choiceBox().Show(ui::kModal);
+    // The base price answers no size.
+    const settings::ChoiceAnswer answer = settings::AskChoice("0");
+    if (!answer.size.empty()) lblList.setTag(answer.size);
 }
 
 void frmRooms::AddItemLine() {
@@ -454,8 +455,12 @@ void frmRooms::AskItemOptions() {
         any = true;
     }
     if (!any) return;
-    box.setTag("7");
-    box.Show(ui::kModal);
+    const settings::ChoiceAnswer answer = settings::AskChoice("7");
+    if (answer.option < 1 || answer.option > kOptions || dbList.row() < 0) return;
+    // The item's text takes the option: an edit of the grid's current row, stored when it is left.
+    const std::string option = dbList.columnText(kOption1 + answer.option - 1);
+    dbList.setColumnText(kText, dbList.columnText(kText) + " /" + option);
+    cmdAsk.setTag(std::to_string(core::text::len(option)));
 }
 
 // The percent is read whole ("12.5" is twelve and a half) and is at most 100. The reduction is a

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/core/text.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
@@ -25,7 +23,8 @@ constexpr DeletingQuestion kDeletingQuestions[] = {
 };
 
 // A control of another screen by name, when that screen is registered (referring to it loads it,
-// as the legacy reference did). Most screens that ask are later parts' (the menu, the room screen).
+// as the legacy reference did). The menu editor, whose size labels the box copies, is a later
+// part's.
 ui::Control* controlOf(const HandoffTarget& target) {
     if (!ui::forms().isRegistered(target.form)) return nullptr;
     return ui::forms().byName(target.form).control(target.control);
@@ -151,18 +150,11 @@ void frmMsgbox::answerYes() {
 }
 
 void frmMsgbox::answerSize(const char* size) {
-    if (ui::Control* lblList = controlOf(kRoomListSize)) lblList->setTag(size);
+    if (choiceAnswer_) choiceAnswer_->size = size;
 }
 
-void frmMsgbox::answerOption(int column) {
-    auto* dbList = dynamic_cast<ui::DBGrid*>(controlOf(kRoomList));
-    ui::Control* cmdAsk = controlOf(kRoomAsk);
-    if (!dbList || !cmdAsk || dbList->row() < 0) return;
-    int row = dbList->row();
-    std::string option = dbList->textMatrix(row, column);
-    // The item's text takes the option: an edit of the grid's current row, stored when it is left.
-    dbList->setColumnText(1, dbList->columnText(1) + " /" + option);
-    cmdAsk->setTag(std::to_string(core::text::len(option)));
+void frmMsgbox::answerOption(int option) {
+    if (choiceAnswer_) choiceAnswer_->option = option;
 }
 
 void frmMsgbox::close() {
@@ -172,35 +164,35 @@ void frmMsgbox::close() {
 
 void frmMsgbox::cmdS_Click() {
     if (tag() == "0") answerSize("M");
-    if (tag() == "7") answerOption(7);
+    if (tag() == "7") answerOption(1);
     close();
 }
 
 void frmMsgbox::cmdM_Click() {
     if (tag() == "0") answerSize("L");
-    if (tag() == "7") answerOption(8);
+    if (tag() == "7") answerOption(2);
     close();
 }
 
 void frmMsgbox::cmdYes_Click() {
-    if (tag() == "7") answerOption(9);
+    if (tag() == "7") answerOption(3);
     if (tag() == "3" || tag() == "4") answerYes();
     close();
 }
 
 void frmMsgbox::cmdNo_Click() {
     if (tag() == "0") answerSize("XL");
-    if (tag() == "7") answerOption(10);
+    if (tag() == "7") answerOption(4);
     close();
 }
 
 void frmMsgbox::cmdOpt5_Click() {
-    if (tag() == "7") answerOption(11);
+    if (tag() == "7") answerOption(5);
     close();
 }
 
 void frmMsgbox::cmdOpt6_Click() {
-    if (tag() == "7") answerOption(12);
+    if (tag() == "7") answerOption(6);
     close();
 }
 
@@ -210,6 +202,17 @@ bool AskChoiceBox(std::string_view mode, ui::Control& answerControl) {
     box.setTag(std::string(mode));
     box.Show(ui::kModal);
     return answerControl.tag() == "Yes";
+}
+
+ChoiceAnswer AskChoice(std::string_view mode) {
+    ChoiceAnswer answer;
+    frmMsgbox& box = ui::forms().get<frmMsgbox>();
+    box.setChoiceAnswer(&answer);
+    box.setTag(std::string(mode));
+    box.Show(ui::kModal);
+    // A box hidden without an answer stays loaded: it must not keep this answer's place.
+    if (frmMsgbox* still = ui::forms().find<frmMsgbox>()) still->setChoiceAnswer(nullptr);
+    return answer;
 }
 
 }  // namespace pelk::settings

@@ -85,17 +85,14 @@ inline constexpr std::string_view kPopUpScreen = "frmSetScreen";
 inline constexpr std::string_view kMainPanel = "frmMainButn";
 inline constexpr std::string_view kBackOffice = "frmBOffice";
 
-// Where the message screen's answers go: the menu editor's prices, the order book screen's Fresh
-// button, the room screen's list and its ask button.
+// What the message screen reads and where its answers go: the menu editor's size labels and the
+// order book screen's Fresh button. The room screen's sizes and options are answered as values.
 inline constexpr std::array kMenuPrices =
     onEach("frmSetMenu", "Text", std::array<std::string_view, 4>{"txtSprice", "txtMprice", "txtPrice", "txtLprice"});
 inline constexpr HandoffTarget kResetAnswer{kResetScreen, "cmdReset", "Tag"};
-inline constexpr HandoffTarget kRoomListSize{"frmRooms", "lblList", "Tag"};
-inline constexpr HandoffTarget kRoomList{"frmRooms", "dbList"};
-inline constexpr HandoffTarget kRoomAsk{"frmRooms", "cmdAsk", "Tag"};
 
-inline constexpr auto kHandoffTargets = handoffList(
-    kNetworkScreen, kPrinterScreen, kStoreScreen, kDateScreen, kResetScreen, kSecurityScreen, kRoomsSetScreen,
-    kPopUpScreen, kMainPanel, kBackOffice, kMenuPrices, kResetAnswer, kRoomListSize, kRoomList, kRoomAsk);
+inline constexpr auto kHandoffTargets =
+    handoffList(kNetworkScreen, kPrinterScreen, kStoreScreen, kDateScreen, kResetScreen, kSecurityScreen,
+                kRoomsSetScreen, kPopUpScreen, kMainPanel, kBackOffice, kMenuPrices, kResetAnswer);
 
 }  // namespace pelk::settings

@@ -74,15 +74,6 @@ std::vector<std::string> roomScreenControlsNamedFrom(const fs::path& src, const 
     return {found.begin(), found.end()};
 }
 
-// Named still, each to go with the change that hands its value over instead; none may be added.
-const std::set<std::string> kStillNamed = {
-    // The message screen, shown over the room screen to choose a size or an option, answers into
-    // the room screen's list and ask button by the settings part's handoff table.
-    "settings/handoffs.h cmdAsk",
-    "settings/handoffs.h dbList",
-    "settings/handoffs.h lblList",
-};
-
 std::string lines(const std::vector<std::string>& v) {
     std::string out;
     for (const std::string& s : v) out += "\n  " + s;
@@ -95,9 +86,7 @@ TEST(RoomScreenAsValues, NoFileOutsideTheFolioNamesTheRoomScreensControls) {
     const std::set<std::string> controls = roomScreenControls(src);
     ASSERT_GT(controls.size(), 100u);
     ASSERT_TRUE(controls.count("txtGet") && controls.count("lblChk") && controls.count("grdOrderItems"));
-    std::vector<std::string> wrong;
-    for (const std::string& named : roomScreenControlsNamedFrom(src, controls))
-        if (!kStillNamed.count(named)) wrong.push_back(named);
+    const std::vector<std::string> wrong = roomScreenControlsNamedFrom(src, controls);
     EXPECT_EQ(wrong, std::vector<std::string>{}) << "naming the room screen's controls:" << lines(wrong);
 }
 

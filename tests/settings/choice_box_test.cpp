@@ -6,8 +6,6 @@
 
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/input.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"
@@ -16,21 +14,6 @@
 
 namespace pelk::settings {
 namespace {
-
-// The room screen as the box sees it: the picked item's label, the option button and the item grid.
-class frmRooms : public ui::Form {
-public:
-    frmRooms() { dbList.setDataSource(datList); }
-    ui::Data datList{this, "datList"};
-    ui::DBGrid dbList{this, "dbList"};
-    ui::Label lblList{this, "lblList"};
-    ui::CommandButton cmdAsk{this, "cmdAsk"};
-    void Form_Load() override {
-        datList.setDatabaseName(os::programPath("Items.mdb"));
-        datList.setRecordSource("tbFriedRice");
-        (void)datList.Refresh();
-    }
-};
 
 // The item lists editor's size labels.
 class frmSetMenu : public ui::Form {
@@ -59,34 +42,18 @@ public:
 class ChoiceBox : public test::ScreenTest {
 protected:
     ChoiceBox() {
-        ui::forms().registerForm<frmRooms>("frmRooms");
         ui::forms().registerForm<frmSetMenu>("frmSetMenu");
         ui::forms().registerForm<frmCustmrTr>("frmCustmrTr");
         ui::forms().registerForm<frmRepRemv>("frmRepRemv");
-        db::TableDecl items{"tbFriedRice", {}, {}};
-        for (const char* f : {"Dish_ID", "szMenu_nm", "szPrice_amt", "szMenu_ID", "szPriceS_amt", "szPriceM_amt",
-                              "szPriceL_amt", "1", "2", "3", "4", "5", "6"})
-            items.fields.push_back({f, db::Kind::Text, 50, false});
-        items.firstRows.push_back({{"Dish_ID", "12"},
-                                   {"szMenu_nm", "Fried Rice"},
-                                   {"szPrice_amt", "$6.00"},
-                                   {"1", "Small"},
-                                   {"2", "Spicy"},
-                                   {"3", "-"},
-                                   {"4", "No Onion"},
-                                   {"5", "Extra Egg"},
-                                   {"6", ""}});
-        EXPECT_TRUE(db::ensureStore(os::programPath("Items.mdb"), {"Items.mdb", {items}}).ok());
     }
     frmMsgbox& box() { return ui::forms().get<frmMsgbox>(); }
-    // Shows the box waiting in `mode`, presses `button` inside the wait.
-    void ask(const std::string& mode, ui::CommandButton frmMsgbox::*button) {
-        box().setTag(mode);
+    // Asks in `mode` as a size or option question, presses `button` inside the wait.
+    ChoiceAnswer ask(const std::string& mode, ui::CommandButton frmMsgbox::*button) {
         host().whileWaiting([this, button] {
             shown_ = visibleButtons();
             ui::input::click(box().*button);
         });
-        box().Show(ui::kModal);
+        return AskChoice(mode);
     }
     std::string visibleButtons() {
         std::string all;
@@ -171,93 +138,100 @@ TEST_F(ChoiceBox, EveryAnswerLeavesTheBoxUnloadedWithTheModeZero) {
     EXPECT_EQ(box().tag(), "");
     EXPECT_FALSE(box().cmdYes.visible());
 
-    // A mode the box does not know lays out nothing: the captioned buttons show and write nothing.
+    // A mode the box does not know lays out nothing: the captioned buttons show and answer nothing.
     box().cmdM.setCaption("Maybe");
-    ask("8", &frmMsgbox::cmdM);
+    const ChoiceAnswer unknown = ask("8", &frmMsgbox::cmdM);
     EXPECT_EQ(shown_, "cmdM=Maybe");
-    EXPECT_EQ(ui::forms().get<frmRooms>().lblList.tag(), "");
+    EXPECT_EQ(unknown.size, "");
+    EXPECT_EQ(unknown.option, 0);
 }
 
-TEST_F(ChoiceBox, ASizeQuestionAnswersInTheRoomScreensLabel) {
-    frmRooms& rooms = ui::forms().get<frmRooms>();
-    rooms.lblList.setTag("before");
+TEST_F(ChoiceBox, ASizeQuestionAnswersWithTheSizeChosen) {
     // An item with prices for sizes 2 and 3 only.
-    for (int round = 0; round < 2; ++round) {
+    for (auto [button, size] : {std::pair{&frmMsgbox::cmdYes, ""}, std::pair{&frmMsgbox::cmdNo, "XL"}}) {
         box().cmdM.setCaption("$7.00");
         box().cmdNo.setCaption("$8.00");
         box().txtMprice.setVisible(true);
         box().txtLprice.setVisible(true);
         box().cmdYes.setCaption("$6.00");
         std::string label;
-        box().setTag("0");
         host().whileWaiting([&] {
             shown_ = visibleButtons();
             label = box().txtMprice.text() + "|" + box().txtLprice.text() + "|" + box().txtSprice.text();
-            ui::input::click(round == 0 ? box().cmdYes : box().cmdNo);
+            ui::input::click(box().*button);
         });
-        box().Show(ui::kModal);
+        const ChoiceAnswer answer = AskChoice("0");
         EXPECT_EQ(shown_, "cmdM=$7.00 cmdYes=$6.00 cmdNo=$8.00");
         EXPECT_EQ(label, "L-|XL-|M-");
-        // The base price writes nothing; the third size "XL".
-        EXPECT_EQ(rooms.lblList.tag(), round == 0 ? "before" : "XL");
+        // The base price answers no size.
+        EXPECT_EQ(answer.size, size);
+        EXPECT_EQ(answer.option, 0);
+        EXPECT_FALSE(ui::forms().isLoaded<frmMsgbox>());
     }
     box().cmdS.setCaption("$5.00");
-    ask("0", &frmMsgbox::cmdS);
-    EXPECT_EQ(rooms.lblList.tag(), "M");
+    EXPECT_EQ(ask("0", &frmMsgbox::cmdS).size, "M");
     box().cmdM.setCaption("$7.00");
-    ask("0", &frmMsgbox::cmdM);
-    EXPECT_EQ(rooms.lblList.tag(), "L");
+    EXPECT_EQ(ask("0", &frmMsgbox::cmdM).size, "L");
 }
 
-TEST_F(ChoiceBox, AnOptionGoesOntoTheItemAndTheBoxWidensForTheThirdColumn) {
-    frmRooms& rooms = ui::forms().get<frmRooms>();
-    ASSERT_EQ(rooms.dbList.textMatrix(0, 1), "Fried Rice");
-    // The clerk may not type into the grid; the box writes into it as code does.
-    rooms.dbList.setAllowUpdate(false);
+TEST_F(ChoiceBox, AnOptionQuestionAnswersWithTheOptionsNumberAndWidensForTheThirdColumn) {
     double narrow = box().width();
     box().cmdS.setCaption("Small");
     box().cmdM.setCaption("Spicy");
     box().cmdYes.setCaption("No Onion");
     box().cmdOpt5.setCaption("Extra Egg");
     double width = 0;
-    box().setTag("7");
     host().whileWaiting([&] {
         shown_ = visibleButtons();
         width = box().width();
         ui::input::click(box().cmdOpt5);
     });
-    box().Show(ui::kModal);
+    ChoiceAnswer answer = AskChoice("7");
     EXPECT_EQ(shown_, "cmdS=Small cmdM=Spicy cmdOpt5=Extra Egg cmdYes=No Onion");
     EXPECT_DOUBLE_EQ(width, 6464);
-    EXPECT_EQ(rooms.dbList.textMatrix(0, 1), "Fried Rice /Extra Egg");
-    EXPECT_EQ(rooms.cmdAsk.tag(), "9");
+    EXPECT_EQ(answer.option, 5);
+    EXPECT_EQ(answer.size, "");
 
     // Two options: the box keeps its width. A caption on cmdOpt6 alone widens it.
     box().cmdS.setCaption("Small");
     box().cmdM.setCaption("Spicy");
-    box().setTag("7");
     host().whileWaiting([&] {
         width = box().width();
         ui::input::click(box().cmdS);
     });
-    box().Show(ui::kModal);
+    EXPECT_EQ(AskChoice("7").option, 1);
     EXPECT_DOUBLE_EQ(width, narrow);
-    EXPECT_EQ(rooms.dbList.textMatrix(0, 1), "Fried Rice /Extra Egg /Small");
-    EXPECT_EQ(rooms.cmdAsk.tag(), "5");
 
     box().cmdOpt6.setCaption("Well Done");
-    box().setTag("7");
     host().whileWaiting([&] {
         shown_ = visibleButtons();
         width = box().width();
         ui::input::click(box().cmdOpt6);
     });
-    box().Show(ui::kModal);
+    EXPECT_EQ(AskChoice("7").option, 6);
     EXPECT_EQ(shown_, "cmdOpt6=Well Done");
     EXPECT_DOUBLE_EQ(width, 6464);
-    // The sixth option of this item is empty.
-    EXPECT_EQ(rooms.dbList.textMatrix(0, 1), "Fried Rice /Extra Egg /Small /");
-    EXPECT_EQ(rooms.cmdAsk.tag(), "0");
+
+    // Each button stands for its option.
+    for (auto [button, option] :
+         {std::pair{&frmMsgbox::cmdM, 2}, std::pair{&frmMsgbox::cmdYes, 3}, std::pair{&frmMsgbox::cmdNo, 4}}) {
+        (box().*button).setCaption("Hot");
+        EXPECT_EQ(ask("7", button).option, option);
+    }
+}
+
+// A box hidden by other code ends the wait without an answer: the item takes its base price and no
+// option. The box stays loaded; a later press closes it and answers into nothing the asker holds.
+TEST_F(ChoiceBox, ABoxLeftWithoutAnAnswerAnswersNothing) {
+    box().cmdS.setCaption("$5.00");
+    host().whileWaiting([this] { box().Hide(); });
+    const ChoiceAnswer none = AskChoice("0");
+    EXPECT_EQ(none.size, "");
+    EXPECT_EQ(none.option, 0);
+    ASSERT_TRUE(ui::forms().isLoaded<frmMsgbox>());
+    box().cmdS_Click();
+    EXPECT_FALSE(ui::forms().isLoaded<frmMsgbox>());
+    EXPECT_EQ(none.size, "");
 }
 
 }  // namespace
