@@ -4,8 +4,8 @@
 
 #include "platform/ui/design.h"
 #include "settings/common.h"
-#include "settings/frmInfor.h"
 #include "settings/handoffs.h"
+#include "settings/store_settings.h"
 
 namespace pelk::settings {
 
@@ -116,7 +116,7 @@ void frmMsgbox::Form_Activate() {
     for (const DeletingQuestion& q : kDeletingQuestions) {
         if (mode != q.mode) continue;
         lblMsg.setCaption(q.question);
-        if (ui::forms().get<frmInfor>().cmdEtoC.enabled()) {
+        if (storeSettings().languageSwitchEnabled) {
             lblC.setCaption(q.secondLanguage);
             cmdYes.setCaption("Del 消除");
             cmdNo.setCaption("No 保留");
