@@ -279,6 +279,8 @@ public:
     // What the guest still owes as the boxes show it: the total less the amount received (cash
     // and card) and the coupon; empty when one of them is no amount.
     std::string amountDue() const;
+    // The same as money, for a payment screen asking through the folio link.
+    std::optional<core::Money> owedShown() const;
     // The folio as a payment screen takes it when it opens: its number (empty while it has no
     // header) and what a header made for it carries, without the lines or payments on the screen.
     FolioChange folioHeader() const;

@@ -312,11 +312,16 @@ void frmRooms::headerGiven(const std::string& number) {
     headerAdded_ = true;
 }
 
+// What is owed goes to a payment screen as money; one beyond the books is none, as it would be typed.
 std::weak_ptr<FolioLink> frmRooms::folioLink() {
     if (!link_)
         link_ = std::make_shared<FolioLink>(
             FolioLink{[this] { return folioNumber(); }, [this](const FolioNews& news) { return hear(news); },
-                      [this] { return printedFor(); }, [this] { return core::readAmount(amountDue()); },
+                      [this] { return printedFor(); },
+                      [this]() -> std::optional<core::Money> {
+                          auto due = owedShown();
+                          return due && core::withinBooks(*due) ? due : std::nullopt;
+                      },
                       [this](const FolioNews& news) { return paidShownWith(news).has_value(); }});
     return link_;
 }

@@ -20,8 +20,8 @@ inline std::optional<core::Money> amountOf(std::string_view text) { return core:
 
 inline std::string formatted(core::Money m) { return core::format(m, core::kAmountFormat); }
 
-// A payment box written from its money. The money stays as given, exact; the box's change, which
-// reads what the clerk types, finds the text the money shows and leaves the money alone.
+// A payment box written from its money; the box's change, which reads what the clerk types, finds
+// the text the money shows and leaves the money as it is.
 inline void showPaid(ui::TextBox& box, PaidAmount& held, PaidAmount now) {
     held = std::move(now);
     box.setText(held.shown());

@@ -124,15 +124,20 @@ void tellJoinedOpenFolio() {
 }
 
 // The same reading as the change box's, so the amount asked and the balance printed agree.
-std::string frmRooms::amountDue() const {
+std::optional<core::Money> frmRooms::owedShown() const {
     auto due = core::readAmount(txtEnding.text());
-    if (!due) return "";
+    if (!due) return std::nullopt;
     for (const PaidAmount* paid : {&received_, &coupon_}) {
         if (paid->empty()) continue;
-        if (!paid->amount()) return "";
+        if (!paid->amount()) return std::nullopt;
         *due -= *paid->amount();
     }
-    return due->toPlainText();
+    return due;
+}
+
+std::string frmRooms::amountDue() const {
+    auto due = owedShown();
+    return due ? due->toPlainText() : "";
 }
 
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {

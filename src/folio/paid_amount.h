@@ -17,8 +17,9 @@ class PaidAmount {
 public:
     // An empty box.
     PaidAmount() = default;
-    // An amount the screen writes: kept exact, shown to the cent.
-    explicit PaidAmount(core::Money amount) : amount_(amount) {}
+    // An amount the screen writes, held as its box shows it, to the cent: what the clerk sees is
+    // what a save takes.
+    explicit PaidAmount(core::Money amount) : amount_(amount.rounded(2)) {}
     // What the clerk typed; blanks alone read as 0, as an empty box does where an amount is used.
     static PaidAmount typed(std::string_view text);
 

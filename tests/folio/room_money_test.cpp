@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,37 +91,39 @@ TEST_F(RoomMoney, TypedTenderedAndRecalledMoneyMeetInTheChangeTheRefusalsAndTheB
         const char* name;
         const char* stored;  // "received | coupon" as the folio was stored before, NULL for never
         const char* steps;   // the clerk's actions (see act), in order
-        const char* boxes;   // "received | coupon | change" as the boxes show them after
+        const char* boxes;   // "received | coupon | change | owed": the boxes after, and what a payment
+                             // screen opened then is told is owed
         const char* book;    // "received | coupon" as the book holds them after
         std::string told;    // the last message, "" for none
     };
     const std::string received = std::string("The amount received ") + kNotAnAmount;
     const std::vector<Case> cases = {
         {"typed, then tendered, then a coupon typed", "NULL | NULL", "get 30, cash 50 0, coupon 10, save",
-         "80.00 | 10 | -10.00", "80 | 10", ""},
+         "80.00 | 10 | -10.00 | 10", "80 | 10", ""},
         // The tender's cash is net of its change; cash typed beyond what is owed goes back as change.
         {"tendered with change, then typed beyond the bill", "NULL | NULL", "cash 50 5, get 120, save",
-         "100.00 |  | 0.00", "100 | (null)", ""},
-        {"a coupon beside a card, then cash typed", "NULL | NULL", "couponTaken 15, get 85, save", "85 | 15.00 | 0.00",
-         "85 | 15", ""},
-        {"a non-amount typed is refused at the save", "NULL | NULL", "get abc, save", "abc |  | 0.00",
+         "100.00 |  | 0.00 | 0", "100 | (null)", ""},
+        {"a coupon beside a card, then cash typed", "NULL | NULL", "couponTaken 15, get 85, save",
+         "85 | 15.00 | 0.00 | 0", "85 | 15", ""},
+        {"a non-amount typed is refused at the save", "NULL | NULL", "get abc, save", "abc |  | 0.00 | (none)",
          "(null) | (null)", received},
         {"a non-amount typed refuses the tender's cash, which leaves the boxes alone", "NULL | NULL",
-         "get abc, cash 50 0, coupon 5", "abc | 5 | 0.00", "(null) | (null)", received},
-        {"a non-amount typed over is forgotten", "NULL | NULL", "get abc, get 40, save", "40 |  | -60.00",
+         "get abc, cash 50 0, coupon 5", "abc | 5 | 0.00 | (none)", "(null) | (null)", received},
+        {"a non-amount typed over is forgotten", "NULL | NULL", "get abc, get 40, save", "40 |  | -60.00 | 60",
          "40 | (null)", ""},
         {"a coupon typed as a non-amount is refused by its own name", "NULL | NULL", "coupon abc, get 20, save",
-         "20 | abc | -80.00", "(null) | (null)", std::string("The coupon ") + kNotAnAmount},
-        {"fractions of a cent are refused as typed", "NULL | NULL", "get 0.005, save", "0.005 |  | 0.00",
+         "20 | abc | -80.00 | (none)", "(null) | (null)", std::string("The coupon ") + kNotAnAmount},
+        {"fractions of a cent are refused as typed", "NULL | NULL", "get 0.005, save", "0.005 |  | 0.00 | (none)",
          "(null) | (null)",
          "The amount received \"0.005\" has fractions of a cent. Please type it again; nothing was posted."},
         {"a recalled payment shows, and what is typed over it adds the difference", "20 | 5", "get 50, save",
-         "50 | 5.00 | -45.00", "50 | 5", ""},
-        {"a recalled payment, tendered cash added to it", "20 | 5", "cash 30 0, coupon 15, save", "50.00 | 15 | -35.00",
-         "50 | 15", ""},
-        // What the book holds is shown to the cent, and stays as it is where the clerk typed nothing.
-        {"a recalled payment with fractions of a cent", "12.3456 | NULL", "coupon 10, save", "12.35 | 10 | -77.65",
-         "12.3456 | 10", ""},
+         "50 | 5.00 | -45.00 | 45", "50 | 5", ""},
+        {"a recalled payment, tendered cash added to it", "20 | 5", "cash 30 0, coupon 15, save",
+         "50.00 | 15 | -35.00 | 35", "50 | 15", ""},
+        // What the book holds is shown to the cent, and taken as shown: what is owed and what a save
+        // stores agree with the box the clerk reads.
+        {"a recalled payment with fractions of a cent", "12.3456 | NULL", "coupon 10, save",
+         "12.35 | 10 | -77.65 | 77.65", "12.35 | 10", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +136,11 @@ TEST_F(RoomMoney, TypedTenderedAndRecalledMoneyMeetInTheChangeTheRefusalsAndTheB
         for (const std::string& step : split(c.steps, ',')) act(rooms, step);
         std::vector<std::string> told = prompts();
         EXPECT_EQ(told.size() > before ? told.back() : std::string(), c.told);
-        EXPECT_EQ((std::vector<std::string>{rooms.txtGet.text(), rooms.txtCoupon.text(), rooms.txtReturn.text()}),
+        std::shared_ptr<FolioLink> link = rooms.folioLink().lock();
+        ASSERT_TRUE(link);
+        const std::optional<core::Money> owed = link->owed();
+        EXPECT_EQ((std::vector<std::string>{rooms.txtGet.text(), rooms.txtCoupon.text(), rooms.txtReturn.text(),
+                                            owed ? owed->toPlainText() : "(none)"}),
                   split(c.boxes, '|'));
         EXPECT_EQ((std::vector<std::string>{field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Receive"),
                                             field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCoupon_amt")}),
