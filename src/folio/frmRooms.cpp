@@ -395,11 +395,8 @@ bool frmRooms::hasUnsavedChanges() const {
 }
 
 bool frmRooms::hasUnsavedPayment() const {
-    for (auto [box, stored] : {std::pair{&txtGet, receivedStored_}, std::pair{&txtCoupon, couponStored_}}) {
-        if (box->text().empty()) continue;
-        auto shown = core::readAmount(box->text());
-        if (!shown || *shown != stored) return true;
-    }
+    for (auto [paid, stored] : {std::pair{&received_, receivedStored_}, std::pair{&coupon_, couponStored_}})
+        if (!paid->empty() && paid->amount() != stored) return true;
     return false;
 }
 
@@ -489,23 +486,27 @@ void frmRooms::txtDITax1_Change() { formatBox(txtDITax1); }
 // A payment already taken is set against the new total at once.
 void frmRooms::txtEnding_Change() {
     formatBox(txtEnding);
-    if (!txtGet.text().empty()) computeChange();
+    if (!received_.empty()) computeChange();
 }
 
 void frmRooms::txtReturn_Change() { formatBox(txtReturn); }
 
-void frmRooms::txtGet_Change() { computeChange(); }
+void frmRooms::txtGet_Change() {
+    rooms::readTyped(txtGet, received_);
+    computeChange();
+}
 
 void frmRooms::txtCoupon_Change() {
-    if (!txtGet.text().empty()) computeChange();
+    rooms::readTyped(txtCoupon, coupon_);
+    if (!received_.empty()) computeChange();
 }
 
 // A received amount or total that is no amount leaves the change as it was. A coupon beyond what
 // is owed is never shown as change: the box shows what the cash gives back.
 void frmRooms::computeChange() {
-    auto received = amountOf(txtGet.text());
+    std::optional<core::Money> received = received_.amount();
     if (!received) return;
-    core::Money coupon = amountOf(txtCoupon.text()).value_or(couponStored_);
+    core::Money coupon = coupon_.amount().value_or(couponStored_);
     auto cash = core::checkedSub(*received, receivedStored_);
     auto keyed = core::checkedSub(coupon, couponStored_);
     auto taken = cash && keyed ? keyedTender(*cash, *keyed) : std::nullopt;

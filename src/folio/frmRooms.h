@@ -7,6 +7,7 @@
 
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
+#include "folio/paid_amount.h"
 #include "folio/receipt.h"
 #include "folio/tender_rule.h"
 #include "platform/core/money.h"
@@ -278,6 +279,8 @@ public:
     // What the guest still owes as the boxes show it: the total less the amount received (cash
     // and card) and the coupon; empty when one of them is no amount.
     std::string amountDue() const;
+    // The same as money, for a payment screen asking through the folio link.
+    std::optional<core::Money> owedShown() const;
     // The folio as a payment screen takes it when it opens: its number (empty while it has no
     // header) and what a header made for it carries, without the lines or payments on the screen.
     FolioChange folioHeader() const;
@@ -392,6 +395,9 @@ private:
     // Cash a payment screen handed back since the folio was last stored: already net of change;
     // and the change it gave, which a payment forgotten unstored takes out of changeGiven_ again.
     core::Money keptFromTender_, changeFromTender_;
+    // The received and coupon boxes as money, stored and unsaved alike: the boxes are written from
+    // them, and what the clerk types into a box is read into its money as it is typed.
+    PaidAmount received_, coupon_;
     // The grid rows the last folioChange took as added lines, in its order.
     std::vector<int> addedRows_;
 };

@@ -125,8 +125,8 @@ StoredFolio frmRooms::shownFolio() const {
     folio.tax = amount(txtDITax1.text());
     folio.total = amount(txtEnding.text());
     folio.card = core::Value{cardStored_};
-    folio.receive = core::Value{amountOf(txtGet.text()).value_or(core::Money{}) - cardStored_};
-    folio.coupon = amount(txtCoupon.text());
+    folio.receive = core::Value{received_.amount().value_or(core::Money{}) - cardStored_};
+    folio.coupon = coupon_.amount() ? core::Value{*coupon_.amount()} : core::Value{};
     return folio;
 }
 

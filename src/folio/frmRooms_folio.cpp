@@ -88,10 +88,10 @@ std::optional<FolioChange> frmRooms::folioChange() {
 
     // Payments count from what this screen last read or stored: another station's payment
     // meanwhile is added to, never written over.
-    for (auto [box, what, stored, into] : {std::tuple{&txtGet, "The amount received", receivedStored_, &c.received},
-                                           std::tuple{&txtCoupon, "The coupon", couponStored_, &c.coupon}}) {
-        if (box->text().empty()) continue;
-        auto shown = settings::readAmountBox(box->text(), what, {.wholeCents = true});
+    for (auto [paid, what, stored, into] : {std::tuple{&received_, "The amount received", receivedStored_, &c.received},
+                                            std::tuple{&coupon_, "The coupon", couponStored_, &c.coupon}}) {
+        if (paid->empty()) continue;
+        auto shown = usePaid(*paid, what);
         if (!shown) return std::nullopt;
         auto taken = core::checkedSub(*shown, stored);
         if (!taken) {
@@ -179,10 +179,10 @@ void frmRooms::showFolio(const StoredFolio& folio) {
     // still owes is worked out from these boxes.
     core::Money received = receivedOn(folio);
     core::Money coupon = storedAmount(folio.coupon);
-    for (auto [box, amount] : {std::pair{&txtCoupon, coupon}, std::pair{&txtGet, received}}) {
-        if (box->text().empty() && amount == core::Money{}) continue;
-        auto onScreen = core::readAmount(box->text());
-        if (!onScreen || *onScreen != amount) box->setText(formatted(amount));
+    for (auto [box, paid, amount] :
+         {std::tuple{&txtCoupon, &coupon_, coupon}, std::tuple{&txtGet, &received_, received}}) {
+        if (paid->empty() && amount == core::Money{}) continue;
+        if (paid->amount() != amount) rooms::showPaid(*box, *paid, PaidAmount(amount));
     }
     receivedStored_ = received;
     couponStored_ = coupon;
@@ -194,8 +194,8 @@ void frmRooms::forgetUnsavedFolio() {
     for (int c = 0; c < grdOrderItems.cols(); ++c) grdOrderItems.setTextMatrix(1, c, "");
     grdOrderItems.setRow(0);
     grdOrderItems.setCol(2);
-    txtCoupon.setText("");
-    txtGet.setText("");
+    rooms::showPaid(txtCoupon, coupon_, {});
+    rooms::showPaid(txtGet, received_, {});
     keptFromTender_ = core::Money{};
     // The cash taken and not stored is forgotten with its change: the change stays only on the
     // printout of a payment the folio holds.
@@ -312,11 +312,16 @@ void frmRooms::headerGiven(const std::string& number) {
     headerAdded_ = true;
 }
 
+// What is owed goes to a payment screen as money; one beyond the books is none, as it would be typed.
 std::weak_ptr<FolioLink> frmRooms::folioLink() {
     if (!link_)
         link_ = std::make_shared<FolioLink>(
             FolioLink{[this] { return folioNumber(); }, [this](const FolioNews& news) { return hear(news); },
-                      [this] { return printedFor(); }, [this] { return core::readAmount(amountDue()); },
+                      [this] { return printedFor(); },
+                      [this]() -> std::optional<core::Money> {
+                          auto due = owedShown();
+                          return due && core::withinBooks(*due) ? due : std::nullopt;
+                      },
                       [this](const FolioNews& news) { return paidShownWith(news).has_value(); }});
     return link_;
 }
@@ -345,14 +350,13 @@ bool frmRooms::hear(const FolioNews& news) {
 }
 
 void frmRooms::cardPaymentPosted(core::Money amount) {
-    core::Money shown = core::readAmount(txtGet.text()).value_or(core::Money{});
-    auto received = core::checkedAdd(shown, amount);
+    auto received = core::checkedAdd(received_.amount().value_or(core::Money{}), amount);
     auto stored = core::checkedAdd(receivedStored_, amount);
     auto card = core::checkedAdd(cardStored_, amount);
     if (!received || !stored || !card) return;
     receivedStored_ = *stored;
     cardStored_ = *card;
-    txtGet.setText(formatted(*received));
+    rooms::showPaid(txtGet, received_, PaidAmount(*received));
     txtGet.setVisible(true);
 }
 
@@ -386,14 +390,13 @@ void frmRooms::recallReopenedFolio() {
             return;
         }
     }
-    if (!txtGet.text().empty()) {
+    if (!received_.empty()) {
         cmbRept.setText("");
         txtTotal.setText("0.00");
         txtDITax1.setText("0.00");
         txtEnding.setText("0.00");
-        txtGet.setText("");
     }
-    txtGet.setText("");
+    rooms::showPaid(txtGet, received_, {});
 }
 
 // Where the own stay (found by findOwnStay) goes with the folio: nowhere while it is in the

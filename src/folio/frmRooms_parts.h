@@ -8,15 +8,29 @@
 #include <utility>
 
 #include "folio/order_book.h"
+#include "folio/paid_amount.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 
 namespace pelk::folio::rooms {
 
 inline std::optional<core::Money> amountOf(std::string_view text) { return core::Money::parse(text); }
 
 inline std::string formatted(core::Money m) { return core::format(m, core::kAmountFormat); }
+
+// A payment box written from its money; the box's change, which reads what the clerk types, finds
+// the text the money shows and leaves the money as it is.
+inline void showPaid(ui::TextBox& box, PaidAmount& held, PaidAmount now) {
+    held = std::move(now);
+    box.setText(held.shown());
+}
+
+// The box's change: a text the clerk typed (or anyone wrote) is read into the box's money.
+inline void readTyped(const ui::TextBox& box, PaidAmount& held) {
+    if (box.text() != held.shown()) held = PaidAmount::typed(box.text());
+}
 
 // The folio's change saved in the unit of work whose beginning is `status`: the book's outcome,
 // or none with the failure left in `status`.

@@ -124,22 +124,26 @@ void tellJoinedOpenFolio() {
 }
 
 // The same reading as the change box's, so the amount asked and the balance printed agree.
-std::string frmRooms::amountDue() const {
+std::optional<core::Money> frmRooms::owedShown() const {
     auto due = core::readAmount(txtEnding.text());
-    if (!due) return "";
-    for (const ui::TextBox* paid : {&txtGet, &txtCoupon}) {
-        if (paid->text().empty()) continue;
-        auto amount = core::readAmount(paid->text());
-        if (!amount) return "";
-        *due -= *amount;
+    if (!due) return std::nullopt;
+    for (const PaidAmount* paid : {&received_, &coupon_}) {
+        if (paid->empty()) continue;
+        if (!paid->amount()) return std::nullopt;
+        *due -= *paid->amount();
     }
-    return due->toPlainText();
+    return due;
+}
+
+std::string frmRooms::amountDue() const {
+    auto due = owedShown();
+    return due ? due->toPlainText() : "";
 }
 
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
     PaidShown after;
     if (news.kind == FolioNews::Kind::CashTaken) {
-        auto before = settings::readAmountBox(txtGet.text(), "The amount received", {.wholeCents = true});
+        auto before = usePaid(received_, "The amount received");
         if (!before) return std::nullopt;
         after.received = core::checkedAdd(*before, news.amount);
         if (!after.received) {
@@ -148,9 +152,7 @@ std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news
         }
     }
     if (news.coupon != core::Money{}) {
-        auto before = txtCoupon.text().empty()
-                          ? std::optional<core::Money>(core::Money{})
-                          : settings::readAmountBox(txtCoupon.text(), "The coupon", {.wholeCents = true});
+        auto before = usePaid(coupon_, "The coupon");
         if (!before) return std::nullopt;
         after.coupon = core::checkedAdd(*before, news.coupon);
         if (!after.coupon) {
@@ -166,9 +168,9 @@ std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news
 bool frmRooms::moneyTaken(const FolioNews& news) {
     auto after = paidShownWith(news);
     if (!after) return false;
-    if (after->coupon) txtCoupon.setText(rooms::formatted(*after->coupon));
+    if (after->coupon) rooms::showPaid(txtCoupon, coupon_, PaidAmount(*after->coupon));
     if (after->received) {
-        txtGet.setText(rooms::formatted(*after->received));
+        rooms::showPaid(txtGet, received_, PaidAmount(*after->received));
         cashHandedBack(news.amount, news.change);
     }
     return true;
