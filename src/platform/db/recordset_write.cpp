@@ -2,6 +2,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/text.h"
 #include "platform/db/recordset_internal.h"
 #include "platform/os/paths.h"
 
@@ -46,11 +47,8 @@ private:
     std::deque<std::string> order_;
 };
 
-std::string fieldKey(const std::string& name) {
-    std::string key = name;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return key;
-}
+// Field and table names are the same whatever their case.
+std::string fieldKey(const std::string& name) { return core::text::lower(name); }
 
 }  // namespace
 

@@ -346,7 +346,7 @@ TEST(OptimisticCheck, OnlyThisStationsOwnWritesToOtherFieldsAreWrittenOver) {
         db::Database d = *db::Database::open(path);
         ASSERT_TRUE(d.execute("INSERT INTO tbSet (SetC, Port) VALUES ('Single', 'LPT1:')").ok());
         auto anotherProcess = [&](const std::string& port) {
-            if (*port.c_str() == 0) return;
+            if (port.empty()) return;
             ASSERT_EQ(inAnotherProcess([&] {
                           Station other(path);
                           return other.exec("UPDATE tbSet SET Port = '" + port + "'") == SQLITE_OK ? 0 : 1;
