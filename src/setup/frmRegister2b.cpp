@@ -5,7 +5,6 @@
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
-#include "settings/frmNWSetin.h"
 #include "settings/stores.h"
 #include "setup/frmExample.h"
 #include "setup/road_end.h"
@@ -69,15 +68,12 @@ void frmRegister2b::Form_Load() {
 
 void frmRegister2b::cmdNext_Click() {
     if (Option1.value()) {
-        txtNWsetin.setText(std::string(settings::kModeSingle));
         if (!Unload()) return;
-        // The running program works on this station's own folder from now on. The holder stores
-        // the mode at once: left pending, it would overwrite at its unload what a later run of
-        // the wizard stored. It reads the row afresh first, since this step has just written it.
-        settings::frmNWSetin& holder = ui::forms().get<settings::frmNWSetin>();
-        if (db::Status read = holder.DatSet.Refresh(); !read) holder.DatSet.report(read.error());
-        holder.txtNWsetin.setText(std::string(settings::kModeSingle));
-        if (db::Status written = holder.DatSet.UpdateRecord(); !written) holder.DatSet.report(written.error());
+        // The running program works on this station's own folder from now on: the mode is stored
+        // as a value at once, so no screen holds it pending to write over what a later run of the
+        // wizard stores, and a Network screen loaded meanwhile holds the row as it now stands.
+        if (db::Status stored = settings::storeStationMode(settings::kModeSingle); !stored)
+            DatSet.report(stored.error());
         showPrinterSettings();
     } else if (Option2.value()) {
         goNext();

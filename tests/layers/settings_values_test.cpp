@@ -125,8 +125,7 @@ TEST(SettingsAsValues, NoFileReachesIntoTheBoxesOfTheOtherHolders) {
     };
     const std::vector<Holder> holders = {
         {"frmReset", "settings/", true, {}},
-        // The set-up wizard's network step stores the single-station mode through the holder.
-        {"frmNWSetin", "settings/", true, {"setup/frmRegister2b.cpp"}},
+        {"frmNWSetin", "settings/", true, {}},
         {"frmSetMenu", "menu/", false, {}},
     };
     for (const Holder& h : holders) {

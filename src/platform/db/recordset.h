@@ -71,6 +71,12 @@ public:
     // 3197 and nothing is written; deleted since, 3167. Either way the row is read afresh at
     // the next Edit or look.
     Status Update();
+    // For a screen's recordset, whose clerk sees and changes some fields of a row that other
+    // screens of this station write too (one settings row is bound by several screens): a field
+    // this edit does not write may also hold what this station itself last wrote there since
+    // Edit took the row, and the row is still written. Any field another station changed, and
+    // any field being written that changed at all, still refuse the row as changed.
+    void seeOwnWrites(bool seen);
     Status CancelUpdate();
     Status Delete();  // the deleted row stays current (unreadable) until a move
     EditMode editMode() const;

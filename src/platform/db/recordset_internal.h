@@ -179,6 +179,7 @@ struct Recordset::Impl {
     std::vector<core::Value> buffer;
     std::vector<core::Value> asRead;  // the row as it was when Edit began
     std::vector<char> dirty;
+    bool ownWritesSeen = false;      // see Recordset::seeOwnWrites
     std::vector<core::Value> shown;  // fields lent as the station shows them, not as stored
     std::optional<std::int64_t> lastModified;
     std::optional<Error> lastError;
@@ -295,6 +296,8 @@ struct Recordset::Impl {
     Result<std::int64_t> reserveCounter(const detail::Route& r);
     Status insertRow(const detail::Route& r, const std::string& table, const std::vector<std::size_t>& cols);
     Status writeEdit(const detail::Route& r, const std::string& table, const std::vector<std::size_t>& cols);
+    // The row `id` of this recordset's table, named one way for every recordset of the store.
+    std::string rowKey(std::int64_t id) const;
 
     const FieldInfo& tableField(std::size_t column) const {
         return sel.table.fields[static_cast<std::size_t>(sel.columns[column].sourceField)];

@@ -1,6 +1,58 @@
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "platform/core/text.h"
 #include "platform/db/recordset_internal.h"
+#include "platform/os/paths.h"
 
 namespace pelk::db {
+
+namespace {
+
+// What this station itself last wrote into the fields of the rows it edited lately, by row
+// (the store's file, the table, the row's identity) and field. A row let go of here is only
+// checked strictly again, never wrongly let through.
+class OwnWrites {
+public:
+    static OwnWrites& instance() {
+        static OwnWrites writes;
+        return writes;
+    }
+    void note(const std::string& row, const std::string& field, const core::Value& stored) {
+        std::lock_guard lock(mutex_);
+        auto [at, added] = rows_.try_emplace(row);
+        if (added) {
+            order_.push_back(row);
+            if (order_.size() > kRowsKept) {
+                rows_.erase(order_.front());
+                order_.pop_front();
+            }
+        }
+        at->second[field] = stored;
+    }
+    std::optional<core::Value> last(const std::string& row, const std::string& field) const {
+        std::lock_guard lock(mutex_);
+        auto at = rows_.find(row);
+        if (at == rows_.end()) return std::nullopt;
+        auto f = at->second.find(field);
+        if (f == at->second.end()) return std::nullopt;
+        return f->second;
+    }
+
+private:
+    static constexpr std::size_t kRowsKept = 256;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::map<std::string, core::Value>> rows_;
+    std::deque<std::string> order_;
+};
+
+// Field and table names are the same whatever their case.
+std::string fieldKey(const std::string& name) { return core::text::lower(name); }
+
+}  // namespace
+
+void Recordset::seeOwnWrites(bool seen) { d_->ownWritesSeen = seen; }
 
 Status Recordset::Impl::deleteGoneTo(std::int64_t id) {
     detail::Route r = route();
@@ -174,6 +226,11 @@ Status Recordset::Impl::insertRow(const detail::Route& r, const std::string& tab
     return {};
 }
 
+std::string Recordset::Impl::rowKey(std::int64_t id) const {
+    // The store's file, spelled one way whichever handle (its own, a unit of work's) wrote it.
+    return detail::fileKey(os::mapPath(store())) + "\n" + fieldKey(sel.table.name) + "\n" + std::to_string(id);
+}
+
 // The row being edited, written only as this recordset read it.
 Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& table,
                                   const std::vector<std::size_t>& cols) {
@@ -183,18 +240,31 @@ Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& tab
         mode = EditMode::None;
         return {};
     }
+    const std::string key = rowKey(*id);
     // The legacy engine's optimistic check, inside the write itself: the row is written only
     // while every field still holds what this recordset read, so a change another station made
-    // since is never overwritten unseen. Text compares exactly here, case included.
+    // since is never overwritten unseen. Text compares exactly here, case included. A recordset
+    // that sees this station's own writes also takes, in a field it does not write, the value
+    // this station last wrote there.
     std::string sql = "UPDATE " + table + " SET ";
     for (std::size_t i = 0; i < cols.size(); ++i)
         sql += (i ? ", " : "") + quoteIdent(tableField(cols[i]).name) + " = ?" + std::to_string(i + 1);
     int param = static_cast<int>(cols.size()) + 1;
     sql += " WHERE rowid = ?" + std::to_string(param);
     std::string returning;
+    std::vector<core::Value> alsoTaken;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         std::string name = quoteIdent(tableField(k).name);
-        sql += " AND " + name + " IS ?" + std::to_string(param + 1 + static_cast<int>(k)) + " COLLATE BINARY";
+        std::string asReadIs = name + " IS ?" + std::to_string(param + 1 + static_cast<int>(k)) + " COLLATE BINARY";
+        std::optional<core::Value> own;
+        if (ownWritesSeen && !dirty[k]) own = OwnWrites::instance().last(key, fieldKey(tableField(k).name));
+        if (own) {
+            alsoTaken.push_back(std::move(*own));
+            int at = param + static_cast<int>(fields.size() + alsoTaken.size());
+            sql += " AND (" + asReadIs + " OR " + name + " IS ?" + std::to_string(at) + " COLLATE BINARY)";
+        } else {
+            sql += " AND " + asReadIs;
+        }
         returning += (k ? ", " : "") + name;
     }
     sql += " RETURNING " + returning;
@@ -203,6 +273,8 @@ Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& tab
     for (std::size_t i = 0; i < cols.size(); ++i) st->bind(static_cast<int>(i + 1), buffer[cols[i]]);
     st->bindInt(param, *id);
     for (std::size_t k = 0; k < fields.size(); ++k) st->bind(param + 1 + static_cast<int>(k), asRead[k]);
+    for (std::size_t j = 0; j < alsoTaken.size(); ++j)
+        st->bind(param + 1 + static_cast<int>(fields.size() + j), alsoTaken[j]);
     int rc = st->step();
     if (rc == SQLITE_ROW) {
         // What the store now holds is what this recordset shows.
@@ -210,6 +282,7 @@ Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& tab
         for (int c = 0; c < static_cast<int>(fields.size()); ++c) row.push_back(st->column(c));
         rc = st->step();
         if (rc != SQLITE_DONE) return failWrite(r, fail(r, rc));
+        for (std::size_t k : cols) OwnWrites::instance().note(key, fieldKey(tableField(k).name), row[k]);
         rowLoaded = true;
         rowGone = false;
         rowId = *id;

@@ -171,6 +171,8 @@ std::vector<Data::Edit> Data::pendingEdits() const {
     return edits;
 }
 
+bool Data::edited() const { return !codeFields_.empty() || !pendingEdits().empty(); }
+
 void Data::forgetEdits() {
     for (Binding& b : bindings_) b.shown = valueOf(b);
     for (DBGrid* g : grids_) g->clearPending();
@@ -241,6 +243,9 @@ db::Status Data::open() {
     auto rs = database->openRecordset(recordSource_);
     if (!rs) return rs.error();
     rs_.emplace(std::move(rs).value());
+    // Several screens bind fields of one row (the settings row): what this station's other
+    // screens wrote since into fields this control's edit leaves alone does not refuse it.
+    rs_->seeOwnWrites(true);
     // The id list is taken when something first moves through the rows, not here: a screen that
     // only shows the first row (or finds one) never reads a whole table. The recordset takes it
     // before its first edit is written, so an edited key still keeps its place.

@@ -170,6 +170,8 @@ public:
     db::Status UpdateRecord();
     // Shows the current row again as stored: the bound controls' edits are dropped.
     void UpdateControls();
+    // Whether anything waits to be written: a bound control's edit, or a field code set.
+    bool edited() const;
 
     // A bound control belongs to the same form and lives as long as the data control.
     void bind(TextBox& box, std::string field);

@@ -313,6 +313,69 @@ TEST(OptimisticCheck, AnotherProcessesChangeBetweenEditAndUpdateIsNeverOverwritt
     }
 }
 
+// One settings row bound by several screens of a station: a screen's edit is written over what
+// the station's other screens wrote since into fields it leaves alone, and refused as before
+// over any change of another process, over any change to a field it writes, and wherever the
+// recordset does not see its station's own writes.
+TEST(OptimisticCheck, OnlyThisStationsOwnWritesToOtherFieldsAreWrittenOver) {
+    struct Case {
+        const char* name;
+        bool seesOwnWrites;
+        const char* ownField;    // the field this station's other recordset writes, if any
+        const char* otherPort;   // the port another process writes, before the own write, if any
+        const char* laterPort;   // the port another process writes after the own write, if any
+        int code;                // 0: the screen's edit goes through
+        const char* storedPort;  // afterwards
+    } cases[] = {
+        {"OwnPortChange", true, "Port", "", "", 0, "COM1"},
+        {"OwnPortChangeUnseen", false, "Port", "", "", db::code::kChangedByOther, "COM1"},
+        {"OwnChangeOfTheFieldWritten", true, "SetC", "", "", db::code::kChangedByOther, "LPT1:"},
+        {"AnotherProcessesPortChange", true, "", "COM2", "", db::code::kChangedByOther, "COM2"},
+        {"AnotherProcessAfterTheOwnChange", true, "Port", "", "COM2", db::code::kChangedByOther, "COM2"},
+        {"OwnChangeOverAnotherProcesses", true, "Port", "COM2", "", 0, "COM1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempRoot root;
+        const std::string path = os::programPath("DOZA98.mdb");
+        ok(db::ensureStore(path,
+                           {"DOZA98.mdb",
+                            {{"tbSet",
+                              {{"ID", db::Kind::Counter}, {"SetC", db::Kind::Text, 50}, {"Port", db::Kind::Text, 50}},
+                              {}}}}));
+        db::Database d = *db::Database::open(path);
+        ASSERT_TRUE(d.execute("INSERT INTO tbSet (SetC, Port) VALUES ('Single', 'LPT1:')").ok());
+        auto anotherProcess = [&](const std::string& port) {
+            if (port.empty()) return;
+            ASSERT_EQ(inAnotherProcess([&] {
+                          Station other(path);
+                          return other.exec("UPDATE tbSet SET Port = '" + port + "'") == SQLITE_OK ? 0 : 1;
+                      }),
+                      0);
+        };
+        // The screen reads the row, as a hidden holder does at its load.
+        db::Recordset screen = test::open(d, "SELECT * FROM tbSet ORDER BY ID ASC");
+        screen.seeOwnWrites(c.seesOwnWrites);
+        EXPECT_EQ(shown(screen.field("SetC")), "Single");
+        anotherProcess(c.otherPort);
+        if (*c.ownField) {
+            db::noteAction();
+            db::Recordset printers = test::open(d, "SELECT * FROM tbSet ORDER BY ID ASC");
+            ok(printers.Edit());
+            ok(printers.setField(c.ownField, std::string(c.ownField) == "Port" ? "COM1" : "Sharing"));
+            ok(printers.Update());
+        }
+        anotherProcess(c.laterPort);
+        ok(screen.Edit());
+        ok(screen.setField("SetC", "File Sharing"));
+        auto st = screen.Update();
+        EXPECT_EQ(st.ok() ? 0 : st.error().code, c.code);
+        Station check(path);
+        EXPECT_EQ(check.count("SELECT count(*) FROM tbSet WHERE SetC = 'File Sharing'"), c.code == 0 ? 1 : 0);
+        EXPECT_EQ(check.count("SELECT count(*) FROM tbSet WHERE Port = '" + std::string(c.storedPort) + "'"), 1);
+    }
+}
+
 // Rows read in one action are held until the clerk's next; another process's writes show then,
 // its deletions as deleted rows, and a write through the recordset shows at once.
 TEST(Windows, AnotherProcessesWritesShowAtTheNextAction) {
@@ -413,9 +476,11 @@ TEST(Windows, AWindowReadIntoTheRoomOfAnEarlierOneShowsOnlyItsOwnRows) {
     std::string fill = "BEGIN;";
     for (int k = 0; k < kRows; ++k) {
         std::string n = std::to_string(1000 + (k * 397) % kRows);
-        fill += "INSERT INTO tbEmplo (szID_no, sFirst_nm, sLast_na, lHours) VALUES ('" + n + "', 'First " + n + "', 'Last " + n + "', " + n + ");";
+        fill += "INSERT INTO tbEmplo (szID_no, sFirst_nm, sLast_na, lHours) VALUES ('" + n + "', 'First " + n +
+                "', 'Last " + n + "', " + n + ");";
         // Every third note empty, so a slot that held text in the wider table now reads empty.
-        fill += "INSERT INTO tbShort (szCode, sNote) VALUES ('" + n + "', " + (k % 3 ? "'Note " + n + "'" : "NULL") + ");";
+        fill +=
+            "INSERT INTO tbShort (szCode, sNote) VALUES ('" + n + "', " + (k % 3 ? "'Note " + n + "'" : "NULL") + ");";
     }
     ASSERT_EQ(Station(path).exec(fill + "COMMIT"), SQLITE_OK);
     auto walk = [&](const std::string& source, const char* field) {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -370,14 +371,18 @@ TEST_F(ShellWindows, ARemovedCodeFileIsMadeAnewAndToldOnce) {
     EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
 }
 
+// The first start's wizard may end with a printer port chosen, which the printer screen stores
+// in the settings row at once, after the Network screen's holder has read that row.
+enum class FirstStart { SetUpBefore, Wizard, WizardWithAPort };
+
 // A one-station install's first File Sharing on the Network screen, chosen from the main window's
 // menu after the start, on the default server path where the station's own data is shared: the
 // test's answer is taken and Back stores the mode on the first try, with no word of another
 // user's change.
-class NetworkScreen : public ShellWindows, public ::testing::WithParamInterface<bool> {};
+class NetworkScreen : public ShellWindows, public ::testing::WithParamInterface<FirstStart> {};
 
 TEST_P(NetworkScreen, ItsFirstFileSharingIsStoredOnTheFirstTry) {
-    if (GetParam()) {
+    if (GetParam() != FirstStart::SetUpBefore) {
         // A first start whose wizard loaded the holder of the data location (its first step reads it).
         test::keepMasterCode();
         whenModal([this](QWidget*) {
@@ -398,6 +403,15 @@ TEST_P(NetworkScreen, ItsFirstFileSharingIsStoredOnTheFirstTry) {
     ui::runEvent([] { ui::program().startUp(); });
     EXPECT_EQ(boxesShown(), QStringList{});
     if (auto* printers = ui::forms().find<settings::frmSetPtr>()) {
+        if (GetParam() == FirstStart::WizardWithAPort) {
+            auto* ports = qobject_cast<QComboBox*>(host().widgetOf(printers->Cmb1));
+            ASSERT_TRUE(ports);
+            ports->setFocus();
+            // Pressed from the event loop, so that a box it shows is answered and told.
+            QTimer::singleShot(0, ports, [ports] { QTest::keyClick(ports, Qt::Key_Down); });
+            EXPECT_EQ(boxesShown(), QStringList{}) << "the port stored without a word";
+            EXPECT_EQ(printers->Cmb1.text(), "LPT1:");
+        }
         QTest::mouseClick(host().widgetOf(printers->cmdNext), Qt::LeftButton);
         settle();
     }
@@ -429,15 +443,28 @@ TEST_P(NetworkScreen, ItsFirstFileSharingIsStoredOnTheFirstTry) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(os::mapPath(os::programPath("DOZA98.mdb")).c_str(), &db), SQLITE_OK);
     sqlite3_stmt* row = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SetC FROM tbSet ORDER BY ID", -1, &row, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SetC, Port FROM tbSet ORDER BY ID", -1, &row, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))), "File Sharing");
+    if (GetParam() == FirstStart::WizardWithAPort) {
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1))), "LPT1:");
+    }
     sqlite3_finalize(row);
     sqlite3_close(db);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, NetworkScreen, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "AfterTheFirstStartsWizard" : "OnAStationSetUpBefore");
-});
+INSTANTIATE_TEST_SUITE_P(Starts, NetworkScreen,
+                         ::testing::Values(FirstStart::SetUpBefore, FirstStart::Wizard, FirstStart::WizardWithAPort),
+                         [](const ::testing::TestParamInfo<FirstStart>& info) {
+                             switch (info.param) {
+                                 case FirstStart::SetUpBefore:
+                                     return std::string("OnAStationSetUpBefore");
+                                 case FirstStart::Wizard:
+                                     return std::string("AfterTheFirstStartsWizard");
+                                 case FirstStart::WizardWithAPort:
+                                     break;
+                             }
+                             return std::string("AfterTheFirstStartsWizardChoseAPrinterPort");
+                         });
 
 }  // namespace
