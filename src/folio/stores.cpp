@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "folio/received_upgrade.h"
-#include "platform/ui/registry.h"
 #include "settings/data_path.h"
 #include "settings/frmReset.h"
 

@@ -9,7 +9,6 @@
 #include "folio/order_book.h"
 #include "folio/stores.h"
 #include "folio/tender_rule.h"
-#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"

@@ -17,7 +17,6 @@
 #include "reservations/frmMap.h"
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
-#include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "shell/frmMainButn.h"

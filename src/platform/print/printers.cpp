@@ -14,7 +14,6 @@
 #include "platform/os/paths.h"
 #include "platform/print/command.h"
 #include "platform/print/escpos.h"
-#include "platform/print/roll.h"
 
 namespace pelk::print {
 
