@@ -6,9 +6,9 @@
 #include "folio/received_upgrade.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "platform/db/db.h"
 #include "platform/db/db_support.h"
 #include "platform/os/paths.h"
+#include "support/stations_at_once.h"
 #include "support/temp_root.h"
 
 namespace pelk::folio {
@@ -77,40 +78,13 @@ TEST_F(ReceivedUpgrade, OpenFoliosPaidBeyondTheirTotalKeepTheCashKeptOnce) {
 // of work with the book's mark; the other, taking the lock after it, finds the mark and changes
 // nothing, without an error.
 TEST_F(ReceivedUpgrade, TwoStationsStartingAtOnceBringItOnce) {
-    int go[2], told[2];
-    ASSERT_EQ(pipe(go), 0);
-    ASSERT_EQ(pipe(told), 0);
-    std::vector<pid_t> stations;
-    for (int s = 0; s < 2; ++s) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(go[1]);
-            close(told[0]);
-            char c;
-            if (read(go[0], &c, 1) < 0) _exit(2);
-            auto brought = bringReceivedToCashKept(book_, open_);
-            if (!brought) _exit(1);
-            std::string count = std::to_string(*brought) + "\n";
-            if (write(told[1], count.data(), count.size()) < 0) _exit(2);
-            _exit(0);
-        }
-        stations.push_back(pid);
-    }
-    close(go[0]);
-    close(told[1]);
-    close(go[1]);
-    for (pid_t pid : stations) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
-    std::string counts;
-    char buf[64];
-    for (ssize_t n; (n = read(told[0], buf, sizeof buf)) > 0;) counts.append(buf, static_cast<std::size_t>(n));
-    close(told[0]);
-    EXPECT_TRUE(counts == "3\n0\n" || counts == "0\n3\n") << counts;
+    std::vector<std::string> brought = test::stationsAtOnce(2, [this]() -> std::optional<std::string> {
+        auto count = bringReceivedToCashKept(book_, open_);
+        if (!count) return std::nullopt;
+        return std::to_string(*count);
+    });
+    std::sort(brought.begin(), brought.end());
+    EXPECT_EQ(brought, (std::vector<std::string>{"0", "3"}));
     EXPECT_EQ(received(), (std::vector<std::string>{"20", "300", "90", "0", "40", "0", "Null", "50"}));
 }
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmPassword.h"
 #include "support/screens.h"
+#include "support/stations_at_once.h"
 #include "support/temp_root.h"
 
 namespace pelk::reservations {
@@ -203,49 +204,24 @@ TEST(CheckDigitsTwoStations, StartingAtOnceEmptyThemOnceAndNeitherFails) {
     ASSERT_TRUE(db::ensureStore(shared, reservationStore()));
     storeWithCheckDigits(shared, "Lee");
 
-    int go[2], told[2];
-    ASSERT_EQ(pipe(go), 0);
-    ASSERT_EQ(pipe(told), 0);
-    std::vector<pid_t> stations;
-    for (int s = 0; s < 2; ++s) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(go[1]);
-            close(told[0]);
-            char c;
-            if (read(go[0], &c, 1) < 0) _exit(2);
-            auto emptied = forgetCheckDigits(shared);
-            if (!emptied) {
-                std::fprintf(stderr, "%s\n", emptied.error().message().c_str());
-                _exit(1);
-            }
-            std::string count = std::to_string(*emptied) + "\n";
-            if (write(told[1], count.data(), count.size()) < 0) _exit(2);
-            _exit(0);
+    auto emptyThem = [&shared]() -> std::optional<std::string> {
+        auto emptied = forgetCheckDigits(shared);
+        if (!emptied) {
+            std::fprintf(stderr, "%s\n", emptied.error().message().c_str());
+            return std::nullopt;
         }
-        stations.push_back(pid);
-    }
-    close(go[0]);
-    close(told[1]);
+        return std::to_string(*emptied);
+    };
     // Both read the digits while a third station holds the write lock; once it lets go, they race
     // for it.
-    AnotherStationWriting other(shared);
-    close(go[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    other.letGo();
-
-    for (pid_t pid : stations) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
-    std::string counts;
-    char buf[64];
-    for (ssize_t n; (n = read(told[0], buf, sizeof buf)) > 0;) counts.append(buf, static_cast<std::size_t>(n));
-    close(told[0]);
-    EXPECT_TRUE(counts == "2\n0\n" || counts == "0\n2\n") << counts;
+    std::vector<std::string> emptied = test::stationsAtOnce(2, emptyThem, [&shared](const auto& go) {
+        AnotherStationWriting other(shared);
+        go();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.letGo();
+    });
+    std::sort(emptied.begin(), emptied.end());
+    EXPECT_EQ(emptied, (std::vector<std::string>{"0", "2"}));
     EXPECT_EQ(stays(shared), (std::vector<std::string>{"'Lee' '4242424242424242' '1228' (null)",
                                                        "'Lee2' '5500000000000004' '0127' (null)",
                                                        "'Lee3' '4000000000000002' (null) ''"}));
