@@ -127,19 +127,33 @@ private:
     pid_t pid_ = -1;
 };
 
+// A real print server of the test's own with one queue, "front", that takes what it is given.
 class CupsDay : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
         onJobFailure([this] { ++notices; });
+        const std::optional<fs::path> cupsd = findCupsd();
+        if (!cupsd) GTEST_SKIP() << "cupsd is not installed (scripts/setup installs cups-daemon)";
+        server_.emplace(*cupsd, root.path() / "cups");
+        ASSERT_TRUE(server_->start()) << "cupsd did not start";
+        ::setenv("CUPS_SERVER", server_->address().c_str(), 1);
+        ASSERT_EQ(std::system("lpadmin -p front -E -v file:///dev/null -m raw 2>/dev/null"), 0);
+        setPrintServer(std::make_shared<CupsPrintServer>());
+        warmUp();
     }
     void TearDown() override {
+        server_.reset();
         onJobFailure(nullptr);
         PrintTest::TearDown();
         setPrintServer(std::make_shared<RecordingPrintServer>());
         ::unsetenv("CUPS_SERVER");
     }
+    Cupsd& server() { return *server_; }
     std::atomic<int> notices{0};
+
+private:
+    std::optional<Cupsd> server_;
 };
 
 // What the clerk is told of a folio the print server did not answer for, at once or later alike.
@@ -161,14 +175,7 @@ struct Folio {
 // clerk is told within 3 s in all, naming the folio. A folio the hung server holds when the program
 // ends is marked as perhaps not printed and told at the next start, once.
 TEST_F(CupsDay, TheDaysFirstPrintoutAgainstAHungServerIsToldWithinThreeSeconds) {
-    const std::optional<fs::path> cupsd = findCupsd();
-    if (!cupsd) GTEST_SKIP() << "cupsd is not installed (scripts/setup installs cups-daemon)";
-    Cupsd server(*cupsd, root.path() / "cups");
-    ASSERT_TRUE(server.start()) << "cupsd did not start";
-    ::setenv("CUPS_SERVER", server.address().c_str(), 1);
-    ASSERT_EQ(std::system("lpadmin -p front -E -v file:///dev/null -m raw 2>/dev/null"), 0);
-    setPrintServer(std::make_shared<CupsPrintServer>());
-    warmUp();
+    Cupsd& server = this->server();
     auto choose = [] {
         choosePrinter([](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "", "", "front"); });
     };
@@ -207,14 +214,7 @@ TEST_F(CupsDay, TheDaysFirstPrintoutAgainstAHungServerIsToldWithinThreeSeconds) 
 }
 
 TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
-    const std::optional<fs::path> cupsd = findCupsd();
-    if (!cupsd) GTEST_SKIP() << "cupsd is not installed (scripts/setup installs cups-daemon)";
-    Cupsd server(*cupsd, root.path() / "cups");
-    ASSERT_TRUE(server.start()) << "cupsd did not start";
-    ::setenv("CUPS_SERVER", server.address().c_str(), 1);
-    ASSERT_EQ(std::system("lpadmin -p front -E -v file:///dev/null -m raw 2>/dev/null"), 0);
-    setPrintServer(std::make_shared<CupsPrintServer>());
-    warmUp();
+    Cupsd& server = this->server();
 
     // The room screen's way: the front printer chosen by its name, then the folio printed.
     std::vector<Folio> folios;
