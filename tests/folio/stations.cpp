@@ -190,23 +190,9 @@ Report fourStationsOneKilled(int rounds, int killEveryMs) {
     c.start("nights", "station-a", rounds);
     c.start("cash", "station-b", rounds);
     c.start("card", "station-c", rounds);
-    int incarnation = 0;
-    std::string roamer = "roamer-0";
-    c.start("card-roamer", roamer, 1000000);
+    c.start("card-roamer", "roamer-0", 1000000);
     c.release();
-    std::mt19937 random(static_cast<unsigned>(rounds));
-    std::uniform_int_distribution<int> wait(killEveryMs / 2, killEveryMs * 3 / 2);
-    int kills = 0;
-    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
-    while (!c.othersEnded("roamer-") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
-        c.kill(roamer);
-        ++kills;
-        roamer = "roamer-" + std::to_string(++incarnation);
-        c.start("card-roamer", roamer, 1000000);
-    }
-    c.kill(roamer);
-    ++kills;
+    int kills = c.killAgainAndAgain("card-roamer", "roamer-", killEveryMs, static_cast<unsigned>(rounds), false);
     c.await();
     // The next start of any station settles what the last roamer left pending.
     (void)folio::settlePendingCardPayments();
@@ -245,23 +231,9 @@ Report couponsWithKills(int rounds, int killEveryMs) {
     c.layFolio({Money::fromInt(5), Money::fromInt(2)});
     c.start("nights", "station-a", rounds);
     c.start("cash", "station-b", rounds);
-    int incarnation = 0;
-    std::string couponer = "couponer-0";
-    c.start("coupon", couponer, 1000000);
+    c.start("coupon", "couponer-0", 1000000);
     c.release();
-    std::mt19937 random(static_cast<unsigned>(rounds));
-    std::uniform_int_distribution<int> wait(killEveryMs / 2, killEveryMs * 3 / 2);
-    int kills = 0;
-    auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
-    while (!c.othersEnded("couponer-") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
-        c.kill(couponer);
-        ++kills;
-        couponer = "couponer-" + std::to_string(++incarnation);
-        c.start("coupon", couponer, 1000000, std::to_string(incarnation));
-    }
-    c.kill(couponer);
-    ++kills;
+    int kills = c.killAgainAndAgain("coupon", "couponer-", killEveryMs, static_cast<unsigned>(rounds), true);
     c.await();
 
     std::vector<Money> posted;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -376,6 +377,26 @@ public:
                 st.finished = true;
             }
         return false;
+    }
+    // The station `prefix`0, already started as `role`, killed about every `killEveryMs` (at
+    // random, seeded by `seed`) and started again as `prefix`1, 2, … (given its number where
+    // `numbered`) until every other station has ended; the last one is killed too. The kills.
+    int killAgainAndAgain(const std::string& role, const std::string& prefix, int killEveryMs, unsigned seed,
+                          bool numbered) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> wait(killEveryMs / 2, killEveryMs * 3 / 2);
+        int kills = 0, incarnation = 0;
+        std::string name = prefix + "0";
+        auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
+        while (!othersEnded(prefix) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
+            kill(name);
+            ++kills;
+            name = prefix + std::to_string(++incarnation);
+            start(role, name, 1000000, numbered ? std::to_string(incarnation) : "");
+        }
+        kill(name);
+        return kills + 1;
     }
     // Whether every station but those whose names begin with `but` has ended.
     bool othersEnded(const std::string& but) {
