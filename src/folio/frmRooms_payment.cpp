@@ -141,25 +141,20 @@ std::string frmRooms::amountDue() const {
 }
 
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
+    // What the box holds with the news's amount added, told where the box or the sum cannot be had.
+    auto added = [](const PaidAmount& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
+        auto before = usePaid(paid, what);
+        if (!before) return std::nullopt;
+        auto sum = core::checkedAdd(*before, more);
+        if (!sum) settings::tellTooLarge(what);
+        return sum;
+    };
     PaidShown after;
-    if (news.kind == FolioNews::Kind::CashTaken) {
-        auto before = usePaid(received_, "The amount received");
-        if (!before) return std::nullopt;
-        after.received = core::checkedAdd(*before, news.amount);
-        if (!after.received) {
-            settings::tellTooLarge("The amount received");
-            return std::nullopt;
-        }
-    }
-    if (news.coupon != core::Money{}) {
-        auto before = usePaid(coupon_, "The coupon");
-        if (!before) return std::nullopt;
-        after.coupon = core::checkedAdd(*before, news.coupon);
-        if (!after.coupon) {
-            settings::tellTooLarge("The coupon");
-            return std::nullopt;
-        }
-    }
+    if (news.kind == FolioNews::Kind::CashTaken &&
+        !(after.received = added(received_, "The amount received", news.amount)))
+        return std::nullopt;
+    if (news.coupon != core::Money{} && !(after.coupon = added(coupon_, "The coupon", news.coupon)))
+        return std::nullopt;
     return after;
 }
 
