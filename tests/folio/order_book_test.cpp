@@ -18,7 +18,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
-#include "reservations/frmMap.h"
+#include "recalled_from_map.h"
 #include "support/screens.h"
 
 namespace pelk::folio {
@@ -42,15 +42,7 @@ protected:
     }
     static db::Database store(std::string_view file) { return std::move(*db::Database::open(os::programPath(file))); }
     // Folio 7 of room 10, recalled as the map opens it.
-    static frmRooms& recalled() {
-        ui::forms().get<reservations::frmMap>().Show();
-        frmRooms& rooms = ui::forms().get<frmRooms>();
-        rooms.txtRoom.setText("10");
-        rooms.cmbRept.setText("7");
-        rooms.cmbRept.setTag("OldNum");
-        rooms.Show();
-        return rooms;
-    }
+    static frmRooms& recalled() { return recalledFromMap("10", "7"); }
     // Folio 7 laid again as the fixture laid it, with the header's amounts `header` sets, and no
     // screen left open: each case of a table starts from it.
     void freshFolio(const std::string& header) {

@@ -14,7 +14,7 @@
 #include "platform/core/money.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
-#include "reservations/frmMap.h"
+#include "recalled_from_map.h"
 #include "support/screens.h"
 
 namespace pelk::folio {
@@ -32,12 +32,7 @@ protected:
                 received + ", " + coupon + ", " + card + ")");
         run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '1', 'Soup', '100')");
         run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('10', '7')");
-        ui::forms().get<reservations::frmMap>().Show();
-        frmRooms& rooms = ui::forms().get<frmRooms>();
-        rooms.txtRoom.setText("10");
-        rooms.cmbRept.setText("7");
-        rooms.cmbRept.setTag("OldNum");
-        rooms.Show();
+        frmRooms& rooms = recalledFromMap("10", "7");
         EXPECT_EQ(rooms.cmbRept.tag(), "DidRecall");
         return rooms;
     }
