@@ -492,6 +492,11 @@ const std::string& Connection::storeOf(std::string_view schema) const {
     return store_;
 }
 
+const std::string& Connection::keyOf(std::string_view schema) const {
+    if (auto it = schemaKeys_.find(schema); it != schemaKeys_.end()) return it->second;
+    return key_;
+}
+
 Result<Stmt> Connection::prepare(std::string_view sql, bool keep) {
     if (probe::detail::gWatching) probe::detail::statementWatch()(sql);
     if (auto it = cache_.find(sql); it != cache_.end() && !inUse_[it->second]) {

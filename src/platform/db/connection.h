@@ -110,9 +110,15 @@ public:
     Result<Stmt> prepare(std::string_view sql, bool keep = false);
     Status exec(std::string_view sql);      // statements without rows
     Status execKept(std::string_view sql);  // the same, its statement kept for the next time
-    // The attached store an alias stands for, for errors met there.
-    void nameSchema(const std::string& alias, std::string store) { schemaStores_[alias] = std::move(store); }
+    // The attached store an alias stands for, for errors met there, and its file's key.
+    void nameSchema(const std::string& alias, std::string store, std::string key) {
+        schemaStores_[alias] = std::move(store);
+        schemaKeys_[alias] = std::move(key);
+    }
     const std::string& storeOf(std::string_view schema) const;
+    // The file key of the store a schema stands for, as it was named when opened or attached: no
+    // question to the file system.
+    const std::string& keyOf(std::string_view schema) const;
 
     std::optional<dialect::TableInfo> table(std::string_view schema, std::string_view name);
     // Tables made by earlier builds, whose rows SQLite numbered by their plain rowid, are made
@@ -158,6 +164,7 @@ private:
     std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
     std::map<sqlite3_stmt*, bool> inUse_;
     std::map<std::string, std::string, std::less<>> schemaStores_;
+    std::map<std::string, std::string, std::less<>> schemaKeys_;
     struct Cached {
         std::int64_t version = -1;
         std::uint64_t checkedIn = 0;  // the held read transaction the version was read in

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -180,6 +181,10 @@ struct Recordset::Impl {
     std::vector<core::Value> asRead;  // the row as it was when Edit began
     std::vector<char> dirty;
     bool ownWritesSeen = false;      // see Recordset::seeOwnWrites
+    // Seeing them: what this station wrote since `row` was read into the fields of that row, by
+    // the field's name in small letters. Kept only while the row is held: a row read afresh
+    // holds them already.
+    std::map<std::string, core::Value> ownSince;
     std::vector<core::Value> shown;  // fields lent as the station shows them, not as stored
     std::optional<std::int64_t> lastModified;
     std::optional<Error> lastError;
@@ -189,6 +194,7 @@ struct Recordset::Impl {
     // screen opens and walks recordsets one after another, and room taken afresh each time is
     // pages the system must clear again.
     ~Impl() {
+        if (ownWritesSeen) holdOwnWrites(false);
         if (db.conn_ && held.rows.size() > db.conn_->spareRows.size()) db.conn_->spareRows.swap(held.rows);
     }
     Impl(const Impl&) = delete;
@@ -296,8 +302,14 @@ struct Recordset::Impl {
     Result<std::int64_t> reserveCounter(const detail::Route& r);
     Status insertRow(const detail::Route& r, const std::string& table, const std::vector<std::size_t>& cols);
     Status writeEdit(const detail::Route& r, const std::string& table, const std::vector<std::size_t>& cols);
-    // The row `id` of this recordset's table, named one way for every recordset of the store.
-    std::string rowKey(std::int64_t id) const;
+    // Whether this recordset is told what this station writes into the row it holds.
+    void holdOwnWrites(bool held);
+    static std::vector<Impl*>& ownWriteHolders();
+    // The fields `cols` of row `id` were written through this recordset: the others of this
+    // station that hold the row and see its own writes take note.
+    void tellHolders(std::int64_t id, const std::vector<std::size_t>& cols) const;
+    // Whether this recordset holds row `id` of the table `table` of the store with file key `key`.
+    bool holdsRow(const std::string& key, const std::string& table, std::int64_t id) const;
 
     const FieldInfo& tableField(std::size_t column) const {
         return sel.table.fields[static_cast<std::size_t>(sel.columns[column].sourceField)];

@@ -146,6 +146,7 @@ Result<bool> Recordset::Impl::straight(const std::string& criteriaSql, bool last
     gone.reset();
     rowId = lazyRow;
     rowAt = actionCount();
+    ownSince.clear();  // the row read now holds them
     row.clear();
     for (int c = 0; c < static_cast<int>(fields.size()); ++c) row.push_back(st->column(c + 1));
     rowLoaded = true;

@@ -94,6 +94,7 @@ Status Recordset::Impl::loadRow(bool asHeld) {
     rowLoaded = true;
     rowGone = false;
     rowAt = now;
+    ownSince.clear();  // the row read now holds them
     if (!sel.updatable) {
         row = keys->rows[static_cast<std::size_t>(*id)];
         return {};

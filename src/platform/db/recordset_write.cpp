@@ -1,58 +1,63 @@
-#include <deque>
-#include <map>
+#include <algorithm>
 #include <mutex>
 
 #include "platform/core/text.h"
 #include "platform/db/recordset_internal.h"
-#include "platform/os/paths.h"
 
 namespace pelk::db {
 
 namespace {
-
-// What this station itself last wrote into the fields of the rows it edited lately, by row
-// (the store's file, the table, the row's identity) and field. A row let go of here is only
-// checked strictly again, never wrongly let through.
-class OwnWrites {
-public:
-    static OwnWrites& instance() {
-        static OwnWrites writes;
-        return writes;
-    }
-    void note(const std::string& row, const std::string& field, const core::Value& stored) {
-        std::lock_guard lock(mutex_);
-        auto [at, added] = rows_.try_emplace(row);
-        if (added) {
-            order_.push_back(row);
-            if (order_.size() > kRowsKept) {
-                rows_.erase(order_.front());
-                order_.pop_front();
-            }
-        }
-        at->second[field] = stored;
-    }
-    std::optional<core::Value> last(const std::string& row, const std::string& field) const {
-        std::lock_guard lock(mutex_);
-        auto at = rows_.find(row);
-        if (at == rows_.end()) return std::nullopt;
-        auto f = at->second.find(field);
-        if (f == at->second.end()) return std::nullopt;
-        return f->second;
-    }
-
-private:
-    static constexpr std::size_t kRowsKept = 256;
-    mutable std::mutex mutex_;
-    std::map<std::string, std::map<std::string, core::Value>> rows_;
-    std::deque<std::string> order_;
-};
 
 // Field and table names are the same whatever their case.
 std::string fieldKey(const std::string& name) { return core::text::lower(name); }
 
 }  // namespace
 
-void Recordset::seeOwnWrites(bool seen) { d_->ownWritesSeen = seen; }
+void Recordset::seeOwnWrites(bool seen) {
+    if (seen != d_->ownWritesSeen) d_->holdOwnWrites(seen);
+    d_->ownWritesSeen = seen;
+}
+
+// The recordsets that see this station's own writes: a screen's data controls, a few dozen at
+// most. Each keeps what was written into the row it holds for as long as it holds it, so what is
+// kept never depends on how many other rows were written since, and a row let go of keeps nothing.
+std::vector<Recordset::Impl*>& Recordset::Impl::ownWriteHolders() {
+    static std::vector<Impl*> holders;
+    return holders;
+}
+
+namespace {
+std::mutex& holdersLock() {
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
+
+void Recordset::Impl::holdOwnWrites(bool hold) {
+    std::lock_guard lock(holdersLock());
+    std::vector<Impl*>& holders = ownWriteHolders();
+    std::erase(holders, this);
+    if (hold) holders.push_back(this);
+    ownSince.clear();
+}
+
+bool Recordset::Impl::holdsRow(const std::string& key, const std::string& table, std::int64_t id) const {
+    return rowLoaded && !rowGone && rowId == id && sel.updatable && core::text::equalsNoCase(sel.table.name, table) &&
+           db.conn_->keyOf(db.schema_) == key;
+}
+
+// Named by the keys the stores' connections took when they were opened: telling asks the file
+// system nothing, inside the write lock as outside it.
+void Recordset::Impl::tellHolders(std::int64_t id, const std::vector<std::size_t>& cols) const {
+    std::lock_guard lock(holdersLock());
+    const std::vector<Impl*>& holders = ownWriteHolders();
+    if (holders.empty()) return;
+    const std::string& key = db.conn_->keyOf(db.schema_);
+    for (Impl* h : holders) {
+        if (h == this || !h->holdsRow(key, sel.table.name, id)) continue;
+        for (std::size_t k : cols) h->ownSince[fieldKey(tableField(k).name)] = row[k];
+    }
+}
 
 Status Recordset::Impl::deleteGoneTo(std::int64_t id) {
     detail::Route r = route();
@@ -226,11 +231,6 @@ Status Recordset::Impl::insertRow(const detail::Route& r, const std::string& tab
     return {};
 }
 
-std::string Recordset::Impl::rowKey(std::int64_t id) const {
-    // The store's file, spelled one way whichever handle (its own, a unit of work's) wrote it.
-    return detail::fileKey(os::mapPath(store())) + "\n" + fieldKey(sel.table.name) + "\n" + std::to_string(id);
-}
-
 // The row being edited, written only as this recordset read it.
 Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& table,
                                   const std::vector<std::size_t>& cols) {
@@ -240,7 +240,6 @@ Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& tab
         mode = EditMode::None;
         return {};
     }
-    const std::string key = rowKey(*id);
     // The legacy engine's optimistic check, inside the write itself: the row is written only
     // while every field still holds what this recordset read, so a change another station made
     // since is never overwritten unseen. Text compares exactly here, case included. A recordset
@@ -256,10 +255,11 @@ Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& tab
     for (std::size_t k = 0; k < fields.size(); ++k) {
         std::string name = quoteIdent(tableField(k).name);
         std::string asReadIs = name + " IS ?" + std::to_string(param + 1 + static_cast<int>(k)) + " COLLATE BINARY";
-        std::optional<core::Value> own;
-        if (ownWritesSeen && !dirty[k]) own = OwnWrites::instance().last(key, fieldKey(tableField(k).name));
+        const core::Value* own = nullptr;
+        if (ownWritesSeen && !dirty[k])
+            if (auto at = ownSince.find(fieldKey(tableField(k).name)); at != ownSince.end()) own = &at->second;
         if (own) {
-            alsoTaken.push_back(std::move(*own));
+            alsoTaken.push_back(*own);
             int at = param + static_cast<int>(fields.size() + alsoTaken.size());
             sql += " AND (" + asReadIs + " OR " + name + " IS ?" + std::to_string(at) + " COLLATE BINARY)";
         } else {
@@ -282,7 +282,8 @@ Status Recordset::Impl::writeEdit(const detail::Route& r, const std::string& tab
         for (int c = 0; c < static_cast<int>(fields.size()); ++c) row.push_back(st->column(c));
         rc = st->step();
         if (rc != SQLITE_DONE) return failWrite(r, fail(r, rc));
-        for (std::size_t k : cols) OwnWrites::instance().note(key, fieldKey(tableField(k).name), row[k]);
+        ownSince.clear();  // the row as stored now holds them
+        tellHolders(*id, cols);
         rowLoaded = true;
         rowGone = false;
         rowId = *id;

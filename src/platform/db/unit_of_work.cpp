@@ -166,7 +166,7 @@ void UnitOfWork::reattach(const std::vector<detail::NamedStore>& named, detail::
     for (const detail::NamedStore& n : named) {
         if (find(n.found.key)) continue;
         std::string alias = members_.empty() ? "main" : "s" + std::to_string(members_.size());
-        if (!members_.empty()) conn.nameSchema(alias, *n.path);
+        if (!members_.empty()) conn.nameSchema(alias, *n.path, n.found.key);
         members_.push_back({n.found.key, alias, *n.path});
     }
 }
@@ -194,7 +194,7 @@ Status UnitOfWork::attach(const std::vector<detail::NamedStore>& named, std::sha
             e.store = path;
             return e;
         }
-        conn->nameSchema(alias, path);
+        conn->nameSchema(alias, path, n.found.key);
         if (Status kept = conn->keepRowIdentities(alias); !kept && kept.error().code != code::kReadOnly) return kept;
         members_.push_back({n.found.key, alias, path});
     }

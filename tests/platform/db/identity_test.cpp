@@ -13,6 +13,7 @@
 #include <random>
 
 #include "db_support.h"
+#include "platform/db/probe.h"
 #include "platform/os/paths.h"
 
 using namespace pelk;
@@ -373,6 +374,101 @@ TEST(OptimisticCheck, OnlyThisStationsOwnWritesToOtherFieldsAreWrittenOver) {
         Station check(path);
         EXPECT_EQ(check.count("SELECT count(*) FROM tbSet WHERE SetC = 'File Sharing'"), c.code == 0 ? 1 : 0);
         EXPECT_EQ(check.count("SELECT count(*) FROM tbSet WHERE Port = '" + std::string(c.storedPort) + "'"), 1);
+    }
+}
+
+// The settings row a screen holds, its printer port stored meanwhile by another screen of the
+// station, and then a day's rows edited by the station: the screen's save still goes through,
+// however many rows were edited between, and wherever they lie.
+TEST(OptimisticCheck, OwnWritesAreSeenHoweverManyRowsWereEditedBetween) {
+    struct Case {
+        int rows;           // rows edited between the port's write and the screen's save
+        const char* where;  // the store of those rows
+    } cases[] = {
+        {0, "ZuReserv.mdb"}, {255, "ZuReserv.mdb"}, {258, "ZuReserv.mdb"}, {300, "ZuReserv.mdb"}, {300, "DOZA98.mdb"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows of " + c.where);
+        MemoryRoot root;  // every edit is a commit of its own
+        const std::string settings = os::programPath("DOZA98.mdb");
+        const std::string stays = os::programPath(c.where);
+        const db::TableDecl reserv{"tblReserv", {{"sLast_na", db::Kind::Text, 50}}, {}};
+        ok(db::ensureStore(settings, {"DOZA98.mdb",
+                                      {{"tbSet",
+                                        {{"ID", db::Kind::Counter},
+                                         {"SetC", db::Kind::Text, 50},
+                                         {"Port", db::Kind::Text, 50},
+                                         {"Tax", db::Kind::Text, 10}},
+                                        {}},
+                                       reserv}}));
+        if (stays != settings) ok(db::ensureStore(stays, {c.where, {reserv}}));
+        db::Database set = *db::Database::open(settings);
+        db::Database zu = *db::Database::open(stays);
+        ASSERT_TRUE(set.execute("INSERT INTO tbSet (SetC, Port) VALUES ('Single', 'LPT1:')").ok());
+        ASSERT_EQ(Station(stays).exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                                      std::to_string(c.rows) +
+                                      ") INSERT INTO tblReserv (sLast_na) SELECT 'Guest' "
+                                      "FROM n WHERE k <= " +
+                                      std::to_string(c.rows)),
+                  SQLITE_OK);
+
+        // The store settings screen holds the row as it read it at its load.
+        db::Recordset storeSettings = test::open(set, "SELECT * FROM tbSet ORDER BY ID ASC");
+        storeSettings.seeOwnWrites(true);
+        EXPECT_EQ(shown(storeSettings.field("Port")), "LPT1:");
+        {
+            db::noteAction();
+            db::Recordset printers = test::open(set, "SELECT * FROM tbSet ORDER BY ID ASC");
+            printers.seeOwnWrites(true);
+            ok(printers.Edit());
+            ok(printers.setField("Port", "LPT2:"));
+            ok(printers.Update());
+        }
+        db::Recordset reservations = test::open(zu, "tblReserv");
+        reservations.seeOwnWrites(true);
+        for (; !reservations.eof(); ok(reservations.MoveNext())) {
+            ok(reservations.Edit());
+            ok(reservations.setField("sLast_na", "Checked"));
+            ok(reservations.Update());
+        }
+        ok(storeSettings.Edit());
+        ok(storeSettings.setField("Tax", "0.08"));
+        ok(storeSettings.Update());
+        Station check(settings);
+        EXPECT_EQ(check.count("SELECT count(*) FROM tbSet WHERE Tax = '0.08' AND Port = 'LPT2:'"), 1);
+    }
+}
+
+// A row edit under the write lock asks the file system nothing for the own-writes check, whether
+// or not another recordset of the station holds the row.
+TEST(OptimisticCheck, TheOwnWritesCheckAsksTheFileSystemNothing) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the row held by a screen" : "the row held by nobody else");
+        test::TempRoot root;
+        const std::string path = os::programPath("ZuReserv.mdb");
+        ok(db::ensureStore(
+            path, {"ZuReserv.mdb",
+                   {{"tblReserv", {{"sLast_na", db::Kind::Text, 50}, {"szStreet_ad", db::Kind::Text, 50}}, {}}}}));
+        db::Database d = *db::Database::open(path);
+        ASSERT_TRUE(d.execute("INSERT INTO tblReserv (sLast_na) VALUES ('Ann')").ok());
+        db::Recordset screen = test::open(d, "tblReserv");
+        screen.seeOwnWrites(true);
+        if (held) {
+            EXPECT_EQ(shown(screen.field("sLast_na")), "Ann");
+        }
+        db::UnitOfWork work;
+        ok(work.begin({path}));
+        db::Recordset save = test::open(d, "tblReserv");
+        auto edit = [&](const std::string& street) {
+            ok(save.Edit());
+            ok(save.setField("szStreet_ad", street));
+            ok(save.Update());
+        };
+        edit("1 Main St");  // the page is in the unit's cache, its journal written
+        db::probe::countLocks();
+        db::probe::resetLockCalls();
+        for (int k = 0; k < 10; ++k) edit(std::to_string(k) + " Main St");
+        EXPECT_EQ(db::probe::lockCalls().fileCalls, 0);
+        ok(work.commit());
     }
 }
 
