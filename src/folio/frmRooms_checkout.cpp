@@ -15,6 +15,7 @@
 #include "platform/core/money.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
+#include "reservations/guests.h"
 #include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
@@ -325,21 +326,20 @@ db::Status frmRooms::MoveGuestToCheckedOut() {
         if (db::Status st = datZuChkO.Refresh(); !st) return st;
     }
     ui::DataRecordset& out = datZuChkO.Recordset();
-    if (db::Status st = out.AddNew(); !st) return st;
-    if (db::Status st = out.setField("szInv_nu", cmbRept.text()); !st) return st;
-    auto copy = [&](std::string_view field) -> db::Status {
+    db::Status written = out.AddNew();
+    if (written) written = out.setField("szInv_nu", cmbRept.text());
+    auto copy = [&](std::string_view field) {
+        if (!written) return;
         auto value = stay.field(field);
-        if (!value) return value.error();
-        return out.setField(field, *value);
+        written = value ? out.setField(field, *value) : db::Status(value.error());
     };
-    for (std::string_view field : {"szClerk_id", "szDate_in", "szDate_Out", "szRoom1", "szReser_ti", "szReser_day"}) {
-        if (db::Status st = copy(field); !st) return st;
-    }
-    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
-        if (!b.guests) continue;
-        if (db::Status st = copy(b.field); !st) return st;
-    }
-    return out.Update();
+    for (std::string_view field : {"szClerk_id", "szDate_in", "szDate_Out", "szRoom1", "szReser_ti", "szReser_day"})
+        copy(field);
+    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen)
+        if (b.guests) copy(b.field);
+    // A refused copy is let go of at once: a row left half-added would be added by the next move of
+    // the checked-out list, inside the next check-out's unit of work.
+    return reservations::writeRow(datZuChkO, written);
 }
 
 }  // namespace pelk::folio

@@ -15,6 +15,7 @@
 #include "platform/core/money.h"
 #include "platform/db/unit_of_work.h"
 #include "reservations/frmMap.h"
+#include "reservations/guests.h"
 #include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
@@ -427,20 +428,19 @@ db::Result<bool> frmRooms::UpdateGuestRecord() {
     if (!move) return move.error();
     if (*move == StayMove::Refused) return false;
     ui::DataRecordset& stay = datVRoom.Recordset();
-    if (db::Status st = stay.Edit(); !st) return st.error();
-    if (*move == StayMove::Moves) {
-        if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st.error();
+    db::Status begun = stay.Edit();
+    reservations::RowWriter w(stay);
+    if (begun) {
+        if (*move == StayMove::Moves) w.always("szRoom1", textOrNull(txtRoom.text()));
+        core::DateTime now = core::clock::now();
+        w.always("szReser_ti", core::longTime(now.time));
+        w.always("szReser_day", core::shortDate(now.date));
+        for (const reservations::StayBox& b : reservations::kStayOnRoomScreen)
+            if (b.guests) w.ifText(b.field, shell::propertyOf(*this, b.target));
     }
-    core::DateTime now = core::clock::now();
-    if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st.error();
-    if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st.error();
-    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
-        if (!b.guests) continue;
-        std::string text = shell::propertyOf(*this, b.target);
-        if (text.empty()) continue;
-        if (db::Status st = stay.setField(b.field, text); !st) return st.error();
-    }
-    if (db::Status st = stay.Update(); !st) return st.error();
+    // A refused row is let go of before the clerk is told: left in edit, it would be written again
+    // by the next refresh of the stays, inside the next save's unit of work.
+    if (db::Status st = reservations::writeRow(datVRoom, begun ? w.status() : begun); !st) return st.error();
     return true;
 }
 
@@ -460,9 +460,9 @@ db::Result<bool> frmRooms::MoveOwnStay() {
     if (!move) return move.error();
     if (*move != StayMove::Moves) return *move == StayMove::Stays;
     ui::DataRecordset& stay = datVRoom.Recordset();
-    if (db::Status st = stay.Edit(); !st) return st.error();
-    if (db::Status st = stay.setField("szRoom1", textOrNull(txtRoom.text())); !st) return st.error();
-    if (db::Status st = stay.Update(); !st) return st.error();
+    db::Status written = stay.Edit();
+    if (written) written = stay.setField("szRoom1", textOrNull(txtRoom.text()));
+    if (db::Status st = reservations::writeRow(datVRoom, written); !st) return st.error();
     return true;
 }
 

@@ -277,6 +277,48 @@ TEST_F(FolioSave, ASaveTheStoresRefuseStoresNothing) {
     EXPECT_FALSE(ui::forms().isLoaded("frmRooms"));
 }
 
+// A guest write the store refuses (a street longer than its field) is told after the rollback and
+// let go of: the next save writes no stale row inside its unit of work, so it shows no box while it
+// holds the stores' write locks, and it stores the stay as the boxes then stand.
+TEST_F(FolioSave, ARefusedGuestWriteLeavesNothingForTheNextSave) {
+    const std::string tooLong(256, 'x');
+    struct Case {
+        const char* name;
+        std::string street;  // in the box at the second save
+        bool stored;
+    };
+    for (const Case& c :
+         {Case{"the street put right", "12 Main St", true}, Case{"the street left as it was", tooLong, false}}) {
+        SCOPED_TRACE(c.name);
+        run("ZuReserv.mdb", "DELETE FROM tblReserv");
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        run("ZuReserv.mdb", "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Ann', '555-1000', '101')");
+        reopen();
+        frmRooms& rooms = opened();
+        ownStay(rooms, "Ann");
+        rooms.txtRoom.setText("101");
+        rooms.txtIDnu.setText("N9");
+        rooms.txtAdds.setText(tooLong);
+        rooms.Show();
+        const std::size_t before = prompts().size();
+        ASSERT_TRUE(ui::input::click(rooms.cmdSave));
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back().rfind("The folio was not saved: ", 0), 0u) << prompts().back();
+        EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szID_nu"), "(null)");
+
+        rooms.txtAdds.setText(c.street);
+        ASSERT_TRUE(ui::input::click(rooms.cmdSave));
+        EXPECT_EQ(prompts().size(), before + (c.stored ? 1 : 2));
+        if (!c.stored) {
+            EXPECT_EQ(prompts().back().rfind("The folio was not saved: ", 0), 0u) << prompts().back();
+        }
+        EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szID_nu"), c.stored ? "N9" : "(null)");
+        EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Ann'", "szStreet_ad"),
+                  c.stored ? "12 Main St" : "(null)");
+        EXPECT_EQ(count("ZuTb.mdb", "tbTable", "sz_Table = '101'"), c.stored ? 1 : 0);
+    }
+}
+
 // A room screen that shows no room (its guest gone before it filled) stores no folio: the order
 // book refuses one, and the clerk is told; the charges stay on the screen.
 TEST_F(FolioSave, AScreenWithoutItsRoomStoresNoFolio) {
