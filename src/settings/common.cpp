@@ -80,25 +80,39 @@ db::Status writeField(ui::Data& data, std::string_view field, const core::Value&
     return written;
 }
 
+namespace {
+
+// The first row of the data control's source as stored under the unit's lock, given the default
+// where it still wants one.
+db::Status writeDefaultIn(db::UnitOfWork& work, const ui::Data& data, std::string_view field, const core::Value& value,
+                          const std::function<bool(const std::string&)>& unset) {
+    auto store = work.store(data.databaseName());
+    if (!store) return store.error();
+    auto rows = store->openRecordset(data.recordSource());
+    if (!rows) return rows.error();
+    if (!unset(rows->fieldText(field))) return {};
+    db::Status written = rows->Edit();
+    if (written) written = rows->setField(field, value);
+    if (written) written = rows->Update();
+    return written;
+}
+
+}  // namespace
+
 db::Status writeDefault(ui::Data& data, std::string_view field, const core::Value& value,
                         const std::function<bool(const std::string&)>& unset) {
-    // Read again under the write lock: what another station stored meanwhile is shown, not overwritten.
+    // Read again under the write lock, through a recordset of its own: what another station stored
+    // meanwhile is shown, not overwritten. The data control is refreshed only once the lock is let
+    // go, since its refresh writes the bound boxes' edits and tells the clerk of a refusal.
     db::UnitOfWork work;
     db::Status written = work.begin({data.databaseName()});
-    if (written) written = data.Refresh();
-    ui::DataRecordset& row = data.Recordset();
-    if (written && unset(row.fieldText(field))) {
-        written = row.Edit();
-        if (written) written = row.setField(field, value);
-        if (written) written = row.Update();
-        if (!written && row.editMode() != db::EditMode::None) (void)row.CancelUpdate();
-    }
+    if (written) written = writeDefaultIn(work, data, field, value, unset);
     if (written) written = work.commit();
     if (!written) {
         work.rollback();
         data.report(written.error());
-        (void)data.Refresh();
     }
+    (void)data.Refresh();
     return written;
 }
 

@@ -54,12 +54,25 @@ public:
     }
 };
 
+// A screen holding the settings row, its mode bound to a box, as the Network screen holds it.
+class frmTestSettingsRow : public ui::Form {
+public:
+    frmTestSettingsRow() { DatSet.bind(txtMode, "SetC"); }
+    void Form_Load() override {
+        DatSet.setDatabaseName(os::programPath("DOZA98.mdb"));
+        DatSet.setRecordSource("tbSet");
+    }
+    ui::Data DatSet{this, "DatSet"};
+    ui::TextBox txtMode{this, "txtMode"};
+};
+
 class CommonRoutines : public test::ScreenTest {
 protected:
     CommonRoutines() {
         ui::forms().registerForm<frmTestScreen>("frmTestScreen");
         ui::forms().registerForm<frmTestHub>("frmTestHub");
         ui::forms().registerForm<frmTestStations>("frmTestStations");
+        ui::forms().registerForm<frmTestSettingsRow>("frmTestSettingsRow");
     }
     frmTestScreen& screen() { return ui::forms().get<frmTestScreen>(); }
 };
@@ -206,6 +219,44 @@ TEST_F(CommonRoutines, TheEditErrorHandlerPassesOverFileNotFoundAndStopsOnAnyOth
 }
 
 // ---- Renewing a store from its blank template ----
+
+// A default is written into the settings row under the store's write lock, over what is stored
+// then; the screen's own pending edit is written, and a refusal of it told, only once the lock is
+// let go.
+TEST_F(CommonRoutines, ADefaultIsWrittenUnderTheLockAndTheScreenToldAfterIt) {
+    const std::string tooLong(256, 'x');
+    struct Case {
+        const char* name;
+        const char* storedMeanwhile;  // the path another station stores after the screen read "-"
+        std::string typedMode;        // in the bound box when the default is written
+        const char* storedPath;
+        const char* storedMode;
+        std::size_t prompts;
+    };
+    for (const Case& c : {Case{"unset", "", "", "\\\\SERVER\\", "Single", 0},
+                          Case{"stored by another station meanwhile", "\\\\OTHER\\", "", "\\\\OTHER\\", "Single", 0},
+                          Case{"a typed mode written with it", "", "File Sharing", "\\\\SERVER\\", "File Sharing", 0},
+                          Case{"a typed mode the store refuses", "", tooLong, "\\\\SERVER\\", "Single", 1}}) {
+        SCOPED_TRACE(c.name);
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("DOZA98.mdb", "UPDATE tbSet SET SetP = '-', SetC = 'Single'");
+        frmTestSettingsRow& f = ui::forms().get<frmTestSettingsRow>();
+        ASSERT_EQ(f.txtMode.text(), "Single");
+        if (*c.storedMeanwhile)
+            run("DOZA98.mdb", std::string("UPDATE tbSet SET SetP = ") + db::quote(c.storedMeanwhile));
+        if (!c.typedMode.empty()) f.txtMode.setText(c.typedMode);
+        const std::size_t before = prompts().size();
+        db::Status written = writeDefault(f.DatSet, "SetP", std::string(kDefaultServerPath), isUnsetPath);
+        EXPECT_TRUE(written) << written.error().message();
+        EXPECT_EQ(field("DOZA98.mdb", "tbSet", "True", "SetP"), c.storedPath);
+        EXPECT_EQ(field("DOZA98.mdb", "tbSet", "True", "SetC"), c.storedMode);
+        ASSERT_EQ(prompts().size(), before + c.prompts);
+        if (c.prompts) {
+            EXPECT_EQ(prompts().back().rfind("Error #: 3163", 0), 0u) << prompts().back();
+        }
+    }
+}
 
 class Renewals : public CommonRoutines {
 protected:
