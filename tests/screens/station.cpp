@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "platform/db/catalogue.h"
+#include "platform/db/database.h"
 #include "platform/os/station.h"
 #include "platform/print/printer.h"
 #include "platform/print/printers.h"
@@ -23,14 +24,22 @@ namespace pelk::test {
 
 namespace {
 
+// A box shown while this station holds a store's write lock fails the test, as on the scripted host.
+void refuseUnderWriteLock(const std::string& prompt) {
+    if (std::optional<std::string> store = db::writeLockHeld())
+        ADD_FAILURE() << "the box \"" << prompt << "\" was shown while this station holds the write lock of " << *store;
+}
+
 // Answers every box at once with its default button, and keeps what it said.
 class AnsweringHost : public qt::QtHost {
 public:
     ui::MsgBoxResult msgBox(const ui::MessageBoxRequest& box) override {
+        refuseUnderWriteLock(box.prompt);
         prompts.push_back(box.prompt);
         return ui::defaultAnswer(box.style);
     }
     std::optional<std::string> inputBox(const ui::InputBoxRequest& box) override {
+        refuseUnderWriteLock(box.prompt);
         prompts.push_back(box.prompt);
         return std::nullopt;
     }

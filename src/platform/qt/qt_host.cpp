@@ -19,6 +19,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/print/printers.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/dialogs.h"
@@ -432,7 +433,16 @@ QWidget* QtHost::dialogParent() const {
     return w && w->isVisible() ? w->window() : nullptr;
 }
 
+bool QtHost::toldUnderWriteLock(const char* kind, const std::string& prompt) {
+    if (!boxUnderWriteLock_) return false;
+    std::optional<std::string> store = db::writeLockHeld();
+    if (!store) return false;
+    boxUnderWriteLock_(std::string(kind) + " \"" + prompt + "\"", *store);
+    return true;
+}
+
 ui::MsgBoxResult QtHost::msgBox(const ui::MessageBoxRequest& box) {
+    if (toldUnderWriteLock("message box", box.prompt)) return ui::defaultAnswer(box.style);
     Busy busy(*this);
     ui::MsgBoxResult r = showMessageBox(dialogParent(), box);
     if (endCalled_) throw ui::ProgramEnded();
@@ -440,6 +450,7 @@ ui::MsgBoxResult QtHost::msgBox(const ui::MessageBoxRequest& box) {
 }
 
 std::optional<std::string> QtHost::inputBox(const ui::InputBoxRequest& box) {
+    if (toldUnderWriteLock("input box", box.prompt)) return box.defaultText;
     Busy busy(*this);
     auto r = showInputBox(dialogParent(), box);
     if (endCalled_) throw ui::ProgramEnded();

@@ -101,6 +101,14 @@ public:
     // Where the host reads the real time (milliseconds, from any start) that moves a fixed clock
     // on: the machine's, unless a test gives its own, so that its clock moves only when it says.
     void setRealTime(std::function<std::int64_t()> elapsedMs);
+    // A box shown while this station holds a store's write lock (db::writeLockHeld) keeps every
+    // other station that writes to that store waiting for this clerk. The program's own host shows
+    // it all the same, so its clerk is never left without the words; with a watcher given (tests),
+    // such a box is told to the watcher (which box, which store) instead of shown, and answered as
+    // its default button or default text would be, so the test fails there rather than waiting.
+    using BoxUnderWriteLockWatch = std::function<void(const std::string& box, const std::string& store)>;
+    void watchBoxesUnderWriteLock(BoxUnderWriteLockWatch watch) { boxUnderWriteLock_ = std::move(watch); }
+
     // Brings focus and the active window in line with the program's (done after every event).
     void sync();
     // Deletes a window that is no longer shown once every event and wait in progress has
@@ -161,6 +169,9 @@ private:
     bool endCalled_ = false;
     bool ended_ = false;
     std::function<void()> onEnd_;
+    BoxUnderWriteLockWatch boxUnderWriteLock_;
+    // Whether a watcher was told of this box (shown under a write lock); it is then not shown.
+    bool toldUnderWriteLock(const char* kind, const std::string& prompt);
     // Work for after the screens have painted (afterShown), in the order given.
     std::vector<std::function<void()>> shownWork_;
     bool shownWorkDue_ = false;  // a window painted, or the wait for one ran out

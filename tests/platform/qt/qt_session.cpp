@@ -69,6 +69,12 @@ QtSession::QtSession() {
     ui::resetProgramState();
     ui::screen().reset();
     host_ = std::make_unique<qt::QtHost>();
+    // The rule the scripted host keeps holds on real windows too: the clerk is told once the unit
+    // of work has let go of its stores.
+    host_->watchBoxesUnderWriteLock([](const std::string& box, const std::string& store) {
+        ADD_FAILURE() << "the " << box << " was shown while this station holds the write lock of " << store
+                      << ": end the unit of work first, then tell the clerk";
+    });
     ui::setHost(host_.get());
 }
 
