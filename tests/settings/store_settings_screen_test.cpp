@@ -9,6 +9,7 @@
 #include "platform/ui/input.h"
 #include "settings/frmBSfwSet.h"
 #include "settings/frmInfor.h"
+#include "settings/frmSetPtr.h"
 #include "support/screens.h"
 
 namespace pelk::settings {
@@ -64,6 +65,48 @@ TEST_F(StoreSettingsScreen, SaveExitStoresTheEditsForTheNextReader) {
     EXPECT_EQ(screen().cmbCountry.text(), "Canada");
     EXPECT_EQ(screen().txtTOTax1.text(), "0.075");
     EXPECT_FALSE(screen().visible());
+}
+
+// The store settings, loaded before the printer screen stored its port, store their tax rate
+// after a day of reservation rows edited by this station, however many, and keep the port.
+TEST_F(StoreSettingsScreen, TheTaxSaveAfterAStoredPortAndADaysEditsIsStored) {
+    for (int rows : {0, 256, 258, 300}) {
+        SCOPED_TRACE(std::to_string(rows) + " reservation rows edited");
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("DOZA98.mdb", "UPDATE tbSet SET Port = 'LPT1:', Tax = '0'");
+        run("ZuReserv.mdb", "DELETE FROM tblReserv");
+        frmInfor& f = screen();  // the holder reads the row at its load
+        frmSetPtr& printers = ui::forms().get<frmSetPtr>();
+        printers.Show();
+        ASSERT_TRUE(ui::input::select(printers.Cmb1, 2));  // stored at once
+        const std::string port = stored("DOZA98.mdb", "tbSet", "Port");
+        EXPECT_NE(port, "LPT1:");
+        ui::Unload<frmSetPtr>();
+        {
+            // The day's rows, added and edited in one unit of work only to be quick about it.
+            db::UnitOfWork day;
+            ASSERT_TRUE(day.begin({os::programPath("ZuReserv.mdb")}));
+            auto stays = db::Database::open(os::programPath("ZuReserv.mdb"));
+            for (int k = 0; k < rows; ++k)
+                ASSERT_TRUE(stays->execute("INSERT INTO tblReserv (sLast_na) VALUES ('Guest')").ok());
+            auto rs = stays->openRecordset("tblReserv");
+            while (!rs->eof()) {
+                ASSERT_TRUE(rs->Edit());
+                ASSERT_TRUE(rs->setField("sLast_na", "Checked"));
+                ASSERT_TRUE(rs->Update());
+                ASSERT_TRUE(rs->MoveNext());
+            }
+            ASSERT_TRUE(day.commit());
+        }
+        f.setTag("");
+        f.Show();
+        f.txtTOTax1.setText("0.08");
+        ui::input::click(f.cmdClose);
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(stored("DOZA98.mdb", "tbSet", "Tax"), "0.08");
+        EXPECT_EQ(stored("DOZA98.mdb", "tbSet", "Port"), port);
+    }
 }
 
 // The hidden Tel# and Free Pop boxes show their fields and carry them unchanged through a save,
