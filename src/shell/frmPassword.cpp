@@ -459,12 +459,10 @@ void frmPassword::ApplyAccessLevel() {
         Unload();
     } else if (level.empty()) {
         // The typed entry goes with the keypad's: left in its box, the next code typed would run on
-        // from it and match nobody. After the box the keyboard is the typed box's again, wherever
-        // the code came from.
+        // from it and match nobody.
         lblPassword.setCaption("");
         txtPassword.setText("");
         ui::MsgBox("Your Asscee level haven't been setup yet");
-        (void)txtPassword.SetFocus();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +37,22 @@
 namespace pelk::qt {
 
 namespace {
+
+// Where no window manager runs (a station's own display), nothing gives the activation back when
+// a box closes, and the keys typed next reach no window: the window that was active before the
+// box takes it back, if it is still there.
+class ActivationKept {
+public:
+    ActivationKept() : before_(QApplication::activeWindow()) {}
+    ~ActivationKept() {
+        if (before_ && before_->isVisible() && QApplication::activeWindow() != before_) before_->activateWindow();
+    }
+    ActivationKept(const ActivationKept&) = delete;
+    ActivationKept& operator=(const ActivationKept&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
 
 QtHost*& installed() {
     static QtHost* h = nullptr;
@@ -434,6 +451,7 @@ QWidget* QtHost::dialogParent() const {
 
 ui::MsgBoxResult QtHost::msgBox(const ui::MessageBoxRequest& box) {
     Busy busy(*this);
+    ActivationKept activation;
     ui::MsgBoxResult r = showMessageBox(dialogParent(), box);
     if (endCalled_) throw ui::ProgramEnded();
     return r;
@@ -441,6 +459,7 @@ ui::MsgBoxResult QtHost::msgBox(const ui::MessageBoxRequest& box) {
 
 std::optional<std::string> QtHost::inputBox(const ui::InputBoxRequest& box) {
     Busy busy(*this);
+    ActivationKept activation;
     auto r = showInputBox(dialogParent(), box);
     if (endCalled_) throw ui::ProgramEnded();
     return r;
@@ -503,7 +522,8 @@ void QtHost::afterShown(std::function<void()> fn) {
 void QtHost::scheduleShownWork() {
     if (!shownWorkDue_ || shownWork_.empty() || busy_ > 0) return;
     // Queued, so that the paint that made it due reaches the screen first.
-    QMetaObject::invokeMethod(this, [this] { runShownWork(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runShownWork(); }, Qt::QueuedConnection);
 }
 
 void QtHost::runShownWork() {
