@@ -522,8 +522,7 @@ void QtHost::afterShown(std::function<void()> fn) {
 void QtHost::scheduleShownWork() {
     if (!shownWorkDue_ || shownWork_.empty() || busy_ > 0) return;
     // Queued, so that the paint that made it due reaches the screen first.
-    QMetaObject::invokeMethod(
-        this, [this] { runShownWork(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { runShownWork(); }, Qt::QueuedConnection);
 }
 
 void QtHost::runShownWork() {
