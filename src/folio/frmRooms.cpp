@@ -501,10 +501,11 @@ void frmRooms::txtCoupon_Change() {
     if (!received_.empty()) computeChange();
 }
 
-// A received amount or total that is no amount leaves the change as it was. A coupon beyond what
-// is owed is never shown as change: the box shows what the cash gives back.
+// A received amount or total that is no amount leaves the change as it was; an emptied received
+// box is the amount 0, as the tender reads it, so the change shows what is owed below zero. A
+// coupon beyond what is owed is never shown as change: the box shows what the cash gives back.
 void frmRooms::computeChange() {
-    std::optional<core::Money> received = received_.amount();
+    std::optional<core::Money> received = received_.orZero();
     if (!received) return;
     core::Money coupon = coupon_.amount().value_or(couponStored_);
     auto cash = core::checkedSub(*received, receivedStored_);

@@ -76,7 +76,9 @@ void openLogInStores() {
 void releaseLogInStores() { logInStores().clear(); }
 
 void Main() {
-    startRun(!os::setupDone(), !os::setupFinished());
+    // A station whose wizard was left before its end (the marker reads "started") is still a new
+    // one: no code was kept while its wizard stood open.
+    startRun(!os::setupFinished(), !os::setupFinished());
     frmCopyright& splash = ui::forms().get<frmCopyright>();
     splash.Show();
     splash.Refresh();

@@ -1,9 +1,11 @@
 #include "shell/frmPassword.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
@@ -55,7 +57,8 @@ bool masterCodeFree(db::Database* employees, const std::string& code) {
 struct FirstStart {
     bool newStation = false;
     bool wizardOpen = false;
-    bool told = false;  // the code that signs this station in has been told in this run
+    // The data folders whose code has been told in this run.
+    std::vector<std::string> toldFolders;
 };
 FirstStart& firstStart() {
     static FirstStart state;
@@ -112,7 +115,7 @@ const ui::FormDesign kDesign{
 
 }  // namespace
 
-void startRun(bool newStation, bool wizardToShow) { firstStart() = FirstStart{newStation, wizardToShow, false}; }
+void startRun(bool newStation, bool wizardToShow) { firstStart() = FirstStart{newStation, wizardToShow, {}}; }
 
 void followSetupWizard() {
     firstStart().wizardOpen = false;
@@ -162,8 +165,8 @@ void frmPassword::Form_Load() {
 
     // The screen's first paint shows nothing of the employee file or the master code: they are
     // opened once it has painted, or at the first code typed, whichever comes first. Whether the
-    // station was set up is asked now: a first start records its set-up before that.
-    setUpAtLoad_ = os::setupDone();
+    // station's set-up ran to its end is asked now: a first start records its end before that.
+    setUpAtLoad_ = os::setupFinished();
     ui::host().afterShown([] {
         if (auto* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->OpenStores();
     });
@@ -214,11 +217,56 @@ void frmPassword::OpenStores() {
     if (!firstStart().wizardOpen) KeepMasterCode();
 }
 
+namespace {
+
+const char* const kRemakeCode =
+    "To make a new master access code, remove that file: the log-in screen makes one and shows it the next time "
+    "it opens.";
+
+// The code of `folder` has been told on this station: in this run, or kept as told for later runs.
+// A mark that cannot be kept costs only a telling again at a later start.
+bool codeTold(const std::string& folder) {
+    const std::vector<std::string>& run = firstStart().toldFolders;
+    return std::any_of(run.begin(), run.end(),
+                       [&](const std::string& f) { return core::text::equalsNoCase(f, folder); }) ||
+           os::masterCodeTold(folder);
+}
+void rememberCodeTold(const std::string& folder) {
+    firstStart().toldFolders.push_back(folder);
+    (void)os::markMasterCodeTold(folder);
+}
+
+// A code made now, in the words for a new station or for one that signed in otherwise until now.
+void tellCodeMade(const os::MasterCodeKept& kept, bool inUse, bool shared) {
+    // A station in use may be one set up before codes of its own, or one whose owner removed
+    // the kept code: the words serve both.
+    std::string told = inUse ? "This station's master access code is now " + kept.code +
+                                   ". Neither the code that came with the program nor a master access "
+                                   "code made here before signs in any more."
+                             : "This station's master access code is " + kept.code + ".";
+    if (shared) told += " Every station that shares this data signs in with the same code.";
+    told +=
+        " It signs in at Level 3 without an employee record. Write it down now and keep it safe: it is "
+        "shown only this once. It is kept, as a check the code cannot be read back from, in " +
+        kept.file.string() + ". " + kRemakeCode;
+    ui::MsgBox(told, ui::kInformation);
+}
+
+void tellSharedDataCode(const std::string& folder) {
+    ui::MsgBox("This station shares the data in " + folder +
+                   ", so it signs in with the master access code of that data: the code told on the station "
+                   "that first used it. That code signs in at Level 3 without an employee record on every "
+                   "station that shares this data.",
+               ui::kInformation);
+}
+
+}  // namespace
+
 void frmPassword::KeepMasterCode() {
     const std::string employees = datInfor.databaseName(), folder = dataFolderOf(employees);
-    // Asked before the start records the set-up (at the load): a station that has it made its
-    // stores before codes of their own existed, and signed in with the old one until now. A new
-    // station's log-in loaded anew after its wizard is still a new station's.
+    // Asked before the start records the set-up (at the load): a station whose set-up had run to
+    // its end made its stores before codes of their own existed, and signed in with the old one
+    // until now. A new station's log-in loaded anew after its wizard is still a new station's.
     const bool inUse = setUpAtLoad_ && !firstStart().newStation;
     const bool shared = !core::text::equalsNoCase(folder, os::kProgramFolder);
     // Opened at the first code asked about: most loads find the code kept and ask about none.
@@ -230,41 +278,25 @@ void frmPassword::KeepMasterCode() {
         return masterCodeFree(store ? &*store : nullptr, code);
     });
     const std::string file = kept.file.string();
-    const std::string remake =
-        "To make a new master access code, remove that file: the log-in screen makes one and "
-        "shows it the next time it opens.";
     switch (kept.state) {
         case os::MasterCodeKept::State::Kept:
-            // A new station joining data in use signs in with the code made where that data was
-            // first used, which it cannot read back: it is told which code that is, once.
-            if (shared && firstStart().newStation && !std::exchange(firstStart().told, true))
-                ui::MsgBox("This station shares the data in " + folder +
-                               ", so it signs in with the master access code of that data: the code told on the "
-                               "station that first used it. That code signs in at Level 3 without an employee "
-                               "record on every station that shares this data.",
-                           ui::kInformation);
+            if (codeTold(folder)) return;
+            // A station that now signs in with the code made where shared data was first used,
+            // which it cannot read back, is told which code that is, once: a new station joining
+            // it, or one that signed in with another folder's code until now. A station in use
+            // that no telling was kept for knows its code already.
+            if (shared && (firstStart().newStation || os::anyMasterCodeTold())) tellSharedDataCode(folder);
+            rememberCodeTold(folder);
             return;
         case os::MasterCodeKept::State::NoFolder:  // the missing data have been told already
             return;
-        case os::MasterCodeKept::State::Made: {
-            firstStart().told = true;
-            // A station in use may be one set up before codes of its own, or one whose owner removed
-            // the kept code: the words serve both.
-            std::string told = inUse ? "This station's master access code is now " + kept.code +
-                                           ". Neither the code that came with the program nor a master access "
-                                           "code made here before signs in any more."
-                                     : "This station's master access code is " + kept.code + ".";
-            if (shared) told += " Every station that shares this data signs in with the same code.";
-            told +=
-                " It signs in at Level 3 without an employee record. Write it down now and keep it safe: it is "
-                "shown only this once. It is kept, as a check the code cannot be read back from, in " +
-                file + ". " + remake;
-            ui::MsgBox(told, ui::kInformation);
+        case os::MasterCodeKept::State::Made:
+            tellCodeMade(kept, inUse, shared);
+            rememberCodeTold(folder);
             return;
-        }
         case os::MasterCodeKept::State::Unreadable:
             ui::MsgBox("The master access code cannot be read from " + file + " (" + kept.error +
-                           "), so it signs nobody in; employees sign in with their own codes. " + remake,
+                           "), so it signs nobody in; employees sign in with their own codes. " + kRemakeCode,
                        ui::kExclamation);
             return;
         case os::MasterCodeKept::State::NotMade:
@@ -426,7 +458,10 @@ void frmPassword::ApplyAccessLevel() {
         }
         Unload();
     } else if (level.empty()) {
+        // The typed entry goes with the keypad's: left in its box, the next code typed would run on
+        // from it and match nobody.
         lblPassword.setCaption("");
+        txtPassword.setText("");
         ui::MsgBox("Your Asscee level haven't been setup yet");
     }
 }

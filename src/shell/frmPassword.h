@@ -15,8 +15,10 @@ namespace pelk::shell {
 // staff screens refuse it as a code.
 bool isMasterAccessCode(const std::string& employeeStore, const std::string& code);
 
-// What the start tells the log-in of a station's first start. `newStation`: the station had never
-// started before this run, so a code made now is told as a new station's. `wizardToShow`: until
+// What the start tells the log-in of a station's first start. `newStation`: the station's set-up
+// had not run to its end before this run (never started, or its wizard left before its end), so a
+// code made now is told as a new station's, and shared data it joins by its wizard has its code
+// told. `wizardToShow`: until
 // the set-up wizard has closed the log-in keeps no master access code, since the wizard may yet
 // make the station share a server's data, whose code is then the one that signs in.
 void startRun(bool newStation, bool wizardToShow);
@@ -82,7 +84,7 @@ private:
     bool storesOpened_ = false;
     // The files the data controls of the employees and the open folios read.
     std::string employeeFile_, openFolioFile_;
-    // Whether the station's set-up was recorded when the screen loaded.
+    // Whether the station's set-up was recorded as run to its end when the screen loaded.
     bool setUpAtLoad_ = false;
 
     // What a four-digit look-up found.

@@ -119,6 +119,13 @@ TEST_F(RoomMoney, TypedTenderedAndRecalledMoneyMeetInTheChangeTheRefusalsAndTheB
         // stores agree with the box the clerk reads.
         {"a recalled payment with fractions of a cent", "12.3456 | NULL", "coupon 10, save",
          "12.35 | 10 | -77.65 | 77.65", "12.35 | 10", ""},
+        // An emptied box is the amount 0 for the change, as for what a payment screen is told is
+        // owed; a non-amount typed after it leaves the change as the empty box made it.
+        {"an emptied received box: all is owed", "NULL | NULL", "get 20, get", " |  | -100.00 | 100", "(null) | (null)",
+         ""},
+        {"an emptied received box beside a coupon, then a non-amount", "NULL | NULL", "get 20, coupon 5, get, get abc",
+         "abc | 5 | -95.00 | (none)", "(null) | (null)", ""},
+        {"a recalled payment emptied from its box", "20 | 5", "get 50, get", " | 5.00 | -95.00 | 95", "20 | 5", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

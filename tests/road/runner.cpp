@@ -39,6 +39,9 @@ struct ExpectFailed {
 // The script ran out while a form was shown waiting: the program simply stops there.
 struct ScriptFinished {};
 
+// `stop`: the program stops where it stands, as a station switched off does; the script goes on.
+struct Stopped {};
+
 // "frmMain.comNumber(3).Caption" → form, control, index, property.
 struct Ref {
     std::string form;
@@ -101,7 +104,17 @@ public:
 
     int run(std::ostream& err) {
         try {
-            runUntil([] { return false; });
+            for (;;) {
+                try {
+                    runUntil([] { return false; });
+                } catch (const Stopped&) {
+                    // Nothing of the program ran on from where it stood; its forms go without a
+                    // word, and a later `start` finds the root as the stop left it.
+                    ui::forms().unloadAllSilently();
+                    ui::forms().collect();
+                    ui::resetProgramState();
+                }
+            }
         } catch (const ScriptFinished&) {
         } catch (const ExpectFailed& e) {
             err << where() << e.message << "\n";
@@ -149,12 +162,13 @@ private:
 
     void execute(const std::vector<std::string>& w) {
         const std::string& cmd = w[0];
-        if (cmd != "expect" && ui::programEnded())
-            throw ScriptError(cmd + ": the program has ended; only expect may follow");
+        if (cmd != "expect" && cmd != "stop" && ui::programEnded())
+            throw ScriptError(cmd + ": the program has ended; only expect or stop may follow");
         if (cmd == "now") return now(w);
         if (cmd == "wait") return wait(w);
         if (cmd == "root") return root(w);
         if (cmd == "start") return start(w);
+        if (cmd == "stop") return stop(w);
         if (cmd == "warm") return warm(w);
         if (cmd == "show" || cmd == "showmodal") return show(w);
         if (cmd == "unload") return unload(w);
@@ -302,6 +316,12 @@ private:
         if (!startUp) throw ScriptError("start: the program's start-up is not yet available");
         ui::markProgramStarted();
         codeEvent([&] { startUp(); });
+    }
+
+    void stop(const std::vector<std::string>& w) {
+        arguments(w, 0, 0, "stop");
+        if (!ui::programStarted()) throw ScriptError("stop: the program has not started");
+        throw Stopped{};
     }
 
     // The work the window's host starts once the first screen has painted, before the clerk's

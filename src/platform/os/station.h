@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pelk::os {
 
@@ -16,5 +17,13 @@ bool setupFinished();
 bool markSetupStarted(std::string* error = nullptr);
 // Records that the set-up ran to its end; false when it cannot be kept.
 bool markSetupDone(std::string* error = nullptr);
+
+// Whether this station has been told the master access code of any data folder yet, and of the
+// data folder `dataFolder` (a Windows path, matched without regard to case): the code made and
+// shown here, or the code of shared data it joined. A station tells each folder's code once.
+bool anyMasterCodeTold();
+bool masterCodeTold(std::string_view dataFolder);
+// Records that the code of `dataFolder` has been told here; false when it cannot be kept.
+bool markMasterCodeTold(std::string_view dataFolder, std::string* error = nullptr);
 
 }  // namespace pelk::os

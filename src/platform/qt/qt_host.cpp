@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -37,6 +38,22 @@
 namespace pelk::qt {
 
 namespace {
+
+// Where no window manager runs (a station's own display), nothing gives the activation back when
+// a box closes, and the keys typed next reach no window: the window that was active before the
+// box takes it back, if it is still there.
+class ActivationKept {
+public:
+    ActivationKept() : before_(QApplication::activeWindow()) {}
+    ~ActivationKept() {
+        if (before_ && before_->isVisible() && QApplication::activeWindow() != before_) before_->activateWindow();
+    }
+    ActivationKept(const ActivationKept&) = delete;
+    ActivationKept& operator=(const ActivationKept&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
 
 QtHost*& installed() {
     static QtHost* h = nullptr;
@@ -444,6 +461,7 @@ bool QtHost::toldUnderWriteLock(const char* kind, const std::string& prompt) {
 ui::MsgBoxResult QtHost::msgBox(const ui::MessageBoxRequest& box) {
     if (toldUnderWriteLock("message box", box.prompt)) return ui::defaultAnswer(box.style);
     Busy busy(*this);
+    ActivationKept activation;
     ui::MsgBoxResult r = showMessageBox(dialogParent(), box);
     if (endCalled_) throw ui::ProgramEnded();
     return r;
@@ -452,6 +470,7 @@ ui::MsgBoxResult QtHost::msgBox(const ui::MessageBoxRequest& box) {
 std::optional<std::string> QtHost::inputBox(const ui::InputBoxRequest& box) {
     if (toldUnderWriteLock("input box", box.prompt)) return box.defaultText;
     Busy busy(*this);
+    ActivationKept activation;
     auto r = showInputBox(dialogParent(), box);
     if (endCalled_) throw ui::ProgramEnded();
     return r;

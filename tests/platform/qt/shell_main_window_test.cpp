@@ -168,6 +168,59 @@ TEST_F(ShellWindows, TheCodeBoxUnderTheKeypadMakesNoLineYetATypedCodeSignsIn) {
     EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 3");
 }
 
+// After the message for an employee without a level, whether the code came from the keyboard or
+// the keypad, the next code typed on the keyboard, where the focus is, signs in.
+TEST_F(ShellWindows, AfterTheNoLevelMessageTheNextCodeTypedSignsIn) {
+    setUpStation();
+    addEmployee("5555", "");
+    addEmployee("1111", "Level 1");
+    ui::markProgramStarted();
+    ui::runEvent([] { ui::program().startUp(); });
+    EXPECT_EQ(boxesShown(), QStringList{});
+    // The message waits in an event loop of its own, inside the key or touch that raised it.
+    QStringList told;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            told << box->text();
+            box->buttons().front()->click();
+        }
+    });
+    answer.start();
+    for (bool keypad : {false, true}) {
+        SCOPED_TRACE(keypad ? "keypad" : "keyboard");
+        told.clear();
+        auto* login = ui::forms().find<shell::frmPassword>();
+        ASSERT_TRUE(login && login->visible());
+        settle();
+        if (keypad) {
+            for (int k = 0; k < 4; ++k) {
+                QTest::mouseClick(host().widgetOf(login->comNumber(5)), Qt::LeftButton);
+                settle();
+            }
+        } else {
+            ASSERT_TRUE(settleUntil([] { return QApplication::focusWidget() != nullptr; }));
+            QTest::keyClicks(QApplication::focusWidget(), "5555");
+        }
+        settle();
+        EXPECT_EQ(told, QStringList{"Your Asscee level haven't been setup yet"});
+        ASSERT_TRUE(settleUntil([] { return QApplication::focusWidget() != nullptr; })) << "the keyboard goes nowhere";
+        QTest::keyClicks(QApplication::focusWidget(), "1111");
+        settle();
+        EXPECT_EQ(told.size(), 1);
+        ASSERT_FALSE(ui::forms().isLoaded<shell::frmPassword>());
+        EXPECT_EQ(ui::forms().find<shell::frmMain>()->tag(), "Level 1");
+        // Logged off: the log-in screen again, and the main window gone.
+        ui::runEvent([] {
+            ui::forms().get<shell::frmPassword>().Show();
+            ui::forms().find<shell::frmMain>()->Unload();
+        });
+        settle();
+    }
+    answer.stop();
+}
+
 // On a station's display, where no window manager places or maximises anything, the log-in screen
 // starts at the screen's corner although it is a little wider than the screen, and after a log-in
 // touched on its keypad the main window covers the screen's available area, every time.

@@ -164,12 +164,13 @@ TEST(Runner, LinesThatCannotRunStopTheRun) {
          "t.road:3: the message box \"Close the list?\" has no button OK\n"},
         {"answer Maybe", "t.road:1: answer: there is no button Maybe\n"},
         {"show frmExit\nclick frmExit.cmdEnd\nshow frmExit",
-         "t.road:3: show: the program has ended; only expect may follow\n"},
+         "t.road:3: show: the program has ended; only expect or stop may follow\n"},
         {"show frmDemoList\ntick frmDemoList.lblTime", "t.road:2: frmDemoList.lblTime is not a timer\n"},
         {"show frmDemoList\nset frmDemoList.txtCode.MaxLength many",
          "t.road:2: frmDemoList.txtCode.MaxLength: \"many\" is not a whole number\n"},
         {"wait \"a while\"", "t.road:1: wait: cannot read \"a while\"\n"},
         {"warm", "t.road:1: warm: the program has not started\n"},
+        {"stop", "t.road:1: stop: the program has not started\n"},
         {"expect x \"open", "t.road: line 1: unclosed quote\n"},
     };
     for (const Case& c : cases) {
@@ -177,6 +178,32 @@ TEST(Runner, LinesThatCannotRunStopTheRun) {
         EXPECT_EQ(r.code, road::kScriptFailed) << c.script;
         EXPECT_EQ(r.err, c.message) << c.script;
     }
+}
+
+// A stop leaves the program where it stands, inside a form shown waiting too: nothing after the
+// wait runs, every form goes, and the next start begins again on the same root.
+TEST(Runner, AStopLeavesTheProgramWhereItStoodAndAStartBeginsAgain) {
+    int starts = 0, pastTheWait = 0;
+    ui::program().startUp = [&] {
+        ++starts;
+        ui::forms().byName("frmDemoAsk").Show(ui::kModal);
+        ++pastTheWait;
+    };
+    RoadRun r =
+        run("start\n"
+            "expect visible frmDemoAsk\n"
+            "stop\n"
+            "expect unloaded frmDemoAsk\n"
+            "start\n"
+            "expect visible frmDemoAsk\n"
+            "click frmDemoAsk.cmdNo\n"
+            "expect unloaded frmDemoAsk\n"
+            "stop\n"
+            "start\n");
+    ui::program().startUp = nullptr;
+    EXPECT_EQ(r.code, road::kAllHeld) << r.err;
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(pastTheWait, 1);
 }
 
 TEST(Runner, EndedProgramsAndTheMachine) {
