@@ -276,7 +276,8 @@ void frmRooms::cmdPost_Click() {
     }
     if (moved && out && out->result != SaveResult::Saved && out->result != SaveResult::NotFound) {
         work.rollback();
-        if (out->result == SaveResult::TooLarge) grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+        if (out->result == SaveResult::TooLarge || out->result == SaveResult::CouponBeyondOwed)
+            grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
         (void)toldNotSaved(*out);
         return;
     }

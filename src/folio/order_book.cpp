@@ -503,6 +503,9 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     auto added = writeLines(out.number, change);
     if (!added) return added.error();
     out.addedIds = std::move(*added);
+    auto within = couponWithinOwed(out.number, change, stored.folio, out);
+    if (!within) return within.error();
+    if (!*within) return out;
     auto header = writeHeaderAndPayments(out.number, change, stored, out.handedBack);
     if (!header) return header.error();
     if (*header != SaveResult::Saved) {

@@ -88,6 +88,10 @@ enum class SaveResult {
     // The change names no room: a folio header or open-folio row without one would lead from no
     // room screen, check-out or printout, so nothing was written.
     NoRoom,
+    // The coupon taken is more than the folio owes as this save leaves it (its lines less the
+    // cash, card and coupons stored): no change is given for a coupon. The caller's unit of work
+    // must be rolled back.
+    CouponBeyondOwed,
 };
 
 struct SaveOutcome {
@@ -102,6 +106,8 @@ struct SaveOutcome {
     bool joined = false;
     // The cash handed back as change at check-out (handBackBeyondTotal).
     core::Money handedBack;
+    // CouponBeyondOwed: the coupon refused, and what the folio owed when it was judged.
+    core::Money coupon, owed;
 };
 
 // A card payment written down before the processor is asked, so that a station that stops
@@ -236,6 +242,10 @@ private:
     db::Result<std::optional<Stored>> readStored(const FolioChange& change, SaveOutcome& out) const;
     // Why the change cannot be applied to what is stored; nullopt when it can.
     static std::optional<SaveResult> checkChange(const FolioChange& change, const Stored& stored);
+    // Whether the coupon the change takes is within what the folio owes once its lines are
+    // written, `before` holding the payments stored; false, with the outcome in `out`, when not.
+    db::Result<bool> couponWithinOwed(const std::string& number, const FolioChange& change, const StoredFolio& before,
+                                      SaveOutcome& out) const;
     db::Result<std::vector<db::Bookmark>> writeLines(const std::string& number, const FolioChange& change) const;
     db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change, Stored& stored,
                                                   core::Money& handedBack) const;
