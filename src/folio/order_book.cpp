@@ -417,10 +417,11 @@ db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& numb
     }
     auto write = [&](const char* field, const core::Value& v) { return headers.setField(field, v); };
     if (stored.newHeader) {
-        // A new header keeps no amount that is nothing, as a header that never had one.
+        // A new header of no lines keeps no amount that is nothing, as a header that never had one;
+        // one with lines, free ones alone included, has totals.
         for (auto [field, amount] :
              {std::pair{"SubTotal", subtotal}, std::pair{"Tax", taxes.tax1}, std::pair{"Total", taxes.total}}) {
-            if (amount == core::Money{}) continue;
+            if (amount == core::Money{} && after->lines.empty()) continue;
             if (db::Status st = write(field, core::Value{amount}); !st) return st.error();
         }
     } else {
