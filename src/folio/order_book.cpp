@@ -706,12 +706,13 @@ db::Result<CardsSettled> OrderBook::settlePendingCards(card::CardProcessor& proc
             if (posted->result == CardPosting::AlreadySettled) continue;
             ++out.posted;
             out.amountPosted += posted->amount;
-            if (!takenAtThisStation(w.token)) continue;
-            ++out.postedHere;
-            if (posted->result == CardPosting::CheckedOut) {
-                posted->approvalCode = answer->approvalCode;
-                out.checkedOutHere.push_back(*posted);
+            if (posted->result == CardPosting::CheckedOut) posted->approvalCode = answer->approvalCode;
+            if (!takenAtThisStation(w.token)) {
+                if (posted->result == CardPosting::CheckedOut) out.checkedOutElsewhere.push_back(*posted);
+                continue;
             }
+            ++out.postedHere;
+            if (posted->result == CardPosting::CheckedOut) out.checkedOutHere.push_back(*posted);
         } else if ((answer && answer->error.empty()) || (!answer && noRecordProves)) {
             if (db::Status st = dropCard(w.token); !st) return st.error();
         } else {
@@ -762,6 +763,10 @@ CardsSettled settlePendingCardPayments(const std::vector<std::string_view>& book
         if (!settled) continue;
         here.postedHere += settled->postedHere;
         for (CardPost& p : settled->checkedOutHere) here.checkedOutHere.push_back(std::move(p));
+        for (CardPost& p : settled->checkedOutElsewhere) {
+            p.guest = checkedOutGuest(p.number);
+            here.checkedOutElsewhere.push_back(std::move(p));
+        }
     }
     return here;
 }

@@ -150,6 +150,9 @@ struct CardPost {
     core::Money amount;
     // The processor's approval code, where a settling read it.
     std::string approvalCode;
+    // The guest of a checked-out folio, as the checked-out store names them, where a settling
+    // looked them up.
+    std::string guest;
 };
 
 // A pending card payment a settling could not decide, as the clerk and the printout name it.
@@ -167,6 +170,10 @@ struct CardsSettled {
     // Of those this station had taken, the ones put on a folio checked out meanwhile: its clerk is
     // told, since the guest's printout showed them pending.
     std::vector<CardPost> checkedOutHere;
+    // The ones taken elsewhere (at another station, or by an earlier build, whose payments carry
+    // no station's mark) put on a folio checked out meanwhile: nobody else will hear of them, so
+    // the clerk of the station that settled them is told.
+    std::vector<CardPost> checkedOutElsewhere;
     // Left as they are (busy and undecided together).
     int left = 0;
     // Left because the processor has them right now, at a station at work on them.
@@ -259,8 +266,13 @@ private:
 // settled with the processor, in the books named (their file names; the start names the business
 // and the training book alike, a room screen the one it works on). What was put on its folio of
 // those this station had taken, for the screen to tell its clerk (posted: postedHere,
-// checkedOutHere); the others are another clerk's business and are put on their folios without a
-// word.
+// checkedOutHere), and of the others those that landed on a checked-out folio, with its guest
+// (checkedOutElsewhere); the others are another clerk's business and are put on their open folios
+// without a word.
 CardsSettled settlePendingCardPayments(const std::vector<std::string_view>& books = {kOrderBook, kTrainingOrderBook});
+
+// The guest a checked-out folio's stay names in the checked-out store ("First Last"); empty when
+// none is found there.
+std::string checkedOutGuest(const std::string& number);
 
 }  // namespace pelk::folio
