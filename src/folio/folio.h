@@ -9,6 +9,7 @@
 namespace pelk::folio {
 
 struct UnsettledCard;
+struct CardPost;
 
 // Registers this subsystem's screens with the form registry.
 void registerForms();
@@ -38,6 +39,10 @@ void tellCheckedOutWithPendingCards(const std::vector<UnsettledCard>& cards);
 // To the clerk who took a card: the processor approved it after the guest's check-out, and it was
 // put on the checked-out folio `number`.
 void tellCardOnCheckedOutFolio(core::Money amount, const std::string& number, const std::string& approvalCode);
+// To the clerk of the station that settled it: a card payment taken elsewhere (another station, or
+// an earlier version that marked no station) was approved after its guest's check-out and put on
+// the checked-out folio; nobody else hears of it.
+void tellCardSettledAfterCheckOut(const CardPost& late);
 // A coupon beyond what the folio owes, wherever it was keyed: nothing of it was posted.
 void tellCouponBeyondOwed(core::Money coupon, core::Money owed);
 // At start: the open folios an earlier build stored are brought to what received means now, once.

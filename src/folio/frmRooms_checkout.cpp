@@ -187,6 +187,12 @@ CardsAtCheckOut settleAtCheckOut(const OrderBook& book, const std::string& numbe
     return out;
 }
 
+// A refusal of the folio as this check-out would store it: the check-out line goes with it, and
+// the clerk mends the folio before pressing again.
+bool refusesCheckOutLine(SaveResult result) {
+    return result == SaveResult::TooLarge || result == SaveResult::CouponBeyondOwed;
+}
+
 }  // namespace
 
 // Whether the folio may go out, and whether it has a header in the order book; nullopt when it may
@@ -277,7 +283,7 @@ void frmRooms::cmdPost_Click() {
     }
     if (moved && out && out->result != SaveResult::Saved && out->result != SaveResult::NotFound) {
         work.rollback();
-        if (out->result == SaveResult::TooLarge) grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+        if (refusesCheckOutLine(out->result)) grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
         (void)toldNotSaved(*out);
         return;
     }

@@ -101,12 +101,9 @@ std::optional<FolioChange> frmRooms::folioChange() {
         }
         *into = *taken;
     }
-    // A coupon typed here is taken by the tender's rule: beyond what is owed, nothing is stored.
+    // Whether a coupon is within what is owed is the order book's to judge as it stores it: what
+    // this screen shows may be stale, or a box the clerk emptied.
     auto taken = keyedTender(c.received.value_or(core::Money{}), c.coupon.value_or(core::Money{}));
-    if (taken && taken->couponRefused) {
-        tellCouponBeyondOwed(*c.coupon, taken->owed);
-        return std::nullopt;
-    }
     // Cash typed into the received box beyond what is owed went back to the guest as the change
     // the box beside it shows: only what the drawer keeps is stored as received.
     changeToHandBack_ = core::Money{};
@@ -240,6 +237,9 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
             return true;
         case SaveResult::NoRoom:
             tellFolioWithoutRoom();
+            return true;
+        case SaveResult::CouponBeyondOwed:
+            tellCouponBeyondOwed(out.coupon, out.owed);
             return true;
     }
     return true;

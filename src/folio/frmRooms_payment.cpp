@@ -42,6 +42,7 @@ void settleCardPaymentsLeftPending(std::string_view book) {
                    ui::kInformation);
     for (const CardPost& late : here.checkedOutHere)
         tellCardOnCheckedOutFolio(late.amount, late.number, late.approvalCode);
+    for (const CardPost& late : here.checkedOutElsewhere) tellCardSettledAfterCheckOut(late);
 }
 
 void tellCardPaymentUnsettled() {
@@ -57,6 +58,16 @@ void tellCardOnCheckedOutFolio(core::Money amount, const std::string& number, co
                    " was approved, but the guest had been checked out meanwhile: it has been put on the checked-out "
                    "folio " +
                    number + ", and the guest's printout does not show it as received." + code,
+               ui::kExclamation);
+}
+
+void tellCardSettledAfterCheckOut(const CardPost& late) {
+    std::string code = late.approvalCode.empty() ? std::string() : " Approval code: " + late.approvalCode;
+    std::string guest = late.guest.empty() ? std::string("its guest") : "its guest " + late.guest;
+    ui::MsgBox("A card payment of " + core::format(late.amount, core::kAmountFormat) +
+                   " taken at another station or by an earlier version was approved after " + guest +
+                   " had been checked out: it has been put on the checked-out folio " + late.number +
+                   ", and the guest's printout does not show it as received." + code,
                ui::kExclamation);
 }
 

@@ -322,20 +322,19 @@ void frmRooms::lblList_Change() {
 // The price of the size chosen, read from the list as it is stored (never as the grid shows it)
 // and as strictly as a price typed: one that is no amount, kept by another program or an older
 // station, is told at the item and nothing is posted, so it never becomes a line that cannot be
-// saved. An empty price is a free item; a blank one (Null, which the item editor never stores) is
-// no amount. The working record then holds the price to post.
+// saved. A blank price (Null, as the item editor keeps a price cell left empty, every note's
+// included; empty; or blanks) is a line with no charge. The working record then holds the price
+// to post.
 bool frmRooms::soldPrice() {
     const std::string& size = lblList.tag();
     const menu::PriceField& chosen = menu::kPriceFields[size == "XL" ? 3 : size == "L" ? 1 : size == "M" ? 0 : 2];
     auto field = datList.Recordset().field(chosen.field);
-    const bool blank = field && field->isNull();
-    const std::string stored = field && !blank ? field->toText() : std::string();
-    if (!blank && core::text::trim(stored).empty()) {
+    const std::string stored = field && !field->isNull() ? field->toText() : std::string();
+    if (core::text::trim(stored).empty()) {
         dbList.setColumnText(kPrice, "");
         return true;
     }
     settings::AmountRead price = settings::readAmountText(stored, menu::kPriceRule);
-    if (blank) price = {std::nullopt, "is not an amount"};
     if (!price.amount) {
         std::string what(chosen.what);
         what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));

@@ -417,10 +417,11 @@ db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& numb
     }
     auto write = [&](const char* field, const core::Value& v) { return headers.setField(field, v); };
     if (stored.newHeader) {
-        // A new header keeps no amount that is nothing, as a header that never had one.
+        // A new header of no lines keeps no amount that is nothing, as a header that never had one;
+        // one with lines, free ones alone included, has totals.
         for (auto [field, amount] :
              {std::pair{"SubTotal", subtotal}, std::pair{"Tax", taxes.tax1}, std::pair{"Total", taxes.total}}) {
-            if (amount == core::Money{}) continue;
+            if (amount == core::Money{} && after->lines.empty()) continue;
             if (db::Status st = write(field, core::Value{amount}); !st) return st.error();
         }
     } else {
@@ -503,6 +504,9 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     auto added = writeLines(out.number, change);
     if (!added) return added.error();
     out.addedIds = std::move(*added);
+    auto within = couponWithinOwed(out.number, change, stored.folio, out);
+    if (!within) return within.error();
+    if (!*within) return out;
     auto header = writeHeaderAndPayments(out.number, change, stored, out.handedBack);
     if (!header) return header.error();
     if (*header != SaveResult::Saved) {
@@ -702,12 +706,13 @@ db::Result<CardsSettled> OrderBook::settlePendingCards(card::CardProcessor& proc
             if (posted->result == CardPosting::AlreadySettled) continue;
             ++out.posted;
             out.amountPosted += posted->amount;
-            if (!takenAtThisStation(w.token)) continue;
-            ++out.postedHere;
-            if (posted->result == CardPosting::CheckedOut) {
-                posted->approvalCode = answer->approvalCode;
-                out.checkedOutHere.push_back(*posted);
+            if (posted->result == CardPosting::CheckedOut) posted->approvalCode = answer->approvalCode;
+            if (!takenAtThisStation(w.token)) {
+                if (posted->result == CardPosting::CheckedOut) out.checkedOutElsewhere.push_back(*posted);
+                continue;
             }
+            ++out.postedHere;
+            if (posted->result == CardPosting::CheckedOut) out.checkedOutHere.push_back(*posted);
         } else if ((answer && answer->error.empty()) || (!answer && noRecordProves)) {
             if (db::Status st = dropCard(w.token); !st) return st.error();
         } else {
@@ -758,6 +763,10 @@ CardsSettled settlePendingCardPayments(const std::vector<std::string_view>& book
         if (!settled) continue;
         here.postedHere += settled->postedHere;
         for (CardPost& p : settled->checkedOutHere) here.checkedOutHere.push_back(std::move(p));
+        for (CardPost& p : settled->checkedOutElsewhere) {
+            p.guest = checkedOutGuest(p.number);
+            here.checkedOutElsewhere.push_back(std::move(p));
+        }
     }
     return here;
 }

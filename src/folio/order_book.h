@@ -88,6 +88,10 @@ enum class SaveResult {
     // The change names no room: a folio header or open-folio row without one would lead from no
     // room screen, check-out or printout, so nothing was written.
     NoRoom,
+    // The coupon taken is more than the folio owes as this save leaves it (its lines less the
+    // cash, card and coupons stored): no change is given for a coupon. The caller's unit of work
+    // must be rolled back.
+    CouponBeyondOwed,
 };
 
 struct SaveOutcome {
@@ -102,6 +106,8 @@ struct SaveOutcome {
     bool joined = false;
     // The cash handed back as change at check-out (handBackBeyondTotal).
     core::Money handedBack;
+    // CouponBeyondOwed: the coupon refused, and what the folio owed when it was judged.
+    core::Money coupon, owed;
 };
 
 // A card payment written down before the processor is asked, so that a station that stops
@@ -144,6 +150,9 @@ struct CardPost {
     core::Money amount;
     // The processor's approval code, where a settling read it.
     std::string approvalCode;
+    // The guest of a checked-out folio, as the checked-out store names them, where a settling
+    // looked them up.
+    std::string guest;
 };
 
 // A pending card payment a settling could not decide, as the clerk and the printout name it.
@@ -161,6 +170,10 @@ struct CardsSettled {
     // Of those this station had taken, the ones put on a folio checked out meanwhile: its clerk is
     // told, since the guest's printout showed them pending.
     std::vector<CardPost> checkedOutHere;
+    // The ones taken elsewhere (at another station, or by an earlier build, whose payments carry
+    // no station's mark) put on a folio checked out meanwhile: nobody else will hear of them, so
+    // the clerk of the station that settled them is told.
+    std::vector<CardPost> checkedOutElsewhere;
     // Left as they are (busy and undecided together).
     int left = 0;
     // Left because the processor has them right now, at a station at work on them.
@@ -236,6 +249,10 @@ private:
     db::Result<std::optional<Stored>> readStored(const FolioChange& change, SaveOutcome& out) const;
     // Why the change cannot be applied to what is stored; nullopt when it can.
     static std::optional<SaveResult> checkChange(const FolioChange& change, const Stored& stored);
+    // Whether the coupon the change takes is within what the folio owes once its lines are
+    // written, `before` holding the payments stored; false, with the outcome in `out`, when not.
+    db::Result<bool> couponWithinOwed(const std::string& number, const FolioChange& change, const StoredFolio& before,
+                                      SaveOutcome& out) const;
     db::Result<std::vector<db::Bookmark>> writeLines(const std::string& number, const FolioChange& change) const;
     db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change, Stored& stored,
                                                   core::Money& handedBack) const;
@@ -249,8 +266,13 @@ private:
 // settled with the processor, in the books named (their file names; the start names the business
 // and the training book alike, a room screen the one it works on). What was put on its folio of
 // those this station had taken, for the screen to tell its clerk (posted: postedHere,
-// checkedOutHere); the others are another clerk's business and are put on their folios without a
-// word.
+// checkedOutHere), and of the others those that landed on a checked-out folio, with its guest
+// (checkedOutElsewhere); the others are another clerk's business and are put on their open folios
+// without a word.
 CardsSettled settlePendingCardPayments(const std::vector<std::string_view>& books = {kOrderBook, kTrainingOrderBook});
+
+// The guest a checked-out folio's stay names in the checked-out store ("First Last"); empty when
+// none is found there.
+std::string checkedOutGuest(const std::string& number);
 
 }  // namespace pelk::folio

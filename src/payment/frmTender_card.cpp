@@ -399,6 +399,7 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
             return std::nullopt;
         case folio::SaveResult::Changed:
         case folio::SaveResult::TooLarge:
+        case folio::SaveResult::CouponBeyondOwed:
             ui::MsgBox("The card was not charged: the folio could not be given a header.", ui::kExclamation);
             return std::nullopt;
         case folio::SaveResult::NoRoom:

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         [] { return settlingOfOtherStationsPayments(); },
         [] { return twoStationsBookOneRoom(200, true); },
         [] { return couponsWithKills(300, 400); },
+        [] { return cashAgainstCoupon(100); },
         [] { return refusalHeldWhileOtherBooks(100); },
     };
     if (argc > 1 && std::string(argv[1]) == "week") cases.clear();

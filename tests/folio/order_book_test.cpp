@@ -563,3 +563,70 @@ TEST_F(OrderBookTest, ACheckOutHandsBackTheCashBeyondTheTotalAsStoredNow) {
 
 }  // namespace
 }  // namespace pelk::folio
+
+namespace pelk::folio {
+namespace {
+
+// The coupon is judged by the book as it stores it: against the folio's lines as this save leaves
+// them (the header's total may be stale) less the payments stored then, never what a screen read.
+TEST_F(OrderBookTest, ACouponIsJudgedAgainstTheFolioAsThisSaveLeavesIt) {
+    struct Case {
+        const char* name;
+        const char* header;  // the payments stored when the save begins; the lines make 88.00
+        const char* added;   // the price of a line this save adds, "" for none
+        int cash;            // cash taken by this save
+        const char* coupon;  // taken by this save
+        SaveResult result;
+        const char* owed;  // what the book found owed, for a refusal
+        const char* couponAfter;
+    };
+    for (const Case& c : {
+             Case{"a coupon of all that is owed", "Receive = Null, szCoupon_amt = Null", "", 0, "88", SaveResult::Saved,
+                  "", "88"},
+             Case{"a cent beyond what is owed", "Receive = Null, szCoupon_amt = Null", "", 0, "88.01",
+                  SaveResult::CouponBeyondOwed, "88", "(null)"},
+             Case{"cash, card and coupons stored count", "Receive = 50, szCard_amt = 10, szCoupon_amt = 20", "", 0, "8",
+                  SaveResult::Saved, "", "28"},
+             Case{"nothing owed once another station's cash landed", "Receive = 88, szCoupon_amt = Null", "", 0, "1",
+                  SaveResult::CouponBeyondOwed, "0", "(null)"},
+             Case{"a folio paid beyond its total", "Receive = 100, szCoupon_amt = Null", "", 0, "5",
+                  SaveResult::CouponBeyondOwed, "-12", "(null)"},
+             Case{"the lines count, not the header's stale total", "Total = 500, Receive = Null, szCoupon_amt = Null",
+                  "", 0, "100", SaveResult::CouponBeyondOwed, "88", "(null)"},
+             Case{"this save's own line counts", "Receive = Null, szCoupon_amt = Null", "10", 0, "99",
+                  SaveResult::Saved, "", "99"},
+             Case{"cash taken beside it pays after the coupon", "Receive = Null, szCoupon_amt = Null", "", 100, "50",
+                  SaveResult::Saved, "", "50"},
+         }) {
+        SCOPED_TRACE(c.name);
+        run("Ordr.mdb", "UPDATE tblZu_Order SET Total = 88, szCard_amt = Null");
+        freshFolio(c.header);
+        FolioChange change;
+        change.number = "7";
+        change.room = "10";
+        if (*c.added) change.added.push_back({"1", "Cake", c.added});
+        if (c.cash) change.received = core::Money::fromInt(c.cash);
+        change.coupon = core::Money::parse(c.coupon);
+        change.taxes = settings::TaxRule{settings::TaxRate{100000000}, settings::TaxRate{}, false};
+        auto stores = book().storesToSave(change);
+        ASSERT_TRUE(stores.ok());
+        db::UnitOfWork work;
+        ASSERT_TRUE(work.begin(*stores).ok());
+        auto out = book().save(change);
+        ASSERT_TRUE(out.ok());
+        if (out->result == SaveResult::Saved)
+            ASSERT_TRUE(work.commit().ok());
+        else
+            work.rollback();
+        EXPECT_EQ(out->result, c.result);
+        if (c.result == SaveResult::CouponBeyondOwed) {
+            EXPECT_EQ(out->owed, *core::Money::parse(c.owed));
+            EXPECT_EQ(out->coupon, *core::Money::parse(c.coupon));
+            EXPECT_EQ(stored(), (std::vector<std::string>{"Soup 50", "Tea 30"}));
+        }
+        EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCoupon_amt"), c.couponAfter);
+    }
+}
+
+}  // namespace
+}  // namespace pelk::folio

@@ -221,10 +221,73 @@ TEST_F(PendingCard, APaymentNobodyHereCanDecideLetsTheGuestGoAndLandsLater) {
     ASSERT_TRUE(card::LocalTestProcessor().Purchase(r).approved);
     std::size_t before = prompts().size();
     settleCardPaymentsLeftPending();
-    EXPECT_EQ(prompts().size(), before) << "another station's clerk's payment, settled without a word";
+    // Nobody at the station that took it will hear of it: the clerk here is told, once.
+    ASSERT_EQ(prompts().size(), before + 1);
+    EXPECT_EQ(prompts().back().rfind("A card payment of 40.00 taken at another station or by an earlier version was "
+                                     "approved after its guest Bo Lee had been checked out: it has been put on the "
+                                     "checked-out folio 5",
+                                     0),
+              0u)
+        << prompts().back();
+    settleCardPaymentsLeftPending();
+    EXPECT_EQ(prompts().size(), before + 1) << prompts().back();
     EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '5'", "szCard_amt"), "40");
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending", "Token = '" + earlierBuild + "'"), 1);
     EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 1);
+}
+
+// A payment an earlier build left pending carries no station's mark, so no station can tell it
+// took it. Approved after the guest's check-out, it lands on the checked-out folio wherever it is
+// settled first (a start, or the next opening of any room), and that station's clerk reads the
+// folio, the guest and the amount, once: a later settling finds nothing and says nothing.
+TEST_F(PendingCard, AnEarlierBuildsPaymentApprovedAfterTheCheckOutIsToldOnceWhereItLands) {
+    const std::string told =
+        "A card payment of 100.00 taken at another station or by an earlier version was approved after its guest "
+        "Bo Lee had been checked out: it has been put on the checked-out folio 5, and the guest's printout does not "
+        "show it as received.";
+    for (auto [where, earlierBuild] : {std::pair{"at a start", std::string("Fq2xq2xq2")},
+                                       std::pair{"at a room's opening", std::string("Fq4xq4xq4")}}) {
+        SCOPED_TRACE(where);
+        run("Ordr.mdb", "INSERT INTO tblCardPending (Token, Inv, Amount, CardType, Folder, Date, Time) VALUES ('" +
+                            earlierBuild + "', '5', '100', 'VISA', '" + kFolder + "', #1/4/2026#, #8:15:00 PM#)");
+        std::vector<std::string> atCheckOut = checkOut();
+        ASSERT_EQ(atCheckOut.size(), 1u);
+        EXPECT_EQ(atCheckOut[0].rfind("The guest was checked out, but a card payment on this folio is not settled", 0),
+                  0u);
+        checkedOut();
+
+        card::Request r;
+        r.folder = kFolder;
+        r.cardNumber = "4242424242424242";
+        r.expiry = "3012";
+        r.amount = "100.00";
+        r.token = earlierBuild;
+        card::Answer approved = card::LocalTestProcessor().Purchase(r);
+        ASSERT_TRUE(approved.approved);
+        auto settle = [&] {
+            if (std::string(where) == "at a start") return settleCardPaymentsLeftPending();
+            ui::forms().unloadAllSilently();
+            ui::forms().collect();
+            (void)ui::forms().get<frmRooms>();
+        };
+        std::size_t before = prompts().size();
+        settle();
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_EQ(prompts().back(), told + " Approval code: " + approved.approvalCode);
+        EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '5'", "szCard_amt"), "100");
+        EXPECT_EQ(count("Ordr.mdb", "tblCardPending"), 0);
+        settle();
+        settleCardPaymentsLeftPending();
+        EXPECT_EQ(prompts().size(), before + 1) << prompts().back();
+
+        // The next guest of the room, for the next way.
+        run("Ordr.mdb", "UPDATE tblZu_Order SET szCard_amt = Null WHERE Inv = '5'");
+        run("ZuReserv.mdb",
+            "INSERT INTO tblReserv (sLast_na, sFirst_nm, sPhone_no, szRoom1) VALUES ('Lee', 'Bo', '555-222-0000', "
+            "'10')");
+        run("ZuTb.mdb", "INSERT INTO tbTable (sz_Table, sz_Chk) VALUES ('10', '5')");
+        run("ZuChkO.mdb", "DELETE FROM tblReserv");
+    }
 }
 
 }  // namespace

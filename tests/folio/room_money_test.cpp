@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "platform/core/money.h"
 #include "platform/ui/input.h"
@@ -147,6 +148,74 @@ TEST_F(RoomMoney, TypedTenderedAndRecalledMoneyMeetInTheChangeTheRefusalsAndTheB
         EXPECT_EQ((std::vector<std::string>{field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "Receive"),
                                             field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCoupon_amt")}),
                   split(c.book, '|'));
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+    }
+}
+
+// The coupon is judged by the order book as each way of storing it stores it, against the folio as
+// stored then: the Total box, emptied by a slip or showing another amount, is no judge, and cash
+// another station stored since the recall counts. A refusal stores nothing, in the tender's words.
+TEST_F(RoomMoney, ACouponIsJudgedAgainstTheStoredFolioWhateverTheTotalBoxHolds) {
+    struct Case {
+        const char* name;
+        const char* total;      // written into the Total box before the coupon is typed; "-" leaves it
+        const char* meanwhile;  // stored by another station after the recall, "" for nothing
+        const char* coupon;
+        const char* store;  // "print", "update" (Chk In/ Update) or "checkout"
+        const char* couponAfter;
+        std::string told;
+    };
+    auto refused = [](const char* coupon, const char* owed) {
+        return std::string("The coupon ") + coupon + " is more than the " + owed +
+               " owed: no change is given for a coupon. Please key a smaller coupon; nothing was posted.";
+    };
+    const std::vector<Case> cases = {
+        {"the Total box emptied, printed", "", "", "150", "print", "(null)", refused("150.00", "100.00")},
+        {"the Total box emptied, saved", "", "", "150", "update", "(null)", refused("150.00", "100.00")},
+        {"the Total box above the folio", "500.00", "", "150", "print", "(null)", refused("150.00", "100.00")},
+        {"the Total box below the folio", "10.00", "", "50", "print", "50", ""},
+        {"another station's cash landed", "-", "Receive = 100", "10", "print", "(null)", refused("10.00", "0.00")},
+        {"another station's cash landed, saved", "-", "Receive = 95", "10", "update", "(null)",
+         refused("10.00", "5.00")},
+        {"another station's cash landed, at check-out", "-", "Receive = 100", "10", "checkout", "(null)",
+         refused("10.00", "0.00")},
+        {"within what is owed, at check-out", "-", "Receive = 60", "40", "checkout", "40", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        frmRooms& rooms = reopened("NULL", "NULL");
+        if (std::string(c.total) != "-") rooms.txtEnding.setText(c.total);
+        if (*c.meanwhile) run("Ordr.mdb", std::string("UPDATE tblZu_Order SET ") + c.meanwhile + " WHERE Inv = '7'");
+        rooms.txtCoupon.setText(c.coupon);
+        const std::size_t before = prompts().size();
+        const int lines = rooms.grdOrderItems.rows();
+        const std::string store = c.store;
+        const bool goes = store == "checkout" && c.told.empty();
+        if (goes)
+            host().whileWaiting([] { ASSERT_TRUE(ui::input::click(ui::forms().get<frmFrontDeskMsg>().Command1)); });
+        if (store == "print") act(rooms, "save");
+        if (store == "update") {
+            ASSERT_TRUE(ui::input::click(rooms.cmdSave));
+        } else if (store == "checkout") {
+            ASSERT_TRUE(ui::input::click(rooms.cmdPost));
+        }
+        std::vector<std::string> told = prompts();
+        EXPECT_EQ(told.size() > before ? told.back() : std::string(), c.told);
+        EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '7'", "szCoupon_amt"), c.couponAfter);
+        EXPECT_EQ(count("Ordr.mdb", "tblDetail", "Invoice = '7'"), goes ? 2 : 1);
+        EXPECT_EQ(count("ZuTb.mdb", "tbTable"), goes ? 0 : 1);
+        // Refused: the screen stays as the clerk left it, to key a smaller coupon.
+        if (!c.told.empty()) {
+            EXPECT_TRUE(ui::forms().isLoaded("frmRooms"));
+        }
+        if (!c.told.empty() && ui::forms().isLoaded("frmRooms")) {
+            EXPECT_EQ(rooms.grdOrderItems.rows(), lines);
+            EXPECT_EQ(rooms.txtCoupon.text(), c.coupon);
+        }
         ui::forms().unloadAllSilently();
         ui::forms().collect();
     }

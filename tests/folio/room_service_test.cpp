@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "folio/frmRooms.h"
+#include "menu/frmSetMenu.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
 #include "platform/ui/host.h"
+#include "platform/ui/input.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/registry.h"
 #include "settings/frmMsgbox.h"
@@ -664,8 +666,8 @@ TEST_F(RoomService, AListPriceThatIsNoAmountIsToldAtTheItemAndPostsNothing) {
         EXPECT_EQ(rooms.lblList.tag(), "");
     }
 
-    // A blank price (Null, which the item lists never store) is no amount either, where an empty
-    // one is a free item: nothing is posted and the folio's totals stay amounts.
+    // A blank price (Null, as the item editor keeps a price cell left empty) is no refused text: the
+    // item is a line with no charge, and the folio's totals stay amounts.
     reopen();
     run("ZuBak.mdb", "DELETE FROM tbAppetizer");
     add("tbAppetizer", {1, "Soup", "5.00"});
@@ -675,11 +677,8 @@ TEST_F(RoomService, AListPriceThatIsNoAmountIsToldAtTheItemAndPostsNothing) {
         open(2);
         std::size_t before = prompts().size();
         take(1);
-        ASSERT_EQ(prompts().size(), before + 1);
-        EXPECT_EQ(prompts().back(),
-                  "The price \"\" kept for \"Soup\" in the item lists is not an amount, so nothing was "
-                  "posted. Please correct the price in the item lists.");
-        EXPECT_TRUE(lines().empty());
+        EXPECT_EQ(prompts().size(), before) << prompts().back();
+        EXPECT_EQ(lines(), (std::vector<Line>{{"1", "Soup", "", "B"}}));
         EXPECT_EQ(rooms.txtTotal.text(), "0.00");
         EXPECT_EQ(rooms.txtEnding.text(), "0.00");
     }
@@ -716,6 +715,57 @@ TEST_F(RoomService, AListPriceThatIsNoAmountIsToldAtTheItemAndPostsNothing) {
     auto rows = store->openRecordset("SELECT * FROM tblDetail");
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->recordCount(), 3);
+}
+
+// A note of the notes list made in the program's own item lists has no price (its price cells are
+// kept as Null), and an item's price may be left empty or blank: each goes onto the folio as a line
+// with no charge, and a folio of such lines alone is stored with totals of 0.00, never none.
+TEST_F(RoomService, ANoteOrAnItemWithABlankPriceIsALineWithNoChargeAndItsFolioTotalsNothing) {
+    // The note as a manager makes it in the item lists: its number and text typed, no price.
+    {
+        menu::frmSetMenu& editor = ui::forms().get<menu::frmSetMenu>();
+        editor.Show();
+        ASSERT_TRUE(ui::input::click(editor.cmdSp));
+        ASSERT_TRUE(ui::input::editCell(editor.dbList, 0, 0, "1"));
+        ASSERT_TRUE(ui::input::editCell(editor.dbList, 0, 2, "No ice"));
+        ui::Unload<menu::frmSetMenu>();
+        EXPECT_TRUE(prompts().empty()) << prompts().back();
+        ASSERT_EQ(field("ZuBak.mdb", "tbSpl", "Dish_ID = 1", "szPrice_amt"), "(null)");
+    }
+    struct Case {
+        const char* name;
+        const char* price;  // the item's stored price, as SQL; nullptr for the note made above
+    };
+    for (const Case& c : {Case{"the note", nullptr}, Case{"an item of no price", "Null"},
+                          Case{"an item of an empty price", "''"}, Case{"an item of a blank price", "'   '"}}) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        run("Ordr.mdb", "DELETE FROM tblZu_Order");
+        run("Ordr.mdb", "DELETE FROM tblDetail");
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        run("ZuBak.mdb", "DELETE FROM tbAppetizer");
+        add("tbAppetizer", {1, "Soup", "5.00"});
+        if (c.price) run("ZuBak.mdb", std::string("UPDATE tbAppetizer SET szPrice_amt = ") + c.price);
+        frmRooms& rooms = screen();
+        rooms.txtRoom.setText("104");
+        if (c.price)
+            open(2);
+        else
+            rooms.cmdSp_Click();
+        const std::size_t before = prompts().size();
+        take(1);
+        take(1);
+        EXPECT_EQ(prompts().size(), before) << prompts().back();
+        EXPECT_EQ(lines().size(), 2u);
+        for (const Line& l : lines())
+            EXPECT_EQ(Line(l.begin(), l.begin() + 3), (Line{"1", c.price ? "Soup" : "No ice", ""}));
+        EXPECT_EQ(rooms.txtEnding.text(), "0.00");
+        rooms.cmdSave_Click();
+        EXPECT_EQ(prompts().size(), before) << prompts().back();
+        EXPECT_EQ(count("Ordr.mdb", "tblDetail"), 2);
+        for (const char* total : {"SubTotal", "Tax", "Total"})
+            EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Method = 'Zu'", total), "0") << total;
+    }
 }
 
 TEST_F(RoomService, AChargeInTheListsFormIsSavedAndRecalledAsItsAmount) {

@@ -640,6 +640,7 @@ void runRole(const std::string& role, const fs::path& root, const std::string& n
     if (role == "list-booker") bookInList(rounds, name, argument, root, s, log);
     if (role == "box-holder") bookTakenAndHoldTheBox(rounds, root, name, s, log);
     if (role == "held-booker") bookWhileTheOtherHoldsItsBox(rounds, root, name, s, log);
+    if (role.rfind("pair-", 0) == 0) runCouponPairStation(role, root, name, rounds, s, log);
     if (role.rfind("week-", 0) == 0) runWeekStation(role, root, name, rounds, argument, s, log);
 }
 

@@ -67,6 +67,12 @@ Report fourStationsOneKilled(int rounds, int killEveryMs);
 // receives for it (cash, card and coupon) is what was taken.
 Report couponsWithKills(int rounds, int killEveryMs);
 
+// `pairs` guests, each paid at two stations at once: one pays the whole folio in cash, the other
+// keys a coupon within what its screen shows owed, and both store at the same moment. No coupon is
+// stored beyond what the folio owes as stored when the coupon is (nothing, once the cash landed),
+// as the order book itself records at each coupon's write.
+Report cashAgainstCoupon(int pairs);
+
 // `kills` card payments, four ways in turn: a station writes the payment down and is killed after
 // the processor approved it, after it declined it, or before asking; what the next start runs must
 // put the approved one on its folio once and drop the others. Or the station is still waiting for

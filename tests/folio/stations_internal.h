@@ -578,6 +578,10 @@ inline Stored judgeSave(Session& s, Log& log, bool closesOnSave) {
     return judgeSaveTold(s.newPrompts(), log, closesOnSave);
 }
 
+// The paying pairs' stations (stations_coupon.cpp): does the work of a role beginning "pair-".
+void runCouponPairStation(const std::string& role, const fs::path& root, const std::string& name, int pairs, Session& s,
+                          Log& log);
+
 // The week's stations (stations_week.cpp): does the work of a role beginning "week-".
 void runWeekStation(const std::string& role, const fs::path& root, const std::string& name, int rounds,
                     const std::string& argument, Session& s, Log& log);

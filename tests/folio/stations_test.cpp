@@ -76,6 +76,11 @@ TEST_F(FolioStations, CouponsOnBothScreensAreTakenOnlyUpToWhatIsOwedWhileTheirSt
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, ACouponStoredAsAnotherStationsCashLandsIsJudgedAgainstTheFolioAsStoredThen) {
+    Report r = cashAgainstCoupon(12);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 TEST_F(FolioStations, AnApprovedCardReachesItsFolioOnceWhetherItsStationDiesOrGoesOn) {
     Report r = killBetweenApprovalAndRecord(12);
     EXPECT_TRUE(r.ok()) << r.text();
