@@ -309,6 +309,8 @@ public:
     // Whether the own stay is in another room than the screen's, as read now.
     bool stayLeavesItsRoom();
     bool stoppedByHeldRoom(const OrderBook& book, db::UnitOfWork& work, db::Status& status);
+    // The check-out line, at the end of the folio grid.
+    void addCheckOutLine();
 
     // The order book file this screen's folios go to, by the training mark.
     std::string orderBookFile() const;

@@ -231,9 +231,7 @@ void frmRooms::cmdPost_Click() {
     std::optional<bool> allowed = checkOutAllowed(book);
     if (!allowed) return;
     bool headerFound = *allowed, due = somethingDue(txtEnding.text());
-    core::DateTime now = core::clock::now();
-    grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
-                          lblScrn.caption());
+    addCheckOutLine();
     std::optional<FolioChange> change;
     if (headerFound && due) {
         settings::SelectFrontPrinter();
@@ -306,6 +304,12 @@ void frmRooms::cmdPost_Click() {
 
     ui::forms().get<frmFrontDeskMsg>().Show(ui::kModal);
     (void)ui::Unload<frmRooms>();
+}
+
+void frmRooms::addCheckOutLine() {
+    core::DateTime now = core::clock::now();
+    grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
+                          lblScrn.caption());
 }
 
 // A room typed on the screen that holds another guest's open folio takes no check-out: the guest

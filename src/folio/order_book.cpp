@@ -471,6 +471,10 @@ db::Result<SaveResult> OrderBook::writeOpenFolioRow(const std::string& number, c
     if (!own->eof()) {
         if (db::Status st = own->Edit(); !st) return st.error();
         if (db::Status st = own->setField("sz_Table", textOrNull(change.room)); !st) return st.error();
+        // A row of an earlier build names no stay; moving with its folio, it names the folio's.
+        if (auto named = own->field("sz_Stay"); change.stay && named && named->isNull()) {
+            if (db::Status st = own->setField("sz_Stay", core::Value{*change.stay}); !st) return st.error();
+        }
         if (db::Status st = own->Update(); !st) return st.error();
     } else {
         if (db::Status st = own->AddNew(); !st) return st.error();

@@ -47,7 +47,7 @@ protected:
             "INSERT INTO tblZu_Order (Inv, Method, Room, SubTotal, Total) VALUES ('7', 'Zu', '104', '180', '180')");
         run("Ordr.mdb", "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('7', '2', 'Room Charge', '180')");
     }
-    static std::string path(std::string_view file) { return os::programPath(file).string(); }
+    static std::string path(std::string_view file) { return os::programPath(file); }
     static OrderBook book() { return OrderBook(path("Ordr.mdb"), path("ZuTb.mdb"), path("ZuReserv.mdb")); }
     static db::Bookmark stayOf(const std::string& lastName) {
         auto stays = db::Database::open(os::programPath("ZuReserv.mdb"))
@@ -156,13 +156,28 @@ TEST_F(RoomRules, ACheckOutClosesItsOwnFolioWhateverRoomIsTyped) {
     }
 }
 
-// A folio's open-folio row names the stay it was opened for.
-TEST_F(RoomRules, ANewFoliosOpenRowNamesItsStay) {
-    frmRooms& rooms = screenOf("Kim", "106", "");
-    rooms.cmdAddto_Click();
-    rooms.cmdSave_Click();
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_EQ(field("ZuTb.mdb", "tbTable", "sz_Table = '106'", "sz_Stay"), std::to_string(stayOf("Kim")));
+// A folio's open-folio row names the stay it is the folio of: a new folio's row, and a row of an
+// earlier build that its folio takes along to another room.
+TEST_F(RoomRules, AFoliosOpenRowNamesItsStay) {
+    struct Case {
+        const char* name;
+        const char* folio;  // "" for a new folio
+        const char* room;   // the room the screen opens on
+    };
+    for (const Case& c :
+         {Case{"a new folio", "", "106"}, Case{"a folio moved from a row naming no stay", "7", "104"}}) {
+        SCOPED_TRACE(c.name);
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        openRow("104", "7", "");
+        frmRooms& rooms = screenOf("Kim", c.room, c.folio);
+        rooms.cmdAddto_Click();
+        rooms.txtRoom.setText("106");
+        rooms.cmdSave_Click();
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(field("ZuTb.mdb", "tbTable", "sz_Table = '106'", "sz_Stay"), std::to_string(stayOf("Kim")));
+    }
 }
 
 // Another station stores the departing guest's folio after this screen read the room: the

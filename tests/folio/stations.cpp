@@ -396,6 +396,8 @@ Report twoStationsBookOneRoom(int pairs, bool secondOnList) {
 
 Report twoStationsOnAChangeoverRoom(int pairs) {
     Case c("two stations on a changeover room, " + std::to_string(pairs) + " pairs");
+    // The rooms of the pairs hold nothing but what the two stations store.
+    c.run(shell::kOpenFolioStore, "DELETE FROM tbTable");
     for (int k = 0; k < pairs; ++k) {
         std::string pair = "'Pair " + std::to_string(k) + "'";
         c.run(reservations::kReservationStore,
