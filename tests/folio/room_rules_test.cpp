@@ -156,6 +156,40 @@ TEST_F(RoomRules, ACheckOutClosesItsOwnFolioWhateverRoomIsTyped) {
     }
 }
 
+// Check Out after the room box was changed to Ng's room: the guest leaves through no other guest's
+// folio, and nothing moves or closes.
+TEST_F(RoomRules, ACheckOutOntoAnotherGuestsRoomIsRefused) {
+    struct Case {
+        const char* name;
+        const char* folio;  // the folio the screen recalls; "" for one never saved
+    };
+    for (const Case& c : {Case{"a saved folio with something due", "7"}, Case{"a folio never saved", ""}}) {
+        SCOPED_TRACE(c.name);
+        ui::forms().unloadAllSilently();
+        ui::forms().collect();
+        run("ZuTb.mdb", "DELETE FROM tbTable");
+        if (*c.folio) openRow("104", "7", "Kim");
+        openRow("105", "9", "Ng");
+        std::size_t before = prompts().size();
+        frmRooms& rooms = screenOf("Kim", "104", c.folio);
+        rooms.txtRoom.setText("105");
+        rooms.cmdPost_Click();
+        std::vector<std::string> told = prompts();
+        ASSERT_EQ(told.size(), before + 1);
+        EXPECT_EQ(told.back(),
+                  "Room 105 still holds folio 9 of Su Ng, who has not been checked out. Please check Su Ng out first. "
+                  "The guest was not checked out.");
+        EXPECT_TRUE(ui::forms().isLoaded("frmRooms"));
+        EXPECT_FALSE(ui::forms().isLoaded("frmFrontDeskMsg"));
+        EXPECT_EQ(count("ZuChkO.mdb", "tblReserv"), 0);
+        EXPECT_EQ(field("ZuReserv.mdb", "tblReserv", "sLast_na = 'Kim'", "szRoom1"), "104");
+        std::vector<std::string> left{"105/9"};
+        if (*c.folio) left.insert(left.begin(), "104/7");
+        EXPECT_EQ(openRows(), left);
+        EXPECT_EQ(count("Ordr.mdb", "tblDetail", "Invoice = '9'"), 1);
+    }
+}
+
 // A folio's open-folio row names the stay it is the folio of: a new folio's row, and a row of an
 // earlier build that its folio takes along to another room.
 TEST_F(RoomRules, AFoliosOpenRowNamesItsStay) {
