@@ -10,6 +10,8 @@
 
 #include "folio/frmRooms.h"
 #include "folio/order_book.h"
+#include "folio/stores.h"
+#include "payment/frmTender.h"
 #include "platform/db/db.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
@@ -154,6 +156,35 @@ TEST_F(RoomRules, ACheckOutClosesItsOwnFolioWhateverRoomIsTyped) {
         ASSERT_TRUE(work.commit());
         EXPECT_EQ(openRows(), c.left);
     }
+}
+
+// A card taken on the arriving guest's new folio after another station opened the departing
+// guest's folio in the room: no header is made for it, nothing is written down, and the card is
+// not sent.
+TEST_F(RoomRules, ACardOnANewFolioInAnotherGuestsRoomIsNotSent) {
+    run("ZuTb.mdb", "DELETE FROM tbTable");
+    frmRooms& rooms = screenOf("Lee", "105", "");
+    rooms.cmdAddto_Click();
+    rooms.cmdTenerRec.userClick();
+    payment::frmTender& tender = ui::forms().get<payment::frmTender>();
+    openRow("105", "9", "Ng");
+    std::size_t before = prompts().size();
+    tender.cmdPurchase.userClick();
+    tender.txtCardType.setText("VISA");
+    tender.txtCardNu.setText("4242424242424242");
+    tender.txtExp.setText("1230");
+    tender.txtEnding.setText("240.00");
+    tender.txtGet.setText("240.00");
+    tender.cmdNext.userClick();
+    std::vector<std::string> told = prompts();
+    ASSERT_EQ(told.size(), before + 1);
+    EXPECT_EQ(told.back(),
+              "Room 105 still holds folio 9 of Su Ng, who has not been checked out. Please check Su Ng out first. The "
+              "card was not charged.");
+    EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 2);
+    EXPECT_EQ(count("Ordr.mdb", std::string(kPendingCardTable)), 0);
+    EXPECT_EQ(field("Ordr.mdb", "tblZu_Order", "Inv = '9'", "szCard_amt"), "(null)");
+    EXPECT_EQ(openRows(), std::vector<std::string>{"105/9"});
 }
 
 // Check Out after the room box was changed to Ng's room: the guest leaves through no other guest's
