@@ -308,6 +308,8 @@ public:
     db::Result<StayMove> ownStayMove();
     // Whether the own stay is in another room than the screen's, as read now.
     bool stayLeavesItsRoom();
+    // Inside the check-out's unit of work: true when the room typed holds another guest's open
+    // folio (the unit rolled back, the clerk told); a failed read goes into `status`.
     bool stoppedByHeldRoom(const OrderBook& book, db::UnitOfWork& work, db::Status& status);
     // The check-out line, at the end of the folio grid.
     void addCheckOutLine();
