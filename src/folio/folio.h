@@ -31,6 +31,11 @@ void tellJoinedOpenFolio();
 void tellChangedElsewhere();
 // The room screen shows no room: the order book keeps no folio of no room.
 void tellFolioWithoutRoom();
+// The room holds another guest's open folio (the departing guest's, on a changeover day): whose it
+// is, and that the guest must be checked out first; `outcome` says what became of the clerk's
+// action, when there was one.
+struct HeldRoom;
+void tellRoomHeld(const HeldRoom& held, std::string_view outcome);
 // A check-out stopped by a card payment of its folio that the processor has right now.
 void tellCardPaymentUnsettled();
 // A check-out that went through past card payments of its folio that nobody could settle: their

@@ -19,6 +19,10 @@
 #include "platform/ui/ui.h"
 #include "reservations/own_stay.h"
 
+namespace pelk::db {
+class UnitOfWork;
+}
+
 namespace pelk::folio {
 
 // The room screen: one room's stay, its guest and the guest's identity document and car, the clerk
@@ -271,6 +275,10 @@ public:
     // The map reopens the room's open folio here: its clerk, table and number are taken and the
     // folio is marked to be recalled (recallReopenedFolio) when the screen is shown.
     void reopenFolio(const reservations::OpenFolio& folio) override;
+    // The map asks before it shows the screen: a room whose open folio is another guest's (on a
+    // changeover day, the departing guest's) does not open; the clerk is told whose it is and
+    // the screen closes.
+    bool mayOpen() override;
     // Another station changed the folio under this screen: it is read again and the clerk told.
     void folioChangedElsewhere();
     // The guest was checked out at another station: the clerk is told and the screen closes as
@@ -300,6 +308,11 @@ public:
     db::Result<StayMove> ownStayMove();
     // Whether the own stay is in another room than the screen's, as read now.
     bool stayLeavesItsRoom();
+    // Inside the check-out's unit of work: true when the room typed holds another guest's open
+    // folio (the unit rolled back, the clerk told); a failed read goes into `status`.
+    bool stoppedByHeldRoom(const OrderBook& book, db::UnitOfWork& work, db::Status& status);
+    // The check-out line, at the end of the folio grid.
+    void addCheckOutLine();
 
     // The order book file this screen's folios go to, by the training mark.
     std::string orderBookFile() const;

@@ -190,7 +190,7 @@ CardsAtCheckOut settleAtCheckOut(const OrderBook& book, const std::string& numbe
 // A refusal of the folio as this check-out would store it: the check-out line goes with it, and
 // the clerk mends the folio before pressing again.
 bool refusesCheckOutLine(SaveResult result) {
-    return result == SaveResult::TooLarge || result == SaveResult::CouponBeyondOwed;
+    return result == SaveResult::TooLarge || result == SaveResult::CouponBeyondOwed || result == SaveResult::RoomHeld;
 }
 
 }  // namespace
@@ -238,9 +238,7 @@ void frmRooms::cmdPost_Click() {
     std::optional<bool> allowed = checkOutAllowed(book);
     if (!allowed) return;
     bool headerFound = *allowed, due = somethingDue(txtEnding.text());
-    core::DateTime now = core::clock::now();
-    grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
-                          lblScrn.caption());
+    addCheckOutLine();
     std::optional<FolioChange> change;
     if (headerFound && due) {
         settings::SelectFrontPrinter();
@@ -257,6 +255,7 @@ void frmRooms::cmdPost_Click() {
     if (change || headerFound) stores.push_back(book.book());
     db::UnitOfWork work;
     db::Status moved = work.begin(stores);
+    if (stoppedByHeldRoom(book, work, moved)) return;
     // The folio's card payments not yet on it are settled first, in this unit: an approved one is
     // billed, one the processor has right now stops the check-out, and no approval can reach the
     // folio after it is printed, since the paying station needs the book to post it. One nobody
@@ -291,7 +290,7 @@ void frmRooms::cmdPost_Click() {
         moved = MoveGuestToCheckedOut();
         if (moved) moved = datVRoom.Recordset().Delete();
     }
-    if (moved) moved = book.closeOpenFolio(txtRoom.text());
+    if (moved) moved = book.closeOwnOpenFolio(cmbRept.text(), txtRoom.text(), ownStay_);
     if (moved) moved = work.commit();
     if (!moved) {
         work.rollback();
@@ -312,6 +311,29 @@ void frmRooms::cmdPost_Click() {
 
     ui::forms().get<frmFrontDeskMsg>().Show(ui::kModal);
     (void)ui::Unload<frmRooms>();
+}
+
+void frmRooms::addCheckOutLine() {
+    core::DateTime now = core::clock::now();
+    grdOrderItems.AddItem("1\tCk Out:" + core::shortDate(now.date) + " " + core::longTime(now.time) + "\t\t" +
+                          lblScrn.caption());
+}
+
+// A room typed on the screen that holds another guest's open folio takes no check-out: the guest
+// would leave through that folio. Judged inside the check-out's unit of work, which holds the open
+// folios; true when it stopped (rolled back, the check-out line gone, the clerk told).
+bool frmRooms::stoppedByHeldRoom(const OrderBook& book, db::UnitOfWork& work, db::Status& status) {
+    if (!status) return false;
+    auto held = book.heldByAnother(txtRoom.text(), cmbRept.text(), ownStay_);
+    if (!held) {
+        status = held.error();
+        return false;
+    }
+    if (!*held) return false;
+    work.rollback();
+    grdOrderItems.RemoveItem(grdOrderItems.rows() - 1);
+    tellRoomHeld(**held, "The guest was not checked out.");
+    return true;
 }
 
 // Cash taken before the charges were known (a deposit) stays received until the guest leaves;

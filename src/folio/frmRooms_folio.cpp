@@ -51,7 +51,9 @@ std::string lineText(const StoredLine& l) {
 
 }  // namespace
 
-OrderBook frmRooms::orderBook() const { return OrderBook(datOrders.databaseName(), datTable.databaseName()); }
+OrderBook frmRooms::orderBook() const {
+    return OrderBook(datOrders.databaseName(), datTable.databaseName(), datVRoom.databaseName());
+}
 
 std::optional<FolioChange> frmRooms::folioChange() {
     settings::TaxRuleOutcome rule = folioTaxRule();
@@ -241,6 +243,9 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
         case SaveResult::CouponBeyondOwed:
             tellCouponBeyondOwed(out.coupon, out.owed);
             return true;
+        case SaveResult::RoomHeld:
+            tellRoomHeld(*out.held, "Nothing was stored.");
+            return true;
     }
     return true;
 }
@@ -304,6 +309,7 @@ FolioChange frmRooms::folioHeader() const {
     c.dateIn = txtDateIn.text();
     c.clerkId = txtWaiter.text();
     c.clerkName = lblID.caption();
+    c.stay = ownStay_;
     return c;
 }
 
@@ -366,6 +372,19 @@ void frmRooms::reopenFolio(const reservations::OpenFolio& folio) {
     lblAskfor.setCaption(folio.table);
     cmbRept.setText(folio.number);
     cmbRept.setTag("OldNum");
+}
+
+// Judged on the open-folio rows as stored now, not as the map read them.
+bool frmRooms::mayOpen() {
+    if (cmbRept.tag() != "OldNum" || cmbRept.text().empty()) return true;
+    auto held = orderBook().heldByAnother(txtRoom.text(), "", ownStay_);
+    if (held && !*held) return true;
+    (void)Unload();
+    if (!held)
+        ui::MsgBox("The room could not be read: " + held.error().message(), ui::kExclamation);
+    else
+        tellRoomHeld(**held, "");
+    return false;
 }
 
 void frmRooms::txtGet_Click() { recallReopenedFolio(); }

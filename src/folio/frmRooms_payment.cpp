@@ -129,6 +129,15 @@ void tellFolioWithoutRoom() {
                ui::kExclamation);
 }
 
+void tellRoomHeld(const HeldRoom& held, std::string_view outcome) {
+    std::string guest = held.guest.empty() ? "another guest" : held.guest;
+    std::string text = "Room " + held.room + " still holds folio " + held.number + " of " + guest +
+                       ", who has not been checked out. Please check " +
+                       (held.guest.empty() ? std::string("that guest") : held.guest) + " out first.";
+    if (!outcome.empty()) text += " " + std::string(outcome);
+    ui::MsgBox(text, ui::kExclamation);
+}
+
 void tellJoinedOpenFolio() {
     ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
                ui::kInformation);

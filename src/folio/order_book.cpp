@@ -225,8 +225,8 @@ std::optional<settings::Taxes> folioTaxes(core::Money subtotal, const settings::
     return settings::taxesOn(subtotal, rule);
 }
 
-OrderBook::OrderBook(std::string book, std::string openFolios)
-    : book_(std::move(book)), openFolios_(std::move(openFolios)) {}
+OrderBook::OrderBook(std::string book, std::string openFolios, std::string stays)
+    : book_(std::move(book)), openFolios_(std::move(openFolios)), stays_(std::move(stays)) {}
 
 db::Result<StoredFolio> OrderBook::read(const std::string& number) const {
     StoredFolio f;
@@ -472,6 +472,10 @@ db::Result<SaveResult> OrderBook::writeOpenFolioRow(const std::string& number, c
     if (!own->eof()) {
         if (db::Status st = own->Edit(); !st) return st.error();
         if (db::Status st = own->setField("sz_Table", textOrNull(change.room)); !st) return st.error();
+        // A row of an earlier build names no stay; moving with its folio, it names the folio's.
+        if (auto named = own->field("sz_Stay"); change.stay && named && named->isNull()) {
+            if (db::Status st = own->setField("sz_Stay", core::Value{*change.stay}); !st) return st.error();
+        }
         if (db::Status st = own->Update(); !st) return st.error();
     } else {
         if (db::Status st = own->AddNew(); !st) return st.error();
@@ -479,6 +483,9 @@ db::Result<SaveResult> OrderBook::writeOpenFolioRow(const std::string& number, c
                                     std::pair{"sz_waiter", change.clerkId}, std::pair{"sz_Name", change.clerkName}}) {
             if (value.empty()) continue;
             if (db::Status st = own->setField(field, value); !st) return st.error();
+        }
+        if (change.stay) {
+            if (db::Status st = own->setField("sz_Stay", core::Value{*change.stay}); !st) return st.error();
         }
         if (db::Status st = own->Update(); !st) return st.error();
     }
@@ -490,6 +497,15 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     if (change.room.empty()) {
         out.result = SaveResult::NoRoom;
         out.number = change.number;
+        return out;
+    }
+    // Judged before anything is written, from the open-folio rows as stored now.
+    auto held = heldByAnother(change.room, change.number, change.stay);
+    if (!held) return held.error();
+    if (*held) {
+        out.result = SaveResult::RoomHeld;
+        out.number = change.number;
+        out.held = std::move(*held);
         return out;
     }
     auto found = readStored(change, out);
@@ -522,14 +538,6 @@ db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
     return out;
 }
 
-db::Status OrderBook::closeOpenFolio(const std::string& room) const {
-    auto rows = open(openFolios_, openRowsOfRoom(room));
-    if (!rows) return rows.error();
-    if (db::Status st = moveFirst(*rows); !st) return st;
-    if (rows->eof()) return {};
-    return rows->Delete();
-}
-
 // ---- Card payments ----
 
 db::Result<CardBegun> OrderBook::beginCard(const FolioChange& headerOnly, core::Money amount,
@@ -548,6 +556,7 @@ db::Result<CardBegun> OrderBook::beginCard(const FolioChange& headerOnly, core::
         if (!saved) return saved.error();
         begun.result = saved->result;
         begun.joined = saved->joined;
+        begun.held = saved->held;
         if (saved->result != SaveResult::Saved) return begun;
         number = saved->number;
     } else {

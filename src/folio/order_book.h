@@ -41,6 +41,12 @@ struct StoredFolio {
     std::string openRoom;
 };
 
+// A room whose open folio is another guest's: the room, that folio, and the guest of the stay it
+// belongs to as the reservation names them (empty where no stay can be told).
+struct HeldRoom {
+    std::string room, number, guest;
+};
+
 // A line the screen added: its grid texts, an empty one left unwritten.
 struct NewLine {
     std::string qty, text, price;
@@ -51,6 +57,8 @@ struct FolioChange {
     // Empty for a folio that has no header yet.
     std::string number;
     std::string room, dateIn, clerkId, clerkName;
+    // The stay (its reservation row) whose folio this is; none where the screen was handed none.
+    std::optional<db::Bookmark> stay;
     // Lines this screen read and then removed, as it read them.
     std::vector<StoredLine> removed;
     std::vector<NewLine> added;
@@ -92,6 +100,9 @@ enum class SaveResult {
     // cash, card and coupons stored): no change is given for a coupon. The caller's unit of work
     // must be rolled back.
     CouponBeyondOwed,
+    // The room the change goes to holds another guest's open folio (SaveOutcome::held): a folio
+    // joining it, or moving there, would bill one guest on the other's folio. Nothing was written.
+    RoomHeld,
 };
 
 struct SaveOutcome {
@@ -108,6 +119,8 @@ struct SaveOutcome {
     core::Money handedBack;
     // CouponBeyondOwed: the coupon refused, and what the folio owed when it was judged.
     core::Money coupon, owed;
+    // RoomHeld: whose folio the room holds.
+    std::optional<HeldRoom> held;
 };
 
 // A card payment written down before the processor is asked, so that a station that stops
@@ -130,6 +143,8 @@ struct CardBegun {
     // book cannot be used): nothing was written, and the card must not be sent, since another
     // station's settling could drop it while the processor approves it.
     bool unguarded = false;
+    // RoomHeld: whose folio the room holds.
+    std::optional<HeldRoom> held;
 };
 
 // What became of an approval's posting.
@@ -186,8 +201,9 @@ struct CardsSettled {
 
 class OrderBook {
 public:
-    // The Windows paths of the order book and of the open-folio store.
-    OrderBook(std::string book, std::string openFolios);
+    // The Windows paths of the order book and of the open-folio store; `stays`, the reservations,
+    // names the guest whose folio a room holds (left empty, a guest is named by no stay).
+    OrderBook(std::string book, std::string openFolios, std::string stays = {});
 
     const std::string& book() const { return book_; }
     const std::string& openFolios() const { return openFolios_; }
@@ -207,9 +223,20 @@ public:
     // meanwhile, the save finds the folio changed and writes nothing.
     db::Result<std::vector<std::string>> storesToSave(const FolioChange& change) const;
 
-    // At check-out, inside the caller's unit of work: the room's open-folio row goes (the room
-    // whole: room 10's check-out never takes room 105's row).
-    db::Status closeOpenFolio(const std::string& room) const;
+    // ---- Whose folio a room holds ----
+    // The open folio `room` holds (the room whole) when it is another guest's: not the folio
+    // `number`, and not one of the stay `stay`. A row names the stay that opened it; a row that
+    // names none (stored by an earlier build, or by a screen handed no stay) is the folio of the
+    // stay that was in the room first: another stay of the room, checked in and arrived before
+    // `stay`, still holds it. Without a stay to judge by, a row of no other folio is taken as the
+    // stay's own. Run it inside the unit of work that stores on it, holding the open folios.
+    db::Result<std::optional<HeldRoom>> heldByAnother(const std::string& room, const std::string& number,
+                                                      std::optional<db::Bookmark> stay) const;
+    // At check-out, inside the caller's unit of work: the folio's own open-folio row goes, whatever
+    // room the screen shows. A folio without a number takes the row of `room` only where it is
+    // the stay's own (heldByAnother), so no check-out closes another guest's folio.
+    db::Status closeOwnOpenFolio(const std::string& number, const std::string& room,
+                                 std::optional<db::Bookmark> stay) const;
 
     // ---- Card payments ----
     // In a unit of its own: the folio gets a header when it has none (its lines are not
@@ -258,8 +285,12 @@ private:
                                                   core::Money& handedBack) const;
     db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change) const;
     db::Result<CardPost> postPending(const std::string& token) const;
+    // The guest of a stored stay, as the clerk knows them; empty where it cannot be read.
+    std::string guestOf(db::Bookmark stay) const;
+    // The stay of the room that an open-folio row naming no stay belongs to (heldByAnother).
+    db::Result<std::optional<db::Bookmark>> earlierStayInRoom(const std::string& room, db::Bookmark stay) const;
 
-    std::string book_, openFolios_;
+    std::string book_, openFolios_, stays_;
 };
 
 // At start and when a room opens: the card payments a station left pending when it stopped are

@@ -406,6 +406,9 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
             ui::MsgBox("The card was not charged: this folio has no room. Please open the room again on the room map.",
                        ui::kExclamation);
             return std::nullopt;
+        case folio::SaveResult::RoomHeld:
+            if (begun->held) folio::tellRoomHeld(*begun->held, "The card was not charged.");
+            return std::nullopt;
     }
     folio_.number = begun->pending.number;
     if (link) link->hear({folio::FolioNews::Kind::HeaderGiven, folio_.number, {}});

@@ -438,7 +438,7 @@ bool frmMap::OpenOccupiedRoom(int Index, db::Bookmark stay) {
             {folios.fieldText("sz_waiter"), folios.fieldText("sz_Table"), folios.fieldText("sz_Chk")});
     }
     FillRoomScreenFromReservation(screen);
-    screen.Show();
+    if (dynamic_cast<ReopensFolio&>(screen).mayOpen()) screen.Show();
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     virtual ~ReopensFolio() = default;
 
     virtual void reopenFolio(const OpenFolio& folio) = 0;
+    // Asked once the folio and the stay are handed over, before the screen is shown: false when
+    // the screen will not open on them (it has told the clerk why).
+    virtual bool mayOpen() { return true; }
 };
 
 }  // namespace pelk::reservations

@@ -25,6 +25,9 @@ db::StoreDecl openFolioStore() {
     db::TableDecl t{std::string(kOpenFolioTable), {}, {}};
     for (const char* name : {"sz_Table", "sz_Chk", "sz_waiter", "sz_Name"})
         t.fields.push_back({name, db::Kind::Text, db::kDefaultTextSize, false});
+    // The stay (its reservation row) whose folio the row leads to: on a changeover day the room
+    // holds the departing guest's folio while the arriving guest's stay is in it too.
+    t.fields.push_back({"sz_Stay", db::Kind::Long, 0, false});
     return {std::string(kOpenFolioStore), {std::move(t)}, false};
 }
 

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         [] { return couponsWithKills(300, 400); },
         [] { return cashAgainstCoupon(100); },
         [] { return refusalHeldWhileOtherBooks(100); },
+        [] { return twoStationsOnAChangeoverRoom(200); },
     };
     if (argc > 1 && std::string(argv[1]) == "week") cases.clear();
     cases.insert(cases.end(), week.begin(), week.end());

@@ -385,6 +385,64 @@ void book(int rounds, const std::string& name, const std::string& partner, const
     }
 }
 
+// ---- Two stations on a changeover room ----
+
+// The room screen of a stay with no folio yet, as the map opens it: the stay's own room, a night
+// posted. `moveTo`, when not empty, is typed into the room box as a room move.
+folio::frmRooms& newFolioOf(const std::string& guest, const std::string& room, const std::string& moveTo, Session& s,
+                            Log& log) {
+    ui::forms().unloadAllSilently();
+    ui::forms().collect();
+    ui::forms().get<reservations::frmMap>().Show();
+    folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+    rooms.txtRoom.setText(room);
+    ui::DataRecordset& stays = rooms.datVRoom.Recordset();
+    db::Status found = rooms.datVRoom.Refresh();
+    if (found) found = stays.FindFirst("sLast_na = '" + guest + "'");
+    if (!found || stays.noMatch())
+        log.fault("the stay of " + guest + " was not found");
+    else
+        rooms.keepOwnStay(*stays.bookmark());
+    rooms.Show();
+    rooms.txtWaiter.setText("3333");
+    rooms.txtRate.setText("60.00");
+    rooms.txtDate.setText("1");
+    (void)click(rooms.cmdAddto, log);
+    if (!moveTo.empty()) rooms.txtRoom.setText(moveTo);
+    if (auto told = s.newPrompts(); !onlySettled(told)) log.fault("opening the room told " + joined(told));
+    return rooms;
+}
+
+// Pair k: the departing guest's first save of a folio in room kChangeoverRoomBase + k (role
+// "departing"), or the arriving guest's new folio moved there from kMovedFromRoomBase + k (role
+// "mover"), both saved at the same moment. The log says of each pair whether this save was stored
+// or its clerk told the room holds the other's folio.
+void saveOnChangeoverRoom(int rounds, bool mover, const std::string& name, const std::string& partner,
+                          const fs::path& root, Session& s, Log& log) {
+    for (int k = 0; k < rounds; ++k) {
+        std::string room = std::to_string(kChangeoverRoomBase + k);
+        folio::frmRooms& rooms =
+            mover ? newFolioOf("Mov" + std::to_string(k), std::to_string(kMovedFromRoomBase + k), room, s, log)
+                  : newFolioOf("Dep" + std::to_string(k), room, "", s, log);
+        if (!meet(root, name, partner, k)) {
+            log.fault("the partner station never reached pair " + std::to_string(k));
+            return;
+        }
+        if (!click(rooms.cmdSave, log)) return;
+        std::vector<std::string> told = s.newPrompts();
+        std::string held = "Room " + room + " still holds folio ";
+        if (told.empty()) {
+            log.put("stored", std::to_string(k));
+        } else if (told.size() == 1 && told[0].rfind(held, 0) == 0 &&
+                   told[0].find(mover ? " of Pair " + std::to_string(k) + " Dep"
+                                      : " of Pair " + std::to_string(k) + " Mov") != std::string::npos) {
+            log.put("told", std::to_string(k));
+        } else {
+            log.fault("the save of pair " + std::to_string(k) + " told " + joined(told));
+        }
+    }
+}
+
 // ---- The refusal box held while the other station books ----
 
 // Waits for the mark `what` of round k under the root; false past the deadline, or once the
@@ -633,6 +691,8 @@ void runRole(const std::string& role, const fs::path& root, const std::string& n
     if (role == "busy-checkout") checkOut(rounds, s, log);
     if (role == "card-payer") payAndStop(argument, root / (name + ".resume"), log);
     if (role == "booker") book(rounds, name, argument, root, s, log);
+    if (role == "departing" || role == "mover")
+        saveOnChangeoverRoom(rounds, role == "mover", name, argument, root, s, log);
     if (role == "guest-payer") payGuests(rounds, root, name, s, log);
     if (role == "guest-checkout") checkOutGuests(rounds, root, name, s, log);
     if (role == "starter") startOnce(s, log);

@@ -394,6 +394,57 @@ Report twoStationsBookOneRoom(int pairs, bool secondOnList) {
     return c.report;
 }
 
+Report twoStationsOnAChangeoverRoom(int pairs) {
+    Case c("two stations on a changeover room, " + std::to_string(pairs) + " pairs");
+    // The rooms of the pairs hold nothing but what the two stations store.
+    c.run(shell::kOpenFolioStore, "DELETE FROM tbTable");
+    for (int k = 0; k < pairs; ++k) {
+        std::string pair = "'Pair " + std::to_string(k) + "'";
+        c.run(reservations::kReservationStore,
+              "INSERT INTO tblReserv (sLast_na, sFirst_nm, szRoom1, szDate_in, szDate_Out, szID_type, szID_nu) "
+              "VALUES ('Dep" +
+                  std::to_string(k) + "', " + pair + ", '" + std::to_string(kChangeoverRoomBase + k) +
+                  "', #1/5/2027#, #1/10/2027#, 'Passport', 'D" + std::to_string(k) + "')");
+        c.run(reservations::kReservationStore,
+              "INSERT INTO tblReserv (sLast_na, sFirst_nm, szRoom1, szDate_in, szDate_Out) VALUES ('Mov" +
+                  std::to_string(k) + "', " + pair + ", '" + std::to_string(kMovedFromRoomBase + k) +
+                  "', #1/10/2027#, #1/12/2027#)");
+    }
+    c.start("departing", "departing-a", pairs, "mover-b");
+    c.start("mover", "mover-b", pairs, "departing-a");
+    c.runStations();
+    std::vector<std::set<int>> stored(2), told(2);
+    for (std::size_t n = 0; n < c.started().size(); ++n) {
+        StationLog log = c.ended(c.started()[n]);
+        for (const std::string& k : log.values("stored")) stored[n].insert(std::stoi(k));
+        for (const std::string& k : log.values("told")) told[n].insert(std::stoi(k));
+    }
+    int departed = 0;
+    for (int k = 0; k < pairs && c.started().size() == 2; ++k) {
+        std::string room = std::to_string(kChangeoverRoomBase + k);
+        int kept = static_cast<int>(stored[0].count(k) + stored[1].count(k));
+        int refused = static_cast<int>(told[0].count(k) + told[1].count(k));
+        long rows = c.count(shell::kOpenFolioStore, "tbTable", "sz_Table = '" + room + "'");
+        long headers = c.count(folio::kOrderBook, "tblZu_Order", "Room = '" + room + "'");
+        long moved = c.count(reservations::kReservationStore, "tblReserv",
+                             "sLast_na = 'Mov" + std::to_string(k) + "' AND szRoom1 = '" + room + "'");
+        if (stored[0].count(k)) ++departed;
+        if (kept != 1 || refused != 1 || rows != 1 || headers != 1 || moved != static_cast<long>(stored[1].count(k)))
+            c.report.faults.push_back("pair " + std::to_string(k) + ": " + std::to_string(kept) + " stored, " +
+                                      std::to_string(refused) + " told, " + std::to_string(rows) + " open folios and " +
+                                      std::to_string(headers) + " folios in the room, " + std::to_string(moved) +
+                                      " arriving stays moved there");
+    }
+    // One night stored a pair: the refused save's night joined no folio.
+    long lines = c.count(folio::kOrderBook, "tblDetail", "szOrder LIKE 'Room Charge*'");
+    if (lines != pairs)
+        c.report.faults.push_back(std::to_string(lines) + " nights stored for " + std::to_string(pairs) + " pairs");
+    c.report.facts.push_back(std::to_string(pairs) + " pairs: the departing guest's folio stored first " +
+                             std::to_string(departed) + " times, the arriving guest's move " +
+                             std::to_string(pairs - departed) + " times; the other clerk told each time");
+    return c.report;
+}
+
 Report refusalHeldWhileOtherBooks(int rounds) {
     Case c("the refusal box held while the other station books, " + std::to_string(rounds) + " rounds");
     for (int k = 0; k < rounds; ++k)

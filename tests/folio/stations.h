@@ -87,6 +87,13 @@ Report killBetweenApprovalAndRecord(int kills);
 // the second station types its booking as a new row into the reservation list's grid instead.
 Report twoStationsBookOneRoom(int pairs, bool secondOnList = false);
 
+// Two stations on one room, `pairs` times (a room of its own for each pair): the departing guest's
+// first folio is saved in the room at one station while the other moves the arriving guest's new
+// folio onto it, both at about the same moment. Of each pair exactly one folio is stored in the
+// room and the other clerk is told whose folio the room holds; never both, never one joining the
+// other.
+Report twoStationsOnAChangeoverRoom(int pairs);
+
 // `rounds` times, one station books a room already booked for those nights and its clerk leaves
 // the refusal up, while the other station books another room: that booking is stored at once,
 // never waiting for a lock the refused booking kept, and the refused one stored nothing.

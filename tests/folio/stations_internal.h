@@ -90,6 +90,10 @@ constexpr const char* kBookedDeparture = "1/12/2027";
 const std::string kBookedElsewhere =
     "This room has been booked at another station for these nights. Nothing was stored.";
 const std::string kBookingPosted = "New Reservation been posted, Exit now?";
+// Two stations on a changeover room: pair k's departing guest stays in kChangeoverRoomBase + k, its
+// arriving guest in kMovedFromRoomBase + k until it is moved there.
+constexpr int kChangeoverRoomBase = 8000;
+constexpr int kMovedFromRoomBase = 9000;
 // The refusal box held while the other station books: round k's refused booking is of room
 // kHeldRoomBase + k, booked before the case, the other station's of the free room kFreeRoomBase + k.
 // That station waits for a lock at most kHeldBusyTimeoutMs, and must be far from having waited it out.

@@ -91,6 +91,11 @@ TEST_F(FolioStations, TwoStationsBookingOneRoomForTheSameNightsStoreOneAndTellTh
     EXPECT_TRUE(r.ok()) << r.text();
 }
 
+TEST_F(FolioStations, TheDepartingAndTheArrivingGuestsFoliosNeverShareTheirRoom) {
+    Report r = twoStationsOnAChangeoverRoom(10);
+    EXPECT_TRUE(r.ok()) << r.text();
+}
+
 TEST_F(FolioStations, ARefusalLeftUpAtOneStationHoldsNoBookingOfAnotherRoomAtTheOther) {
     Report r = refusalHeldWhileOtherBooks(4);
     EXPECT_TRUE(r.ok()) << r.text();
