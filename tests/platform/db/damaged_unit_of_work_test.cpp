@@ -2,8 +2,6 @@
 // its own file, whichever store the unit of work opened first and attached the others to, so the
 // clerk is told which file to restore.
 
-#include "support/damaged_store.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "db_support.h"
 #include "platform/os/paths.h"
+#include "support/damaged_store.h"
 
 using namespace pelk;
 using test::ok;
