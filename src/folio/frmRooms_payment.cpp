@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folio/folio.h"
@@ -103,9 +104,9 @@ void tellCouponBeyondOwed(core::Money coupon, core::Money owed) {
 
 // A book that is not there holds no folio; the log-in screen tells a shared folder out of reach.
 void bringEarlierFoliosUp() {
-    for (std::string_view file : {kOrderBook, kTrainingOrderBook}) {
-        auto brought =
-            bringReceivedToCashKept(settings::ResolveDataPath(file), settings::ResolveDataPath(shell::kOpenFolioStore));
+    for (auto [file, other] : {std::pair{kOrderBook, kTrainingOrderBook}, std::pair{kTrainingOrderBook, kOrderBook}}) {
+        auto brought = bringReceivedToCashKept(settings::ResolveDataPath(file), settings::ResolveDataPath(other),
+                                               settings::ResolveDataPath(shell::kOpenFolioStore));
         if (brought || brought.error().code == db::code::kFileNotFound) continue;
         ui::MsgBox("The open folios saved by the earlier version could not be brought up to date yet (" +
                        brought.error().message() + "). The program tries again at its next start.",

@@ -1,6 +1,7 @@
 #include "folio/received_upgrade.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/db/quoting.h"
 #include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
+#include "reservations/rooms.h"
+#include "shell/stores.h"
 
 namespace pelk::folio {
 
@@ -37,49 +40,137 @@ db::Result<bool> marked(const db::Database& book) {
     return !rows->eof();
 }
 
-db::Result<std::vector<std::string>> openNumbers(const db::Database& openFolios) {
-    auto rows = openFolios.openRecordset("SELECT sz_Chk FROM tbTable");
-    if (!rows) return rows.error();
-    std::vector<std::string> numbers;
-    if (db::Status st = moveFirst(*rows); !st) return st.error();
-    while (!rows->eof()) {
-        auto number = rows->field("sz_Chk");
-        if (!number) return number.error();
-        if (!number->isNull() && !number->toText().empty()) numbers.push_back(number->toText());
-        if (db::Status st = rows->MoveNext(); !st) return st.error();
-    }
-    return numbers;
+db::Result<std::string> textOf(db::Recordset& rows, std::string_view field) {
+    auto v = rows.field(field);
+    if (!v) return v.error();
+    return v->isNull() ? std::string() : v->toText();
 }
 
-// The folio's header brought to the new meaning: true when it was changed.
-db::Result<bool> bringHeader(const db::Database& book, const std::string& number) {
-    auto headers =
-        book.openRecordset("SELECT * FROM " + std::string(kHeaderTable) + " WHERE Inv = " + db::quote(number));
+// A folio as a room and a number: what an open-folio row names, and what a header names.
+struct RoomFolio {
+    std::string room, number;
+};
+
+bool sameFolio(const RoomFolio& a, const RoomFolio& b) {
+    return a.number == b.number && reservations::sameRoom(a.room, b.room);
+}
+
+bool named(const std::vector<RoomFolio>& folios, const RoomFolio& f) {
+    return std::any_of(folios.begin(), folios.end(), [&](const RoomFolio& o) { return sameFolio(o, f); });
+}
+
+db::Result<std::vector<RoomFolio>> openFolioRows(const db::Database& openFolios) {
+    auto rows = openFolios.openRecordset("SELECT sz_Table, sz_Chk FROM " + std::string(shell::kOpenFolioTable));
+    if (!rows) return rows.error();
+    std::vector<RoomFolio> open;
+    db::Status st = moveFirst(*rows);
+    for (; st && !rows->eof(); st = rows->MoveNext()) {
+        auto room = textOf(*rows, "sz_Table");
+        if (!room) return room.error();
+        auto number = textOf(*rows, "sz_Chk");
+        if (!number) return number.error();
+        if (!number->empty()) open.push_back({std::move(*room), std::move(*number)});
+    }
+    if (!st) return st.error();
+    return open;
+}
+
+// The headers of these folio numbers, in one statement however many folios are open.
+std::string headersOf(const std::vector<RoomFolio>& folios) {
+    std::set<std::string> numbers;
+    for (const RoomFolio& f : folios) numbers.insert(f.number);
+    std::string list;
+    for (const std::string& n : numbers) list += (list.empty() ? "" : ", ") + db::quote(n);
+    return "SELECT * FROM " + std::string(kHeaderTable) + " WHERE Inv IN (" + list + ")";
+}
+
+// The folios of these numbers the other book holds, by their rooms. A book that is not there
+// holds none.
+db::Result<std::vector<RoomFolio>> heldElsewhere(const std::string& otherBook, const std::vector<RoomFolio>& open) {
+    auto book = db::Database::open(otherBook);
+    if (!book && book.error().code == db::code::kFileNotFound) return std::vector<RoomFolio>{};
+    if (!book) return book.error();
+    auto headers = book->openRecordset(headersOf(open));
     if (!headers) return headers.error();
-    if (db::Status st = moveFirst(*headers); !st) return st.error();
-    if (headers->eof()) return false;
+    std::vector<RoomFolio> held;
+    db::Status st = moveFirst(*headers);
+    for (; st && !headers->eof(); st = headers->MoveNext()) {
+        auto room = textOf(*headers, "Room");
+        if (!room) return room.error();
+        auto number = textOf(*headers, "Inv");
+        if (!number) return number.error();
+        held.push_back({std::move(*room), std::move(*number)});
+    }
+    if (!st) return st.error();
+    return held;
+}
+
+// The cash kept of a header the earlier build stored, or nullopt when it stays as it is.
+db::Result<std::optional<core::Money>> cashKept(db::Recordset& header) {
     core::Money amounts[4];
     const char* fields[] = {"Total", "Receive", "szCard_amt", "szCoupon_amt"};
     for (int k = 0; k < 4; ++k) {
-        auto v = headers->field(fields[k]);
+        auto v = header.field(fields[k]);
         if (!v) return v.error();
         amounts[k] = moneyOf(*v);
     }
     auto [total, received, card, coupon] = amounts;
     const core::Money none;
     auto others = core::checkedAdd(card, coupon);
-    if (total <= none || !others) return false;
+    if (total <= none || !others) return std::optional<core::Money>{};
     core::Money kept = std::max(total - *others, none);
-    if (kept >= received) return false;
-    if (db::Status st = headers->Edit(); !st) return st.error();
-    if (db::Status st = headers->setField("Receive", core::Value{kept}); !st) return st.error();
-    if (db::Status st = headers->Update(); !st) return st.error();
-    return true;
+    if (kept >= received) return std::optional<core::Money>{};
+    return std::optional<core::Money>{kept};
+}
+
+// The open folios of this book brought to the new meaning: the number changed. Both books keep
+// their open-folio rows in one table, which does not say whose a row is, and each book numbers
+// its folios from 1: a row is this book's only where this book's folio of that number is of that
+// room and the other book's is not, or the upgrade would rewrite a checked-out folio of the other
+// book, and a closed day's sales with it.
+db::Result<int> bringOpenFolios(const db::Database& book, const std::vector<RoomFolio>& open,
+                                const std::vector<RoomFolio>& elsewhere) {
+    auto headers = book.openRecordset(headersOf(open));
+    if (!headers) return headers.error();
+    std::set<std::string> seen;
+    int brought = 0;
+    db::Status st = moveFirst(*headers);
+    for (; st && !headers->eof(); st = headers->MoveNext()) {
+        auto room = textOf(*headers, "Room");
+        if (!room) return room.error();
+        auto number = textOf(*headers, "Inv");
+        if (!number) return number.error();
+        // The first header of a number is the folio, as a recall finds it.
+        if (!seen.insert(*number).second) continue;
+        const RoomFolio folio{std::move(*room), std::move(*number)};
+        if (!named(open, folio) || named(elsewhere, folio)) continue;
+        auto kept = cashKept(*headers);
+        if (!kept) return kept.error();
+        if (!*kept) continue;
+        if (db::Status edit = headers->Edit(); !edit) return edit.error();
+        if (db::Status set = headers->setField("Receive", core::Value{**kept}); !set) return set.error();
+        if (db::Status update = headers->Update(); !update) return update.error();
+        ++brought;
+    }
+    if (!st) return st.error();
+    return brought;
+}
+
+db::Status markDone(const db::Database& book) {
+    auto marks = book.openRecordset(std::string(kMendTable));
+    if (!marks) return marks.error();
+    core::DateTime now = core::clock::now();
+    if (db::Status st = marks->AddNew(); !st) return st;
+    for (auto [field, value] : {std::pair{"Mend", core::Value{std::string(kReceivedIsCashKept)}},
+                                std::pair{"Date", core::Value{core::shortDate(now.date)}}})
+        if (db::Status st = marks->setField(field, value); !st) return st;
+    return marks->Update();
 }
 
 }  // namespace
 
-db::Result<int> bringReceivedToCashKept(const std::string& bookPath, const std::string& openFoliosPath) {
+db::Result<int> bringReceivedToCashKept(const std::string& bookPath, const std::string& otherBookPath,
+                                        const std::string& openFoliosPath) {
     // Most starts find the mark: read without taking the write lock.
     {
         auto book = db::Database::open(bookPath);
@@ -98,22 +189,17 @@ db::Result<int> bringReceivedToCashKept(const std::string& bookPath, const std::
     if (*done) return 0;
     auto openFolios = work.store(openFoliosPath);
     if (!openFolios) return openFolios.error();
-    auto numbers = openNumbers(*openFolios);
-    if (!numbers) return numbers.error();
+    auto open = openFolioRows(*openFolios);
+    if (!open) return open.error();
     int brought = 0;
-    for (const std::string& number : *numbers) {
-        auto changed = bringHeader(*book, number);
-        if (!changed) return changed.error();
-        brought += *changed ? 1 : 0;
+    if (!open->empty()) {
+        auto elsewhere = heldElsewhere(otherBookPath, *open);
+        if (!elsewhere) return elsewhere.error();
+        auto n = bringOpenFolios(*book, *open, *elsewhere);
+        if (!n) return n.error();
+        brought = *n;
     }
-    auto marks = book->openRecordset("SELECT * FROM " + std::string(kMendTable));
-    if (!marks) return marks.error();
-    core::DateTime now = core::clock::now();
-    if (db::Status st = marks->AddNew(); !st) return st.error();
-    for (auto [field, value] : {std::pair{"Mend", core::Value{std::string(kReceivedIsCashKept)}},
-                                std::pair{"Date", core::Value{core::shortDate(now.date)}}})
-        if (db::Status st = marks->setField(field, value); !st) return st.error();
-    if (db::Status st = marks->Update(); !st) return st.error();
+    if (db::Status st = markDone(*book); !st) return st.error();
     if (db::Status committed = work.commit(); !committed) return committed.error();
     return brought;
 }

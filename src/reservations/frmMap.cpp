@@ -180,13 +180,16 @@ void frmMap::cmdFlrE_Click() { drawFloor(5); }
 void frmMap::cmdFlrF_Click() { drawFloor(6); }
 void frmMap::cmdFlrG_Click() { drawFloor(7); }
 
-// Position i takes the room of the tblRooms row whose ID1 is exactly i.
+// Position i takes the room of the tblRooms row whose ID1 is exactly i. A store that fails on the
+// way (a damaged page) is told once the floor is drawn from what could be read, naming its file:
+// a floor short of rooms, or rooms shown vacant, is never passed off as the house.
 void frmMap::drawFloor(int floor) {
     const Floor& f = kFloors[static_cast<std::size_t>(floor - 1)];
     lblFlrs.setCaption(f.title);
     HideAllRoomButtons();
     const MapFloor& rooms = kMapFloors[static_cast<std::size_t>(floor - 1)];
-    const std::vector<std::string> names = readFloorRooms(rooms.column, rooms.first);
+    std::vector<std::string> names(settings::kRoomPositions + 1);
+    db::Status read = readFloorRooms(rooms.column, rooms.first, names);
     std::vector<int> shown;
     staysAt_.assign(settings::kRoomPositions + 1, {});
     for (int i = rooms.first; i <= settings::kRoomPositions; ++i) {
@@ -197,32 +200,49 @@ void frmMap::drawFloor(int floor) {
         room.setVisible(true);
         shown.push_back(i);
     }
-    (void)readFloorStays(shown);
+    db::Status stays = readFloorStays(shown);
     for (int i : shown) {
         position_ = i;
         ColourRoomButton();
     }
+    // A stays store that could not be opened at all was told by its data control as the map loaded.
+    if (read && !stays && datVRoom.isOpen()) read = stays;
+    if (!read)
+        ui::MsgBox("The room map could not be read whole. " + read.error().message() +
+                       " Rooms may be missing from the map or shown vacant.",
+                   ui::kCritical);
 }
 
 // The rows the data control read when it opened are walked once, rather than each position
 // found by a statement of its own. As a find in the control's order would, the first row whose
 // ID1 is exactly a position names its room ("07" and " 7" are no position).
-std::vector<std::string> frmMap::readFloorRooms(const char* column, int first) {
-    std::vector<std::string> names(settings::kRoomPositions + 1);
+// A store that could not be opened was told by the data control as the map loaded.
+db::Status frmMap::readFloorRooms(const char* column, int first, std::vector<std::string>& names) {
     std::vector<bool> found(names.size(), false);
     ui::DataRecordset& rooms = datRoom.Recordset();
-    if (!rooms.isOpen()) return names;
+    if (!rooms.isOpen()) return {};
     const int id = rooms.fieldIndex("ID1"), name = rooms.fieldIndex(column);
-    if (id < 0 || name < 0) return names;
-    for (db::Status st = rooms.MoveFirst(); st && !rooms.eof(); st = rooms.MoveNext()) {
-        std::optional<int> position = mapPosition(rooms.fieldText(id));
+    if (id < 0 || name < 0) return {};
+    auto text = [&rooms](int field) -> db::Result<std::string> {
+        auto v = rooms.field(field);
+        if (!v) return v.error();
+        return v->isNull() ? std::string() : v->toText();
+    };
+    db::Status st = rooms.MoveFirst();
+    for (; st && !rooms.eof(); st = rooms.MoveNext()) {
+        auto idText = text(id);
+        if (!idText) return idText.error();
+        std::optional<int> position = mapPosition(*idText);
         if (!position) continue;
         int i = *position;
         if (i < first || found[static_cast<std::size_t>(i)]) continue;
         found[static_cast<std::size_t>(i)] = true;
-        names[static_cast<std::size_t>(i)] = rooms.fieldText(name);
+        auto room = text(name);
+        if (!room) return room.error();
+        names[static_cast<std::size_t>(i)] = std::move(*room);
     }
-    return names;
+    if (!st && st.error().code != db::code::kNoCurrentRecord) return st;
+    return {};
 }
 
 // Only the stays that can mark a room for the mode are asked for: those arriving on the check-in

@@ -131,8 +131,9 @@ private:
     // Draws floor `floor` (1 to 7).
     void drawFloor(int floor);
     // The room named in `column` of tblRooms at each position from `first` on (by position,
-    // 1 to 45; empty where no row or no name), read in one pass over the data control's rows.
-    std::vector<std::string> readFloorRooms(const char* column, int first);
+    // 1 to 45; empty where no row or no name), read in one pass over the data control's rows into
+    // `names`. A step that fails ends the pass and is returned; the rooms read before it stay.
+    db::Status readFloorRooms(const char* column, int first, std::vector<std::string>& names);
     // Reads, in one query, the stays of the rooms shown at `positions` that can mark them for
     // the map's mode and dates, each under every position of its room, in stored order.
     // The stays of other positions are kept. A store that cannot be read is returned.

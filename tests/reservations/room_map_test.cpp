@@ -21,6 +21,8 @@
 #include "reservations/handoffs.h"
 #include "reservations/reservations.h"
 #include "reservations/rooms.h"
+#include "settings/stores.h"
+#include "support/damaged_store.h"
 #include "support/screens.h"
 
 namespace pelk::reservations {
@@ -576,6 +578,27 @@ TEST_F(RoomMap, ReadiedAfterTheFirstPaintTheFirstOpeningReadsNoLayoutAndHoldsNoL
     EXPECT_EQ(ui::forms().get<frmMap>().cmdRoom(1).caption(), "101");
     EXPECT_TRUE(layouts.empty()) << layouts.front();
     EXPECT_TRUE(prompts().empty());
+}
+
+// A room table with damaged pages: the floor is drawn from the rooms that could be read, and the
+// clerk is told once per drawing, naming the file, that the map may lack rooms; a floor short of
+// rooms is never shown as if it were whole.
+TEST_F(RoomMap, ADamagedRoomTableIsToldNamingItsFileOncePerDrawing) {
+    room(1, "R1", "101");
+    room(40, "R1", "140");
+    // Long names on the other floors spread the rows over many pages: the first stays whole.
+    for (int i = 1; i <= settings::kRoomPositions; ++i)
+        for (const char* floor : {"R2", "R3", "R4", "R5", "R6", "R7"}) room(i, floor, std::string(200, 'x'));
+    ASSERT_GT(test::damageTable(os::programPath("DOZA98.mdb"), "tblRooms", 1), 0);
+    frmMap& map = open("ChkI", "3/5/2026", "");
+    EXPECT_FALSE(map.cmdRoom(40).visible());
+    const std::string told = "The room map could not be read whole. " + os::programPath("DOZA98.mdb") + ": ";
+    std::vector<std::string> shown = prompts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(told, 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find("Rooms may be missing from the map or shown vacant."), std::string::npos) << shown[0];
+    ASSERT_TRUE(ui::input::click(map.cmdFlrB));
+    EXPECT_EQ(prompts().size(), 2u);
 }
 
 }  // namespace

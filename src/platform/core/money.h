@@ -16,7 +16,10 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.units_ = units; return m; }
-    static constexpr Money fromInt(std::int64_t whole) { return fromUnits(whole * kScale); }
+    // Beyond what Money holds (a whole above 922,337,203,685,477) it wraps around as the operators
+    // below do, never into undefined behaviour; a reader of stored amounts refuses those beyond
+    // kMostAmount before it gets here.
+    static constexpr Money fromInt(std::int64_t whole) { return fromUnits(wrap(bits(fromUnits(whole)) * kScale)); }
     // Nearest four-place value, half away from zero; for values that arrive as doubles
     // (a Double field, a spreadsheet cell), never for arithmetic.
     static Money fromDouble(double v);

@@ -628,7 +628,23 @@ Result<std::vector<std::string>> tablesWithoutKeptIdentity(Connection& c, std::s
 
 }  // namespace
 
+Error Connection::toldAs(Error e, std::string_view schema) const {
+    const std::string& store = storeOf(schema);
+    if (store == store_ || e.store != store_) return e;
+    e.store = store;
+    for (std::size_t at = e.reason.find(store_); at != std::string::npos; at = e.reason.find(store_, at + store.size()))
+        e.reason.replace(at, store_.size(), store);
+    return e;
+}
+
+// SQLite words a failure met in an attached store as the connection's: it is told as that store's.
 Status Connection::keepRowIdentities(std::string_view schema) {
+    Status st = makeRowIdentitiesKept(schema);
+    if (!st) return toldAs(st.error(), schema);
+    return st;
+}
+
+Status Connection::makeRowIdentitiesKept(std::string_view schema) {
     auto found = tablesWithoutKeptIdentity(*this, schema);
     if (!found) return found.error();
     if (found->empty()) return {};

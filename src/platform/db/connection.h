@@ -125,6 +125,9 @@ public:
     // over with the hidden identity (see tableDefinition), every row and its identity kept,
     // in one transaction: from then on no identity is given twice.
     Status keepRowIdentities(std::string_view schema);
+    // A failure this connection met in a statement on `schema`, named by the store it stands for
+    // (the connection's own words name its main store).
+    Error toldAs(Error e, std::string_view schema) const;
     std::vector<std::string> tableNames(std::string_view schema);
 
     // The room of a window of rows that a recordset of this store let go, for the next one
@@ -148,6 +151,7 @@ private:
     void listOpen();
     void unlistOpen();
     void release(sqlite3_stmt* s, bool cached);
+    Status makeRowIdentitiesKept(std::string_view schema);
     Status run(Result<Stmt> st);
     friend class Stmt;
 

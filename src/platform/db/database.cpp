@@ -135,7 +135,7 @@ Result<long long> Database::execute(std::string_view jetSql) const {
     if (st->type == dialect::Statement::Type::Select)
         return Error{r.store(), "A SELECT gives rows: open it as a recordset.", code::kInvalidArgument};
     auto fail = [&](Error e) -> Error {
-        if (r.work) r.work->noteFailure(e);
+        if (r.work) return r.work->noteFailure(std::move(e));
         return e;
     };
     auto stmt = r.conn->prepare(st->sql);

@@ -182,6 +182,14 @@ FieldInfo fieldFromDeclared(std::string name, std::string_view declaredType, boo
 
 namespace storage {
 
+namespace {
+// The largest whole amount within the books.
+constexpr std::int64_t kMostWhole = core::kMostAmount.units() / core::Money::kScale;
+
+// An amount beyond the books, written or read.
+Error overflow(const FieldInfo& f) { return Error{"", "Overflow (field '" + f.name + "').", code::kConversion}; }
+}  // namespace
+
 std::string isoText(const core::DateTime& dt) {
     if (dt.date == core::Date{}) return core::isoTime(dt.time);
     if (dt.time == core::Time{}) return core::isoDate(dt.date);
@@ -223,7 +231,7 @@ Result<core::Value> toStored(const FieldInfo& f, const core::Value& v) {
         }
         case Kind::Currency: {
             // The field keeps a double: an amount beyond the books would not read back as written.
-            auto overflow = [&] { return Error{"", "Overflow (field '" + f.name + "').", code::kConversion}; };
+            auto overflow = [&] { return storage::overflow(f); };
             auto inRange = [](double d) { return std::fabs(d) <= core::kMostAmount.toDouble(); };
             auto kept = [&](core::Money m) -> Result<core::Value> {
                 if (!core::withinBooks(m)) return overflow();
@@ -269,8 +277,9 @@ Result<core::Value> toStored(const FieldInfo& f, const core::Value& v) {
     return v;
 }
 
-core::Value toShown(Kind k, const core::Value& stored) {
+Result<core::Value> toShown(const FieldInfo& f, const core::Value& stored) {
     using core::Value;
+    const Kind k = f.kind;
     const auto& s = stored.storage();
     if (stored.isNull()) return stored;
     const auto* i = std::get_if<std::int64_t>(&s);
@@ -288,8 +297,17 @@ core::Value toShown(Kind k, const core::Value& stored) {
             if (i) return Value{static_cast<double>(*i)};
             return stored;
         case Kind::Currency:
-            if (i) return Value{core::Money::fromInt(*i)};
-            if (d) return Value{core::Money::fromDouble(*d)};
+            // Refused as the writer refuses it: beyond the books an amount no longer reads back as
+            // it was meant (another program's write, a damaged page), and whatever figure came of
+            // it would be shown as sound.
+            if (i) {
+                if (*i > kMostWhole || *i < -kMostWhole) return overflow(f);
+                return Value{core::Money::fromInt(*i)};
+            }
+            if (d) {
+                if (!(std::fabs(*d) <= core::kMostAmount.toDouble())) return overflow(f);
+                return Value{core::Money::fromDouble(*d)};
+            }
             return stored;
         case Kind::YesNo:
             if (i) return Value{*i != 0};

@@ -57,8 +57,9 @@ std::string shownDateTime(std::string_view iso);
 // Fails with the legacy conversion error when the value cannot be of that kind.
 Result<core::Value> toStored(const FieldInfo& f, const core::Value& v);
 // A stored value as the screens read it: text, a number, Money for currency, a yes/no,
-// and the station's date or time text for a date/time field.
-core::Value toShown(Kind k, const core::Value& stored);
+// and the station's date or time text for a date/time field. An amount beyond the books
+// (core::kMostAmount) fails as toStored refuses to write it.
+Result<core::Value> toShown(const FieldInfo& f, const core::Value& stored);
 
 }  // namespace storage
 }  // namespace pelk::db

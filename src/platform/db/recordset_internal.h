@@ -222,7 +222,7 @@ struct Recordset::Impl {
         return detail::mapError(rc, sqlite3_errmsg(r.conn->handle()), r.store());
     }
     Error failWrite(const detail::Route& r, Error e) const {
-        if (r.work) r.work->noteFailure(e);
+        if (r.work) return r.work->noteFailure(std::move(e));
         return e;
     }
 

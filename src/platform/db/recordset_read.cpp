@@ -44,10 +44,12 @@ static bool shownAsStored(Kind kind, const core::Value& stored) {
 Result<core::Value> Recordset::field(int index) {
     auto stored = d_->stored(index);
     if (!stored) return stored.error();
-    Kind kind = d_->fields[static_cast<std::size_t>(index)].kind;
+    const FieldInfo& f = d_->fields[static_cast<std::size_t>(index)];
     // Copied once, straight into what is handed back.
-    if (shownAsStored(kind, **stored)) return Result<core::Value>(std::in_place, **stored);
-    return storage::toShown(kind, **stored);
+    if (shownAsStored(f.kind, **stored)) return Result<core::Value>(std::in_place, **stored);
+    auto shown = storage::toShown(f, **stored);
+    if (!shown) return Error{d_->store(), shown.error().reason, shown.error().code};
+    return shown;
 }
 
 Result<const core::Value*> Recordset::fieldLent(std::string_view name) {
@@ -62,10 +64,12 @@ Result<const core::Value*> Recordset::fieldLent(int index) {
     auto stored = d_->stored(index);
     if (!stored) return stored;
     auto k = static_cast<std::size_t>(index);
-    Kind kind = d_->fields[k].kind;
-    if (shownAsStored(kind, **stored)) return stored;
+    const FieldInfo& f = d_->fields[k];
+    if (shownAsStored(f.kind, **stored)) return stored;
+    auto shown = storage::toShown(f, **stored);
+    if (!shown) return Error{d_->store(), shown.error().reason, shown.error().code};
     if (d_->shown.size() != d_->fields.size()) d_->shown.resize(d_->fields.size());
-    d_->shown[k] = storage::toShown(kind, **stored);
+    d_->shown[k] = std::move(*shown);
     return &d_->shown[k];
 }
 

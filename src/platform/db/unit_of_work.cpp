@@ -209,8 +209,13 @@ Result<Database> UnitOfWork::store(std::string_view windowsPath) const {
     return Database(conn_, m->path, m->alias);
 }
 
-void UnitOfWork::noteFailure(const Error& e) {
-    if (!failure_) failure_ = e;
+Error UnitOfWork::noteFailure(Error e) {
+    if (!failure_) {
+        failure_ = e;
+        return e;
+    }
+    if (e.code == code::kNotADatabase && failure_->code == code::kNotADatabase) return *failure_;
+    return e;
 }
 
 bool UnitOfWork::holds(std::string_view windowsPath) const {

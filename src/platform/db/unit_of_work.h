@@ -55,8 +55,10 @@ public:
     // The first write that failed inside it, if any.
     const std::optional<Error>& failure() const { return failure_; }
 
-    // Inside the data layer: a write failed in it.
-    void noteFailure(const Error& e);
+    // Inside the data layer: a write failed in it. The failure to hand on: once a store of the
+    // unit was found damaged, SQLite refuses every later write of the unit as damaged, in
+    // whichever store it goes to, and those are told as the damaged store's.
+    Error noteFailure(Error e);
     static UnitOfWork* current();
 
 private:

@@ -1,6 +1,8 @@
 #include "platform/ui/data.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "platform/core/text.h"
 #include "platform/db/database.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/host.h"
+#include "platform/ui/runtime.h"
 
 namespace pelk::ui {
 
@@ -91,8 +94,17 @@ db::Error Data::cancelled() const {
     return db::Error{databaseName_, "This action was cancelled by an associated object.", kErrCancelledByValidate};
 }
 
+// The data controls of a screen, or of the screens one action opens, often read one store: a
+// damaged or missing store is told once in that action, not once by each of them.
 void Data::report(const db::Error& e) const {
-    MsgBox("Error #: " + std::to_string(e.code) + "\r" + e.reason, kOKOnly | kCritical);
+    static std::uint64_t toldIn = 0;
+    static std::string told;
+    std::string prompt = "Error #: " + std::to_string(e.code) + "\r" + e.reason;
+    const std::uint64_t action = clerkAction();
+    if (action != 0 && action == toldIn && prompt == told) return;
+    toldIn = action;
+    told = prompt;
+    MsgBox(prompt, kOKOnly | kCritical);
 }
 
 // ---- binding

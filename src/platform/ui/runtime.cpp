@@ -80,6 +80,8 @@ void setPostedWaker(std::function<void()> wake) {
 
 EventScope::EventScope() { ++state().depth; }
 
+std::uint64_t clerkAction() { return state().depth == 0 ? 0 : db::actionCount(); }
+
 EventScope::~EventScope() {
     if (--state().depth == 0) forms().collect();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -28,6 +29,10 @@ void postEvent(std::function<void()> fn);
 void runPostedEvents();
 // The host's side: called, on the posting thread, each time something is posted; nullptr for none.
 void setPostedWaker(std::function<void()> wake);
+
+// Which clerk action (an event: a click, a key, a tick, up to the next one or this station's next
+// write) the program is in; 0 outside any event.
+std::uint64_t clerkAction();
 
 // Marks the span of an event without running it through runEvent (the scripted host's waits).
 class EventScope {

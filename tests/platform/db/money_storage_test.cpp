@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,61 @@ TEST_F(MoneyStorage, EveryAmountUpToTheLimitSurvivesItsDouble) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Another program (or a damaged page) may leave an amount beyond the books in a money field: it is
+// refused on reading as on writing, through every way a screen reads a field, never handed on as a
+// figure (a whole number above 922,337,203,685,477 once wrapped around into a negative amount).
+TEST_F(MoneyStorage, AnAmountBeyondTheBooksStoredByAnotherProgramIsRefusedOnReading) {
+    (void)store();
+    struct Stored {
+        const char* raw;  // as SQLite keeps it: an integer or a real
+        std::optional<core::Money> read;
+    };
+    const std::vector<Stored> cases = {
+        {"1000000000000000", std::nullopt},
+        {"922337203685478", std::nullopt},
+        {"-1000000000000000", std::nullopt},
+        {"100000000000", std::nullopt},
+        {"-100000000000", std::nullopt},
+        {"99999999999", core::Money::fromInt(99999999999)},
+        {"-99999999999", core::Money::fromInt(-99999999999)},
+        {"99999999999.9999", core::kMostAmount},
+        {"100000000000.0001", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e20", std::nullopt},
+        {"20", core::Money::fromInt(20)},
+    };
+    {
+        test::Station other(path);
+        for (const Stored& c : cases)
+            ASSERT_EQ(other.exec("INSERT INTO tblAmounts (cAmt) VALUES (" + std::string(c.raw) + ")"), SQLITE_OK);
+    }
+    auto d = db::Database::open(path);
+    ASSERT_TRUE(d.ok());
+    for (const char* source : {"SELECT * FROM tblAmounts ORDER BY ID", "SELECT cAmt FROM tblAmounts ORDER BY ID"}) {
+        db::Recordset rs = test::open(*d, source);
+        for (const Stored& c : cases) {
+            SCOPED_TRACE(std::string(source) + ": " + c.raw);
+            ASSERT_FALSE(rs.eof());
+            auto value = rs.field("cAmt");
+            auto lent = rs.fieldLent("cAmt");
+            if (c.read) {
+                ASSERT_TRUE(value.ok()) << value.error().message();
+                EXPECT_EQ(value->toMoney(), *c.read);
+                ASSERT_TRUE(lent.ok());
+                EXPECT_EQ((*lent)->toMoney(), *c.read);
+            } else {
+                ASSERT_FALSE(value.ok()) << value->toText();
+                EXPECT_EQ(value.error().code, db::code::kConversion);
+                EXPECT_EQ(value.error().message(), path + ": Overflow (field 'cAmt').");
+                ASSERT_FALSE(lent.ok()) << (*lent)->toText();
+                EXPECT_EQ(lent.error().code, db::code::kConversion);
+                EXPECT_EQ(rs.fieldText("cAmt"), "");
+            }
+            ASSERT_TRUE(rs.MoveNext().ok());
+        }
+    }
 }
 
 // A report's sum in SQL is exact, and one beyond the books is the engine's overflow, not a figure.
