@@ -156,7 +156,7 @@ enum class Choice { Chosen, NoneQualifies, Unconfirmed };
 // answered and the rule finds none, no printer is current from then on: every printout (and raw
 // write) until the next choice is refused in those words and kept in the spool, marked, never sent
 // to the default printer in its place. "" keeps the current printer, as the legacy rule did.
-Choice choosePrinter(PrinterRule rule, std::string whenMissing = {});
+Choice choosePrinter(PrinterRule rule, std::string whenMissing = std::string());
 // The words of the last choice whose printer was missing, while they hold; "" when a printer, or
 // the default printer, is current.
 std::string missingPrinter();
