@@ -434,8 +434,10 @@ void frmTender::PrintCardSlip() {
     Unload();
 }
 
+// ESC p 0 20 100: a 40 ms pulse on the drawer's pin 2. No line end follows it: the receipt
+// printer the drawer hangs on would feed a blank line at the head of the next slip.
 void KickCashDrawer() {
-    static constexpr char kPulse[] = {0x1B, 0x70, 0x00, 0x14, 0x64, 0x0D, 0x0A};
+    static constexpr char kPulse[] = {0x1B, 0x70, 0x00, 0x14, 0x64};
     // A port that cannot be written leaves the drawer shut; there is nothing the clerk could do.
     (void)print::writeToPort(std::string_view(kPulse, sizeof kPulse));
 }

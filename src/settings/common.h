@@ -160,9 +160,12 @@ void DrawSectionButtons(const SectionButtons& buttons, db::Recordset* mainRow);
 
 // ---- Front printer ----
 
-// Makes the front printer current before a printout, by frmSetPtr's Cmb1, txtPtr1 and cmbType
-// (or the given name pattern); when no installed printer qualifies the current one stays.
+// Makes the front printer current before a printout, by frmSetPtr's Cmb1, txtPtr1 and cmbType.
+// When the front printer chosen there is on no list, no printer is current: the printouts that
+// follow are refused, naming it, until a later choice finds one (print::choosePrinter).
 void SelectFrontPrinter();
+// The same by the given name pattern (the split check); when no installed printer qualifies the
+// current one stays.
 void SelectFrontPrinter(std::string_view namePattern);
 // The port-only form of the clock ticket.
 void SelectFrontPrinterByPort();

@@ -1,6 +1,9 @@
 #include "settings/frmSetPtr.h"
 
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/os/paths.h"
 #include "platform/print/printers.h"
@@ -286,17 +289,48 @@ void frmHelpSetPtr::Form_Load() { CentreForm(*this, 5, false); }
 
 // ---- The front printer rule ----
 
-// The rule is kept as it reads now: when the print server has not answered, the printout asks it
-// again and goes to the printer this rule picks, or nowhere.
-void SelectFrontPrinter(std::string_view namePattern) {
-    frmSetPtr& holder = ui::forms().get<frmSetPtr>();
-    print::choosePrinter([port = holder.Cmb1.text(), path = holder.txtPtr1.text(),
-                          pattern = std::string(namePattern)](const std::vector<print::PrinterInfo>& list) {
-        return print::findFrontPrinter(list, port, path, pattern);
-    });
+namespace {
+
+// Which front printer the hotel chose, in the words a printout that cannot find it is refused in
+// (after "… was not printed: "); "" when none is chosen (no name, no port), where printouts go to
+// the machine's default printer as they always did.
+std::string frontPrinterMissing(const std::string& port, const std::string& path, const std::string& name) {
+    std::string which;
+    if (!name.empty())
+        which = "the front printer \"" + name + "\"";
+    else if (port == "Network" && !path.empty())
+        which = "the front printer at " + path;
+    else if (!port.empty() && port != "None" && port != "Network")
+        which = "the front printer on port " + port;
+    else
+        return {};
+    return which +
+           " is neither among this station's printers nor among the print server's queues. Check Printer Settings, "
+           "then print it again.";
 }
 
-void SelectFrontPrinter() { SelectFrontPrinter(ui::forms().get<frmSetPtr>().cmbType.text()); }
+// When the print server has not answered, the printout asks it again and goes to the printer this
+// rule picks, or nowhere.
+void selectFront(std::string_view namePattern, bool onlyTheFront) {
+    frmSetPtr& holder = ui::forms().get<frmSetPtr>();
+    std::string port = holder.Cmb1.text(), path = holder.txtPtr1.text();
+    std::string missing = onlyTheFront ? frontPrinterMissing(port, path, std::string(namePattern)) : std::string();
+    print::choosePrinter(
+        [port, path, pattern = std::string(namePattern)](const std::vector<print::PrinterInfo>& list) {
+            return print::findFrontPrinter(list, port, path, pattern);
+        },
+        std::move(missing));
+}
+
+}  // namespace
+
+// A printout with a pattern of its own (the split check) keeps the legacy fallback: when none
+// qualifies, it goes to the printer current before.
+void SelectFrontPrinter(std::string_view namePattern) { selectFront(namePattern, false); }
+
+// The folio, the card receipt and the shift summary go to the front printer or nowhere: a queue
+// the hotel did not choose would print a guest's bill where nobody looks for it.
+void SelectFrontPrinter() { selectFront(ui::forms().get<frmSetPtr>().cmbType.text(), true); }
 
 void SelectFrontPrinterByPort() {
     print::choosePrinter(

@@ -25,9 +25,11 @@ void startEarly() {
 }
 
 void tellPrintoutsNotPrinted() {
+    // One at a time: those not yet shown when the program ends are left to the next start.
     print::onJobFailure([] {
         ui::postEvent([] {
-            for (const std::string& told : print::takeJobFailures()) ui::MsgBox(told, ui::kExclamation);
+            for (std::string told = print::takeJobFailure(); !told.empty(); told = print::takeJobFailure())
+                ui::MsgBox(told, ui::kExclamation);
         });
     });
 }

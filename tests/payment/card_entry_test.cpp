@@ -46,7 +46,7 @@ struct Recorder : card::CardProcessor {
     card::Answer Return(const card::Request& r) override { return reply("Return", r); }
 };
 
-const std::string kPulse("\x1B\x70\x00\x14\x64\x0D\x0A", 7);
+const std::string kPulse("\x1B\x70\x00\x14\x64", 5);
 const std::string kSwipe = "%B4111111111111111^DOE/JANE^2512101000000000?;4111111111111111=2512101?";
 
 class CardEntry : public test::ScreenTest {

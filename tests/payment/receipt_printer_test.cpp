@@ -92,7 +92,8 @@ protected:
 };
 
 // Two copies, each started clean, in a code page, the total bold in double size and cut off on
-// its own; the drawer pulse after them, as it always was.
+// its own; the drawer pulse after them, with no line end that would feed a blank line at the head
+// of the next slip.
 TEST_F(ReceiptPrinter, ACardReceiptReachesAnEscPosPrinterAsItsCommands) {
     const fs::path device = root_.path() / "lp0";
     useDevice(device);
@@ -128,7 +129,8 @@ TEST_F(ReceiptPrinter, ACardReceiptReachesAnEscPosPrinterAsItsCommands) {
             EXPECT_LE((c.size() - 5) * wide, 48u) << c;
         }
     }
-    EXPECT_EQ(after, (Lines{"pulse 0 20 100", "lf"})) << "the drawer pulse, unchanged";
+    EXPECT_EQ(after, (Lines{"pulse 0 20 100"})) << "the drawer pulse";
+    EXPECT_TRUE(bytes.str().ends_with(std::string("\x1B\x70\x00\x14\x64", 5))) << "nothing after the pulse";
 
     struct stat info {};
     ASSERT_EQ(::stat(device.c_str(), &info), 0);

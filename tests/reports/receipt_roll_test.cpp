@@ -111,8 +111,13 @@ TEST_F(ReceiptRoll, TheFolioIsLaidOutForTheRollAndKeepsItsPageOnAQueue) {
         std::string room = find(roll, "2  Room Charge 104");
         EXPECT_TRUE(room.ends_with(" 240.00")) << room;
         EXPECT_EQ(columnsOf(room), columns) << room;
-        std::string late = find(roll, "1 Late check-out");
+        // A name too long for its line starts where the others do, and goes on under its first word.
+        std::string late = find(roll, "1  Late check-out");
         EXPECT_TRUE(late.ends_with(" 1,000.00")) << late;
+        auto rest = std::find(roll.begin(), roll.end(), late);
+        ASSERT_NE(rest, roll.end());
+        ASSERT_NE(++rest, roll.end());
+        EXPECT_TRUE(rest->starts_with("   ") && (*rest)[3] != ' ') << *rest;
         for (const char* total : {"Total", "Received", "Folio Balance"})
             EXPECT_EQ(columnsOf(find(roll, total)), columns);
         EXPECT_NE(std::find(roll.begin(), roll.end(), std::string(static_cast<std::size_t>(columns), '_')), roll.end());

@@ -52,36 +52,54 @@ protected:
     }
 };
 
+// The front printer the hotel chose and no installed printer matches refuses the printouts that
+// follow, naming it, rather than let the default printer stand in; with none chosen, the default
+// printer prints as it always did.
 TEST_F(Printers, TheFrontPrinterRule) {
     struct Case {
-        const char *port, *path, *name, *expected;
+        const char *port, *path, *name, *expected, *missing;
     };
+    const std::string onNoList =
+        " is neither among this station's printers nor among the print server's queues. Check Printer Settings, "
+        "then print it again.";
     for (const Case& c : {
-             Case{"LPT1:", "", "", "EPSON TM-T88"},
+             Case{"LPT1:", "", "", "EPSON TM-T88", ""},
              // A printer that qualifies by name earlier wins over a later one on the port.
-             Case{"LPT1:", "", "Star*", "Star TSP100"},
-             Case{"Network", "\\\\FRONT\\", "", "\\\\FRONT\\Receipt"},
+             Case{"LPT1:", "", "Star*", "Star TSP100", ""},
+             Case{"Network", "\\\\FRONT\\", "", "\\\\FRONT\\Receipt", ""},
              // "Network" with no path: only the name can select.
-             Case{"Network", "", "*LX-###", "Epson LX-300"},
-             Case{"None", "", "*TM-T##", "EPSON TM-T88"},
+             Case{"Network", "", "*LX-###", "Epson LX-300", ""},
+             Case{"None", "", "*TM-T##", "EPSON TM-T88", ""},
              // Names compare case included.
-             Case{"None", "", "*epson*", "(default)"},
-             Case{"COM1:", "", "Nothing", "(default)"},
+             Case{"None", "", "*epson*", "(default)", "the front printer \"*epson*\""},
+             Case{"COM1:", "", "Nothing", "(default)", "the front printer \"Nothing\""},
+             Case{"COM1:", "", "", "(default)", "the front printer on port COM1:"},
+             Case{"Network", "\\\\GONE\\", "", "(default)", "the front printer at \\\\GONE\\"},
+             // Nothing chosen: the default printer.
+             Case{"None", "", "", "(default)", ""},
+             Case{"Network", "", "", "(default)", ""},
          }) {
         print::setCurrentPrinter(std::nullopt);
         storeFront(c.port, c.path, c.name);
         SelectFrontPrinter();
         EXPECT_EQ(current(), c.expected) << c.port << " " << c.path << " " << c.name;
+        EXPECT_EQ(print::missingPrinter(), *c.missing ? c.missing + onNoList : std::string())
+            << c.port << " " << c.path << " " << c.name;
     }
-    // No printer qualifies: an earlier selection stays.
+    // The front printer gone since an earlier printout found it: what follows is refused, naming it.
     storeFront("LPT1:", "", "");
     SelectFrontPrinter();
     storeFront("COM1:", "", "");
     SelectFrontPrinter();
-    EXPECT_EQ(current(), "EPSON TM-T88");
+    EXPECT_EQ(print::missingPrinter(), "the front printer on port COM1:" + onNoList);
     // The split check's fixed pattern.
     SelectFrontPrinter("*Epson*");
     EXPECT_EQ(current(), "Epson LX-300");
+    EXPECT_EQ(print::missingPrinter(), "");
+    // Its rule keeps the current printer when none qualifies.
+    SelectFrontPrinter("*Nothing*");
+    EXPECT_EQ(current(), "Epson LX-300");
+    EXPECT_EQ(print::missingPrinter(), "");
     // The holder is read, loaded hidden.
     EXPECT_TRUE(ui::forms().isLoaded<frmSetPtr>());
     EXPECT_FALSE(screen().visible());

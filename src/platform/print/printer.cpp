@@ -264,7 +264,7 @@ int tellPrintoutsLeftUnsent() {
         std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
         if (words.empty()) continue;
-        detail::tellLater(words);
+        detail::tellLater(words, pdf);
         ++told;
     }
     return told;
@@ -346,8 +346,8 @@ std::string drawInPlace(const std::vector<PrintedLine>& lines, int quality,
 
 // The printout in the spool folder: its transcript, and its PDF, drawn off the screen's thread
 // where it can be and sent to the printer's queue. What fails is added to `errors`.
-void spool(const std::vector<PrintedLine>& lines, int quality, const std::optional<PrinterInfo>& target,
-           bool unconfirmed, const std::string& what, PrintedDocument& doc, std::string& errors) {
+void spool(const std::vector<PrintedLine>& lines, int quality, const std::optional<PrinterInfo>& target, bool nowhere,
+           const std::string& what, PrintedDocument& doc, std::string& errors) {
     std::error_code ec;
     std::string why;
     fs::path stamp = spoolStamp(&why);
@@ -370,11 +370,11 @@ void spool(const std::vector<PrintedLine>& lines, int quality, const std::option
     // (warmUp): it readies what drawing needs once.
     std::atomic<bool>& drawnOnce = detail::rendererReady();
     // The queue the PDF goes to: the chosen one, the default where none was chosen, none while
-    // the print server has not confirmed the choice.
+    // the print server has not confirmed the choice or the printer chosen is missing.
     std::optional<std::string> sendTo;
-    if (!unconfirmed && target && !target->Queue.empty())
+    if (!nowhere && target && !target->Queue.empty())
         sendTo = target->Queue;
-    else if (!unconfirmed && !target)
+    else if (!nowhere && !target)
         sendTo = std::string();
     std::string cannotDraw = drawnOnce ? detail::prepareRenderer() : std::string();
     if (!txtPart.empty() && drawnOnce && cannotDraw.empty()) {
@@ -451,7 +451,9 @@ std::string Printer::EndDoc(std::string_view what) {
     lines_.clear();
     // A printer chosen while the print server did not answer is looked for again, a while.
     const bool unconfirmed = choiceWaitsForServer(kServerWait);
-    std::optional<PrinterInfo> target = currentPrinter();
+    // The printer its choice had to find is missing: it goes nowhere, not to the default printer.
+    const std::string missing = unconfirmed ? std::string() : missingPrinter();
+    std::optional<PrinterInfo> target = missing.empty() ? currentPrinter() : std::nullopt;
 
     PrintedDocument doc;
     doc.printer = target ? target->DeviceName : std::string();
@@ -459,12 +461,14 @@ std::string Printer::EndDoc(std::string_view what) {
     std::string errors;
 
     const std::string named = printoutName(what);
-    spool(lines, PrintQuality, target, unconfirmed, named, doc, errors);
+    spool(lines, PrintQuality, target, unconfirmed || !missing.empty(), named, doc, errors);
 
     std::string device = target ? rawTarget(*target) : std::string();
     if (unconfirmed) {
         // Its printer may be one of the queues the server has not told of: nothing goes elsewhere.
         addError(errors, notPrintedAtOnce(named, doc.pdf, detail::kServerSilentReason));
+    } else if (!missing.empty()) {
+        addError(errors, notPrintedAtOnce(named, doc.pdf, missing));
     } else if (target && !target->Queue.empty()) {
         // Sent with its PDF when spooled.
     } else if (!device.empty()) {
@@ -501,6 +505,7 @@ Printer& printer() {
 std::string writeToPort(std::string_view bytes) {
     // As a printout: nothing goes to another printer than the one chosen.
     if (choiceWaitsForServer(kServerWait)) return kServerSilent;
+    if (std::string missing = missingPrinter(); !missing.empty()) return printoutName(missing);
     std::optional<PrinterInfo> target = currentPrinter();
     if (!target) return "No printer is chosen, so there is no port to write to.";
     std::string device = rawTarget(*target);

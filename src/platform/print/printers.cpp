@@ -6,14 +6,11 @@
 #include <deque>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <thread>
 #include <utility>
 
-#include "platform/os/paths.h"
 #include "platform/print/command.h"
-#include "platform/print/escpos.h"
 
 namespace pelk::print {
 
@@ -49,7 +46,15 @@ struct JobState {
     std::mutex mutex;
     std::condition_variable done;
     int pending = 0;
-    std::deque<std::string> failures;
+    // What the clerk is still to be told, each with the printout it is about (its PDF; none for a
+    // failure of the spool itself).
+    struct Failure {
+        std::string told;
+        std::filesystem::path pdf;
+    };
+    std::deque<Failure> failures;
+    // The program is ending: no screen is left to tell anything, so the next start tells it.
+    bool ending = false;
     // The works run in order, by one thread that lives as long as the program: a thread that
     // had drawn and then ended would tear down its drawing state while the program may be
     // ending too.
@@ -61,8 +66,8 @@ struct JobState {
     std::function<void()> notice;
 };
 
-void keepFailure(JobState& jobs, std::string why) {
-    jobs.failures.push_back(std::move(why));
+void keepFailure(JobState& jobs, std::string why, std::filesystem::path pdf = {}) {
+    jobs.failures.push_back({std::move(why), std::move(pdf)});
     if (jobs.failures.size() > kKeptFailures) jobs.failures.pop_front();
 }
 
@@ -73,7 +78,10 @@ struct State {
     std::shared_ptr<JobState> jobs = std::make_shared<JobState>();
     std::vector<PrinterInfo> configured;
     std::optional<PrinterInfo> current;
+    // Why nothing may print now: the printer the last choice had to find is missing.
+    std::string missing;
     PrinterRule waiting;
+    std::string waitingMissing;
     // The waiting choice already waited for the server in vain: its printout does not wait again.
     bool choiceWaited = false;
     // When the screen last waited for the server in vain, since the last printout: the printer
@@ -377,11 +385,19 @@ void setCurrentPrinter(std::optional<PrinterInfo> p) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.current = std::move(p);
+    s.missing.clear();
     s.waiting = nullptr;
+    s.waitingMissing.clear();
     s.choiceWaited = false;
 }
 
-Choice choosePrinter(PrinterRule rule) {
+std::string missingPrinter() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.missing;
+}
+
+Choice choosePrinter(PrinterRule rule, std::string whenMissing) {
     bool waitedInVain = false;
     if (auto chosen = rule(lookedUp(milliseconds(3000), waitedInVain))) {
         setCurrentPrinter(*chosen);
@@ -390,7 +406,11 @@ Choice choosePrinter(PrinterRule rule) {
     State& s = state();
     bool answered = printServerAnswered();
     std::lock_guard lock(s.mutex);
+    // The default printer is no stand-in for a printer the hotel chose: nothing prints until a
+    // later choice finds one.
+    if (answered && !whenMissing.empty()) s.missing = whenMissing;
     s.waiting = answered ? PrinterRule() : std::move(rule);
+    s.waitingMissing = answered ? std::string() : std::move(whenMissing);
     // The clerk has waited for this printout once already (here, or a moment ago while the
     // printer settings loaded for it): its printing asks without waiting.
     const bool waitedJustNow = s.waitedInVainAt && Steady::now() - *s.waitedInVainAt < kSamePrintout;
@@ -414,8 +434,14 @@ bool choiceWaitsForServer(milliseconds wait) {
     std::optional<PrinterInfo> chosen = rule(printers(milliseconds(0)));
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (chosen) s.current = std::move(chosen);
+    if (chosen) {
+        s.current = std::move(chosen);
+        s.missing.clear();
+    } else if (!s.waitingMissing.empty()) {
+        s.missing = s.waitingMissing;
+    }
     s.waiting = nullptr;
+    s.waitingMissing.clear();
     return false;
 }
 
@@ -463,15 +489,27 @@ std::string notTaken(PrintServer* server, QueueCache& cache, const std::string& 
 std::vector<std::string> takeJobFailures() {
     std::shared_ptr<JobState> jobs = jobState();
     std::lock_guard lock(jobs->mutex);
-    std::vector<std::string> out(jobs->failures.begin(), jobs->failures.end());
+    std::vector<std::string> out;
+    for (JobState::Failure& f : jobs->failures) out.push_back(std::move(f.told));
     jobs->failures.clear();
     return out;
+}
+
+std::string takeJobFailure() {
+    std::shared_ptr<JobState> jobs = jobState();
+    std::lock_guard lock(jobs->mutex);
+    if (jobs->failures.empty()) return {};
+    std::string told = std::move(jobs->failures.front().told);
+    jobs->failures.pop_front();
+    return told;
 }
 
 void onJobFailure(std::function<void()> notice) {
     std::shared_ptr<JobState> jobs = jobState();
     std::lock_guard lock(jobs->mutex);
     jobs->notice = std::move(notice);
+    // Whoever is handed the telling is there to tell: a program run again in the same process.
+    jobs->ending = false;
 }
 
 bool waitForJobs(milliseconds timeout) {
@@ -511,7 +549,22 @@ int keepUnfinishedPrintouts() {
 }
 
 void endOfProgram() {
+    std::shared_ptr<JobState> jobs = jobState();
+    {
+        std::lock_guard lock(jobs->mutex);
+        jobs->ending = true;
+    }
     if (!waitForJobs(kEndWait)) keepUnfinishedPrintouts();
+    // A failure kept before the end whose notice went to a screen that no longer runs: nobody took
+    // it, so the next start tells it.
+    std::vector<std::filesystem::path> untold;
+    {
+        std::lock_guard lock(jobs->mutex);
+        for (const JobState::Failure& f : jobs->failures)
+            if (!f.pdf.empty()) untold.push_back(f.pdf);
+        jobs->failures.clear();
+    }
+    for (const std::filesystem::path& pdf : untold) std::ofstream(untoldMark(pdf), std::ios::binary).flush();
     // Registered last, this wait runs first at the exit, while every static the drawing has made
     // so far (the fonts', the first time) is still whole.
     std::atexit(detail::drainJobsAtExit);
@@ -551,15 +604,20 @@ void notPrinted(const std::shared_ptr<Printout>& printout, const std::string& wh
         settle(*jobs, printout);
     }
     writeMark(printout->pdf, told);
-    tellLater(told);
+    tellLater(told, printout->pdf);
 }
 
-void tellLater(std::string told) {
+void tellLater(std::string told, const std::filesystem::path& pdf) {
     std::shared_ptr<JobState> jobs = jobState();
     std::function<void()> notice;
     {
         std::lock_guard lock(jobs->mutex);
-        keepFailure(*jobs, std::move(told));
+        if (jobs->ending) {
+            // Its mark holds the words already; the next start tells them.
+            if (!pdf.empty()) std::ofstream(untoldMark(pdf), std::ios::binary).flush();
+            return;
+        }
+        keepFailure(*jobs, std::move(told), pdf);
         notice = jobs->notice;
     }
     if (notice) notice();
@@ -655,85 +713,5 @@ void runInOrder(std::function<std::string()> work) {
 }
 
 }  // namespace detail
-
-namespace {
-
-// The words after a printer's device: its line width (a number of characters) and its
-// double-byte mode, each at most once, in either order.
-bool readReceiptWords(const std::vector<std::string>& words, PrinterInfo& p) {
-    for (const std::string& w : words) {
-        if (!w.empty() && w.find_first_not_of("0123456789") == std::string::npos && w.size() <= 3) {
-            int n = std::stoi(w);
-            if (p.Columns != 0 || n < 16 || n > 160) return false;
-            p.Columns = n;
-        } else if (isDoubleByteMode(w) && p.DoubleByte.empty()) {
-            p.DoubleByte = w;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-std::vector<PrinterInfo> parseStationPrinters(std::string_view text, std::vector<int>* badLines) {
-    std::vector<PrinterInfo> found;
-    int number = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line(text.substr(start, end - start));
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') {
-            if (end == text.size()) break;
-            continue;
-        }
-        std::vector<std::string> parts;
-        std::size_t from = 0;
-        while (true) {
-            std::size_t tab = line.find('\t', from);
-            parts.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-            if (tab == std::string::npos) break;
-            from = tab + 1;
-        }
-        PrinterInfo p;
-        bool good = parts.size() >= 2 && parts.size() <= 5 && !parts[0].empty() && !parts[1].empty();
-        if (good) p = PrinterInfo{parts[0], parts[1], parts.size() >= 3 ? parts[2] : std::string{}};
-        good = good &&
-               readReceiptWords(
-                   std::vector<std::string>(parts.begin() + std::min<std::size_t>(3, parts.size()), parts.end()), p);
-        if (good)
-            found.push_back(std::move(p));
-        else if (badLines)
-            badLines->push_back(number);
-        if (end == text.size()) break;
-    }
-    return found;
-}
-
-std::filesystem::path stationPrintersFile() { return os::stationFolder() / "printers.txt"; }
-
-std::string loadStationPrinters() {
-    std::error_code ec;
-    std::filesystem::path file = stationPrintersFile();
-    if (!std::filesystem::exists(file, ec)) {
-        setConfiguredPrinters({});
-        return {};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return "The station's printer list " + file.string() + " cannot be read.";
-    std::vector<int> bad;
-    setConfiguredPrinters(parseStationPrinters(text, &bad));
-    if (bad.empty()) return {};
-    std::string lines;
-    for (int n : bad) lines += (lines.empty() ? "" : ", ") + std::to_string(n);
-    return "The station's printer list " + file.string() + " has lines that name no printer and port; they were " +
-           "skipped: " + lines + ".";
-}
 
 }  // namespace pelk::print

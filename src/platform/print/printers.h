@@ -150,7 +150,16 @@ enum class Choice { Chosen, NoneQualifies, Unconfirmed };
 // the clerk), since the chosen one may well be among the queues not yet known. The collection is
 // taken as printers() gives it (its first call waits up to 3 s); where that wait was in vain,
 // the printout that follows asks the server without waiting again, so the clerk waits once.
-Choice choosePrinter(PrinterRule rule);
+//
+// A printout that must go to the printer its rule looks for, or nowhere, gives `whenMissing`: the
+// words, after "… was not printed: ", that say which printer is missing. When the server has
+// answered and the rule finds none, no printer is current from then on: every printout (and raw
+// write) until the next choice is refused in those words and kept in the spool, marked, never sent
+// to the default printer in its place. "" keeps the current printer, as the legacy rule did.
+Choice choosePrinter(PrinterRule rule, std::string whenMissing = std::string());
+// The words of the last choice whose printer was missing, while they hold; "" when a printer, or
+// the default printer, is current.
+std::string missingPrinter();
 // The choice still waiting for the print server, settled when it answers now: true while it
 // waits.
 bool choiceWaitsForServer(std::chrono::milliseconds wait);
@@ -177,8 +186,12 @@ std::optional<PrinterInfo> findPrinterByPort(const std::vector<PrinterInfo>& pri
 // and what the clerk is told of it is kept here, once each, naming it ("The folio of room 104 was
 // not printed: ..."); taking them empties the list.
 std::vector<std::string> takeJobFailures();
+// The oldest one alone, the others left for later (or, at the program's end, for the next start):
+// "" when there is none.
+std::string takeJobFailure();
 // Called, on the thread that kept it, each time a failure is kept; the screens' side hands the
-// telling to the screen's thread. Nothing for none.
+// telling to the screen's thread. Nothing for none. Given at a start, it takes the telling back
+// from an earlier end in the same process.
 void onJobFailure(std::function<void()> notice);
 // How long the print server is given to take one printout before it counts as not taken.
 inline constexpr std::chrono::seconds kJobWait{5};
@@ -192,9 +205,11 @@ inline constexpr std::chrono::seconds kEndWait{5};
 // (none is sent after this) and kept in the spool marked as not printed; one the print server is
 // still taking is marked as perhaps not printed. How many were marked.
 int keepUnfinishedPrintouts();
-// The program's end, just before it exits: printouts still being drawn or sent are waited for up
-// to kEndWait, those not sent by then are kept (keepUnfinishedPrintouts), and the exit waits for
-// the one being drawn before anything the drawing uses is torn down.
+// The program's end, just before it exits, once no screen is left: printouts still being drawn or
+// sent are waited for up to kEndWait, those not sent by then are kept (keepUnfinishedPrintouts),
+// and the exit waits for the one being drawn before anything the drawing uses is torn down. A
+// printout whose failure nobody was told (it came during the wait, or its notice found no screen
+// any more) is marked for the next start (untoldMark), which tells it once.
 void endOfProgram();
 // The mark beside a spooled printout (its PDF's path) that the print server never took: a file
 // holding what the clerk was told.
@@ -226,8 +241,10 @@ struct Printout {
 std::shared_ptr<Printout> openPrintout(std::string what, std::filesystem::path pdf);
 // Its fate when it was not printed: the mark in the spool and the failure kept for the clerk.
 void notPrinted(const std::shared_ptr<Printout>& printout, const std::string& why);
-// Keeps what the clerk is told of a printout not printed, as a failure of the jobs, and says so.
-void tellLater(std::string told);
+// Keeps what the clerk is told of a printout not printed (`pdf`, marked with those words already),
+// as a failure of the jobs, and says so; once the program is ending, leaves it to the next start
+// (untoldMark) instead.
+void tellLater(std::string told, const std::filesystem::path& pdf);
 // Its fate settled without the print server (it goes to no queue).
 void settlePrintout(const std::shared_ptr<Printout>& printout);
 // Given up at the program's end: nothing more is done for it.

@@ -145,7 +145,8 @@ void splitGluedAmount(std::vector<Text>& fields) {
 
 // An item's long name wrapped beside what precedes it (its quantity), its later lines indented
 // under its first word rather than back at the roll's edge; nothing where that leaves the name
-// too little room.
+// too little room. The name stands as far in as an item's name that fits on one line (the fields
+// joined), so that names wrapped or not start in one column.
 std::optional<std::vector<Text>> wrapUnderName(const std::vector<Text>& fields, int room) {
     Text lead;
     for (std::size_t k = 0; k + 2 < fields.size(); ++k) {
@@ -154,11 +155,12 @@ std::optional<std::vector<Text>> wrapUnderName(const std::vector<Text>& fields, 
             lead += word;
         }
     }
-    const int indent = columnsOf(lead) + 1;
+    const Text gap = U"  ";
+    const int indent = columnsOf(lead) + columnsOf(gap);
     if (indent > room / 2) return std::nullopt;
     std::vector<Text> name = wrapWords(fields[fields.size() - 2], room - indent);
     for (std::size_t k = 0; k < name.size(); ++k)
-        name[k] = (k == 0 ? lead + U' ' : Text(static_cast<std::size_t>(indent), U' ')) + name[k];
+        name[k] = (k == 0 ? lead + gap : Text(static_cast<std::size_t>(indent), U' ')) + name[k];
     return name;
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/print/printers.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/end_signals.h"
 #include "platform/qt/look.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/window_frame.h"
@@ -207,7 +208,11 @@ int run(int& argc, char** argv, const ui::Program& program) {
         early.fontsReady();
         applyLook(app);
     });
-    int ran = runProgram(program, &early);
+    int ran = 0;
+    {
+        EndOnSignals endOnSignals;
+        ran = runProgram(program, &early);
+    }
     deferLook(nullptr);
     return ran;
 }

@@ -51,8 +51,9 @@ private:
 // begun before the QApplication, waited for before the start-up.
 int runProgram(const ui::Program& program, EarlyStart* early = nullptr);
 
-// pelkpos: makes the QApplication and runs the program; without a display, says so on stderr
-// and returns 1 (scripts/run serves the screen over VNC then).
+// pelkpos: makes the QApplication and runs the program, which a request to end from outside
+// (SIGTERM, SIGINT, SIGHUP) ends as End does, with the program's own end (EndOnSignals); without
+// a display, says so on stderr and returns 1 (scripts/run serves the screen over VNC then).
 int run(int& argc, char** argv, const ui::Program& program);
 
 }  // namespace pelk::qt

@@ -275,5 +275,89 @@ TEST_F(CupsDay, EveryFolioIsPrintedOnceOrToldAndNoWaitPassesTheBound) {
     EXPECT_EQ(all, 3u) << "nothing sent twice or elsewhere";
 }
 
+// The front queue missing when the day starts (a default queue of another name standing by), then
+// back, then removed after a good print: no folio goes to a queue the hotel did not choose. Each
+// is refused and told by the front printer's name, and kept in the spool marked in those words;
+// the one sent while the server still named the queue is told as refused by it.
+TEST_F(CupsDay, AFolioWhoseFrontQueueIsMissingGoesNowhereElse) {
+    Cupsd& server = this->server();
+    ASSERT_EQ(std::system("lpadmin -p other -E -v file:///dev/null -m raw 2>/dev/null && lpadmin -d other"), 0);
+    ASSERT_EQ(std::system("lpadmin -x front"), 0);
+    setPrintServer(std::make_shared<CupsPrintServer>());  // the day starts
+    const std::string missing = "the front printer \"front\" is on no list.";
+    auto print = [&](const std::string& room) {
+        choosePrinter([](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "", "", "front"); },
+                      missing);
+        printer().print("Folio of room " + room);
+        return printer().EndDoc("the folio of room " + room);
+    };
+    auto refused = [&](const std::string& room) {
+        return "The folio of room " + room + " was not printed: " + missing;
+    };
+
+    EXPECT_EQ(print("101"), refused("101"));
+    const fs::path pdf101 = journal().documents.back().pdf;
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(pdf101)), refused("101") + "\n") << "kept, marked in the same words";
+
+    ASSERT_EQ(std::system("lpadmin -p front -E -v file:///dev/null -m raw 2>/dev/null"), 0);
+    setPrintServer(std::make_shared<CupsPrintServer>());  // the next day, the queue made again
+    ASSERT_EQ(print("102"), "");
+    ASSERT_TRUE(waitForJobs(20s));
+    EXPECT_EQ(server.documents(),
+              (std::map<std::string, int>{{PrintTest::readFile(journal().documents.back().pdf), 1}}))
+        << "the good print, once, and nothing before it";
+
+    ASSERT_EQ(std::system("lpadmin -x front"), 0);
+    EXPECT_EQ(print("103"), "") << "the server named the queue a moment ago";
+    ASSERT_TRUE(waitForJobs(20s));
+    const std::vector<std::string> later = takeJobFailures();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_TRUE(later[0].starts_with("The folio of room 103 was not printed: the print queue front refused it"))
+        << later[0];
+    EXPECT_EQ(print("104"), refused("104")) << "asked again after the refusal: the queue is gone";
+    EXPECT_TRUE(fs::exists(notPrintedMark(journal().documents.back().pdf)));
+    ASSERT_TRUE(waitForJobs(20s));
+    EXPECT_TRUE(takeJobFailures().empty());
+
+    // The front queue's removal took its finished job's copy with it; the default queue keeps its own.
+    EXPECT_TRUE(server.documents().empty()) << "nothing on the default queue";
+}
+
+// A good print, the server hung, a folio, then the program's end at once: the folio's own failure
+// comes while the end waits for it, when no screen is left to tell it. The next start tells it,
+// once, in the words of its mark, whichever way its failure and the end meet.
+TEST_F(CupsDay, AFolioTheHungServerHoldsAtTheEndIsToldAtTheNextStartOnce) {
+    Cupsd& server = this->server();
+    auto print = [](const std::string& room) {
+        choosePrinter([](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "", "", "front"); });
+        printer().print("Folio of room " + room);
+        return printer().EndDoc("the folio of room " + room);
+    };
+    ASSERT_EQ(print("102"), "");
+    ASSERT_TRUE(waitForJobs(20s));
+    server.hang();
+    ASSERT_EQ(print("103"), "");
+    const fs::path pdf = journal().documents.back().pdf;
+    std::this_thread::sleep_for(1500ms);  // sent, and the hung server holds it
+    endOfProgram();
+    server.carryOn();
+    ASSERT_TRUE(waitForJobs(20s));
+    EXPECT_TRUE(takeJobFailures().empty()) << "nobody was left to tell";
+    EXPECT_EQ(notices, 0);
+
+    onJobFailure([this] { ++notices; });  // the next start hands the telling to its screen
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 1) << "the next start";
+    EXPECT_EQ(tellPrintoutsLeftUnsent(), 0) << "once";
+    const std::vector<std::string> told = takeJobFailures();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0] == notAnswered("103") ||
+                told[0] ==
+                    "The folio of room 103 may not have been printed: the program ended while the print "
+                    "server was taking it.")
+        << told[0];
+    EXPECT_EQ(PrintTest::readFile(notPrintedMark(pdf)), told[0] + "\n");
+    EXPECT_EQ(notices, 1);
+}
+
 }  // namespace
 }  // namespace pelk::print

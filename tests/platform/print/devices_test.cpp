@@ -200,20 +200,30 @@ TEST_F(PrintTest, TheFirstListWaitsForASlowPrintServer) {
     setPrintServer(server);
 }
 
-// Run as a child of the test below: prints tickets into the root it is given.
-TEST(SpoolStation, PrintsTickets) {
-    const char* count = std::getenv("PELK_SPOOL_STATION_TICKETS");
-    if (!count) GTEST_SKIP() << "runs only as a station of SeveralStationsKeepEveryPrintout";
-    ASSERT_TRUE(core::clock::fixFromEnvironment());
-    setPrintServer(std::make_shared<RecordingPrintServer>());
-    const char* name = std::getenv("PELK_SPOOL_STATION_NAME");
-    const std::string station = name ? name : std::to_string(::getpid());
-    for (int i = 0; i < std::atoi(count); ++i) {
-        printer().print("Ticket " + station + " " + std::to_string(i));
-        ASSERT_EQ(printer().EndDoc(), "");
+// A station of the tests below, in a process of its own: prints tickets into the root it is given.
+// It is a test only in such a process (PELK_SPOOL_STATION_TICKETS set), so the test program's own
+// list, and ctest's, never holds it as a test that did not run.
+class SpoolStation : public ::testing::Test {
+public:
+    void TestBody() override {
+        ASSERT_TRUE(core::clock::fixFromEnvironment());
+        setPrintServer(std::make_shared<RecordingPrintServer>());
+        const char* name = std::getenv("PELK_SPOOL_STATION_NAME");
+        const std::string station = name ? name : std::to_string(::getpid());
+        for (int i = 0; i < std::atoi(std::getenv("PELK_SPOOL_STATION_TICKETS")); ++i) {
+            printer().print("Ticket " + station + " " + std::to_string(i));
+            ASSERT_EQ(printer().EndDoc(), "");
+        }
+        ASSERT_TRUE(waitForJobs(std::chrono::seconds(30)));
     }
-    ASSERT_TRUE(waitForJobs(std::chrono::seconds(30)));
-}
+};
+
+[[maybe_unused]] const bool kStationRegistered = [] {
+    if (!std::getenv("PELK_SPOOL_STATION_TICKETS")) return false;
+    ::testing::RegisterTest("SpoolStation", "PrintsTickets", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new SpoolStation; });
+    return true;
+}();
 
 // Runs stations A and B, each printing `tickets` tickets into `root` at the same second; in
 // namespaces of their own, each the first process there on a host named alike, when asked.

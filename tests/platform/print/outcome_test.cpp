@@ -253,6 +253,102 @@ TEST_F(PrintoutFate, TheProgramsEndGivesUpWhatIsNotSentAndMarksIt) {
     EXPECT_EQ(notices, 2);
 }
 
+// However a printout's failure and the program's end meet, nobody having been told of it, the next
+// start tells it once in the words of its mark: a failure kept before the end whose notice found no
+// screen, one that comes while the end waits, and one the end gives up on.
+TEST_F(PrintoutFate, AFailureNobodyWasToldBeforeTheEndIsToldAtTheNextStart) {
+    enum class Meet { FailedBefore, FailsWhileTheEndWaits, GivenUpByTheEnd };
+    const std::string refused =
+        " was not printed: the print queue front refused it (printer is out of paper). Print it "
+        "again once the printer is ready.";
+    struct Case {
+        Meet meet;
+        std::string room, told;
+    };
+    for (const Case& c : {Case{Meet::FailedBefore, "101", "The folio of room 101" + refused},
+                          Case{Meet::FailsWhileTheEndWaits, "102", "The folio of room 102" + refused},
+                          Case{Meet::GivenUpByTheEnd, "103",
+                               "The folio of room 103 may not have been printed: the program ended while the print "
+                               "server was taking it."}}) {
+        SCOPED_TRACE(c.room);
+        auto held = std::make_shared<HeldPrintServer>();
+        held->setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+        held->setFailure("printer is out of paper");
+        setPrintServer(held);
+        setCurrentPrinter(PrinterInfo{"Front", "ipp://host/printers/front", "", "front"});
+        printer().print("Folio of " + c.room);
+        ASSERT_EQ(printer().EndDoc("the folio of room " + c.room), "");
+        const fs::path pdf = journal().documents.back().pdf;
+        held->waitEntered();
+        std::thread releasing;
+        if (c.meet == Meet::FailedBefore) {
+            held->release();
+            ASSERT_TRUE(waitForJobs(10s));  // kept, its notice posted to a screen that never takes it
+        } else if (c.meet == Meet::FailsWhileTheEndWaits) {
+            releasing = std::thread([held] {
+                std::this_thread::sleep_for(200ms);
+                held->release();
+            });
+        }
+        endOfProgram();
+        if (releasing.joinable()) releasing.join();
+        held->release();
+        ASSERT_TRUE(waitForJobs(10s));
+        EXPECT_TRUE(takeJobFailures().empty()) << "nobody was left to tell";
+
+        onJobFailure([this] { ++notices; });  // the next start's screen
+        notices = 0;
+        EXPECT_EQ(tellPrintoutsLeftUnsent(), 1) << "the next start";
+        EXPECT_EQ(tellPrintoutsLeftUnsent(), 0) << "once";
+        EXPECT_EQ(takeJobFailures(), std::vector<std::string>{c.told});
+        EXPECT_EQ(PrintTest::readFile(notPrintedMark(pdf)), c.told + "\n");
+        EXPECT_EQ(notices, 1);
+    }
+}
+
+// The printer a choice must find is missing: that printout, and every one after it until a choice
+// finds a printer, is refused in the choice's words and kept marked; none goes to the default
+// queue or to the printer chosen before, and the drawer pulse reaches no port. A rule without words
+// of its own (the split check's) leaves it so.
+TEST_F(PrintoutFate, AChoiceWhosePrinterIsMissingSendsNothingElsewhere) {
+    const fs::path device = root.path() / "lp0";
+    std::ofstream{device};
+    const PrinterInfo receipt{"Receipt", "LPT1:", device.string()};
+    setConfiguredPrinters({receipt});
+    server->setQueues({{"other", "ipp://host/printers/other", "", "other", "", 0, "", true}});
+    setCurrentPrinter(receipt);  // found by an earlier printout
+    const std::string missing = "the front printer \"front\" is on no list.";
+    auto front = [](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "COM1:", "", "front"); };
+
+    EXPECT_EQ(choosePrinter(front, missing), Choice::NoneQualifies);
+    for (const char* what : {"the card receipt", "the card receipt"}) {
+        printer().print("Card");
+        const std::string told = printer().EndDoc(what);
+        EXPECT_EQ(told, "The card receipt was not printed: " + missing);
+        EXPECT_EQ(PrintTest::readFile(notPrintedMark(journal().documents.back().pdf)), told + "\n");
+    }
+    EXPECT_EQ(writeToPort(std::string("\x1B\x70\x00\x14\x64", 5)), "The front printer \"front\" is on no list.");
+    EXPECT_EQ(choosePrinter(
+                  [](const std::vector<PrinterInfo>& list) { return findFrontPrinter(list, "COM1:", "", "*Epson*"); }),
+              Choice::NoneQualifies);
+    printer().print("Check");
+    EXPECT_EQ(printer().EndDoc("the check"), "The check was not printed: " + missing);
+    ASSERT_TRUE(waitForJobs(10s));
+    EXPECT_TRUE(server->jobs().empty()) << "nothing on the default queue";
+    EXPECT_EQ(PrintTest::readFile(device), "") << "nothing on the printer chosen before";
+    EXPECT_TRUE(journal().portWrites.empty());
+    EXPECT_TRUE(takeJobFailures().empty()) << "each told at once";
+
+    server->setQueues({{"front", "ipp://host/printers/front", "", "front"}});
+    setPrintServer(server);  // its queues asked again
+    EXPECT_EQ(choosePrinter(front, missing), Choice::Chosen);
+    printer().print("Folio");
+    EXPECT_EQ(printer().EndDoc("the folio of room 104"), "");
+    ASSERT_TRUE(waitForJobs(10s));
+    ASSERT_EQ(server->jobs().size(), 1u);
+    EXPECT_EQ(server->jobs()[0].queue, "front");
+}
+
 // The end waits for a printout still being drawn: it reaches its queue, and nothing is marked.
 TEST_F(PrintoutFate, TheProgramsEndWaitsForAPrintoutStillBeingDrawn) {
     setCurrentPrinter(PrinterInfo{"Front", "ipp://host/printers/front", "", "front"});

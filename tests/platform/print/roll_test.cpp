@@ -258,7 +258,7 @@ TEST(ReceiptRoll, TheStayKeepsEachValueUnderOrBesideItsHeading) {
     EXPECT_EQ(at48, (Lines{"Guest#  From:       To:         Room:  Folio#:", "",
                            "2       12/12/2026  12/14/2026  104    1001", std::string(48, '_'),
                            "Day/Qty  Description  Charges", "1  Room Charge 104                        240.00",
-                           "1 Late check-out with breakfast for two 1,000.00", "  and a bottle of house wine"}));
+                           "1  Late check-out with breakfast for    1,000.00", "   two and a bottle of house wine"}));
 
     Lines at32 = texts(std::vector<PrintedLine>(page.begin() + 9, page.begin() + 12), 32);
     EXPECT_EQ(at32, (Lines{"Guest#: 2", "From: 12/12/2026", "To: 12/14/2026", "Room: 104", "Folio#: 1001", ""}));
@@ -287,13 +287,15 @@ TEST(ReceiptRoll, TheStayKeepsEachValueUnderOrBesideItsHeading) {
         EXPECT_EQ(texts(stay, c.width), c.roll) << c.width << " columns, party \"" << c.party << "\"";
     }
 
-    // A long item name wraps under its own first word, not back at the roll's edge.
+    // A long item name wraps under its own first word, not back at the roll's edge, and starts in
+    // the column of a name that fits on its line.
     for (int width : {48, 42, 32}) {
         Lines roll = texts(std::vector<PrintedLine>(page.begin() + 14, page.begin() + 16), width);
         ASSERT_GE(roll.size(), 3u) << width;
-        EXPECT_TRUE(roll[1].starts_with("1 Late")) << roll[1];
+        EXPECT_TRUE(roll[0].starts_with("1  Room")) << roll[0];
+        EXPECT_TRUE(roll[1].starts_with("1  Late")) << roll[1];
         for (std::size_t k = 2; k < roll.size(); ++k) {
-            EXPECT_TRUE(roll[k].starts_with("  ") && roll[k][2] != ' ') << width << ": " << roll[k];
+            EXPECT_TRUE(roll[k].starts_with("   ") && roll[k][3] != ' ') << width << ": " << roll[k];
             EXPECT_LE(columnsOf(decodeUtf8(roll[k])), width) << roll[k];
         }
     }
@@ -331,13 +333,13 @@ TEST(ReceiptRoll, AChargeIsTakenOnlyWhereTheLineSaysItHasOne) {
         {"Room 1,000.00", "", {"1  Room 1,000.00"}, {"1  Room 1,000.00"}},
         {longName,
          "",
-         {"1 Late check-out with breakfast for two and a", "  bottle of house wine 1.25"},
-         {"1 Late check-out with breakfast", "  for two and a bottle of house", "  wine 1.25"}},
+         {"1  Late check-out with breakfast for two and a", "   bottle of house wine 1.25"},
+         {"1  Late check-out with breakfast", "   for two and a bottle of house", "   wine 1.25"}},
         {longName.substr(0, 70),
          "1,000.00",
-         {"1 Late check-out with breakfast for two 1,000.00", "  and a bottle of house wine 1.25"},
-         {"1 Late check-out with" + sp(3) + "1,000.00", "  breakfast for two and", "  a bottle of house",
-          "  wine 1.25"}},
+         {"1  Late check-out with breakfast for" + sp(4) + "1,000.00", "   two and a bottle of house wine 1.25"},
+         {"1  Late check-out with" + sp(2) + "1,000.00", "   breakfast for two", "   and a bottle of",
+          "   house wine 1.25"}},
     };
     for (const Case& c : cases) {
         const PrintedLine line = itemLine(c.description, c.charge);
