@@ -15,7 +15,6 @@
 #include "platform/core/money.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
-#include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
@@ -335,7 +334,7 @@ db::Status frmRooms::MoveGuestToCheckedOut() {
     for (std::string_view field : {"szClerk_id", "szDate_in", "szDate_Out", "szRoom1", "szReser_ti", "szReser_day"}) {
         if (db::Status st = copy(field); !st) return st;
     }
-    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+    for (const StayBox& b : stayBoxes()) {
         if (!b.guests) continue;
         if (db::Status st = copy(b.field); !st) return st;
     }

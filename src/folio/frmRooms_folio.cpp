@@ -15,13 +15,11 @@
 #include "platform/core/money.h"
 #include "platform/db/unit_of_work.h"
 #include "reservations/frmMap.h"
-#include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/store_settings.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
-#include "shell/handoff.h"
 namespace pelk::folio {
 
 using rooms::amountOf;
@@ -434,9 +432,9 @@ db::Result<bool> frmRooms::UpdateGuestRecord() {
     core::DateTime now = core::clock::now();
     if (db::Status st = stay.setField("szReser_ti", core::longTime(now.time)); !st) return st.error();
     if (db::Status st = stay.setField("szReser_day", core::shortDate(now.date)); !st) return st.error();
-    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+    for (const StayBox& b : stayBoxes()) {
         if (!b.guests) continue;
-        std::string text = shell::propertyOf(*this, b.target);
+        std::string text = b.box->property("Text");
         if (text.empty()) continue;
         if (db::Status st = stay.setField(b.field, text); !st) return st.error();
     }
