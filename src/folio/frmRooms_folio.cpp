@@ -89,7 +89,7 @@ std::optional<FolioChange> frmRooms::folioChange() {
     for (auto [paid, what, stored, into] : {std::tuple{&received_, "The amount received", receivedStored_, &c.received},
                                             std::tuple{&coupon_, "The coupon", couponStored_, &c.coupon}}) {
         if (paid->empty()) continue;
-        auto shown = usePaid(*paid, what);
+        auto shown = rooms::usePaid(*paid, what);
         if (!shown) return std::nullopt;
         auto taken = core::checkedSub(*shown, stored);
         if (!taken) {

@@ -143,7 +143,7 @@ std::string frmRooms::amountDue() const {
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
     // What the box holds with the news's amount added, told where the box or the sum cannot be had.
     auto added = [](const PaidAmount& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
-        auto before = usePaid(paid, what);
+        auto before = rooms::usePaid(paid, what);
         if (!before) return std::nullopt;
         auto sum = core::checkedAdd(*before, more);
         if (!sum) settings::tellTooLarge(what);
