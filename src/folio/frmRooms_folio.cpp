@@ -224,19 +224,15 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
         case SaveResult::Saved:
             return false;
         case SaveResult::NotFound:
-            ui::MsgBox("This folio was not found in the order book; nothing was saved.", ui::kExclamation);
+        case SaveResult::TooLarge:
+        case SaveResult::NoRoom:
+            tellNotSaved(out.result);
             return true;
         case SaveResult::Changed:
             folioChangedElsewhere();
             return true;
         case SaveResult::CheckedOut:
             guestCheckedOutElsewhere();
-            return true;
-        case SaveResult::TooLarge:
-            settings::tellTooLarge("The folio's total");
-            return true;
-        case SaveResult::NoRoom:
-            tellFolioWithoutRoom();
             return true;
     }
     return true;

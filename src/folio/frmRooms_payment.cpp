@@ -102,21 +102,40 @@ void bringEarlierFoliosUp() {
     }
 }
 
-void tellCheckedOutElsewhere() {
-    ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+namespace {
+
+std::string notSavedWords(SaveResult result) {
+    switch (result) {
+        case SaveResult::Saved:
+            break;
+        case SaveResult::NotFound:
+            return "This folio was not found in the order book; nothing was saved.";
+        case SaveResult::Changed:
+            return "This folio was changed at another station and has been loaded again. Please check it and enter "
+                   "your change again.";
+        case SaveResult::CheckedOut:
+            return "This guest has been checked out at another station. Nothing was stored.";
+        case SaveResult::TooLarge:
+            return settings::tooLargeWords("The folio's total");
+        case SaveResult::NoRoom:
+            return "This folio has no room, so nothing was stored. Please open the room again on the room map.";
+    }
+    return {};
 }
 
-void tellChangedElsewhere() {
-    ui::MsgBox(
-        "This folio was changed at another station and has been loaded again. Please check it and enter your "
-        "change again.",
-        ui::kExclamation);
+}  // namespace
+
+void tellNotSaved(SaveResult result, std::string_view lead) {
+    std::string words = notSavedWords(result);
+    if (words.empty()) return;
+    ui::MsgBox(lead.empty() ? words : std::string(lead) + " " + words, ui::kExclamation);
 }
 
-void tellFolioWithoutRoom() {
-    ui::MsgBox("This folio has no room, so nothing was stored. Please open the room again on the room map.",
-               ui::kExclamation);
-}
+void tellCheckedOutElsewhere() { tellNotSaved(SaveResult::CheckedOut); }
+
+void tellChangedElsewhere() { tellNotSaved(SaveResult::Changed); }
+
+void tellFolioWithoutRoom() { tellNotSaved(SaveResult::NoRoom); }
 
 void tellJoinedOpenFolio() {
     ui::MsgBox("This room already had an open folio from another station: your charges and payments were added to it.",
