@@ -10,6 +10,7 @@ namespace pelk::folio {
 
 struct UnsettledCard;
 struct CardPost;
+enum class SaveResult;
 
 // Registers this subsystem's screens with the form registry.
 void registerForms();
@@ -22,6 +23,10 @@ void declareStores();
 // other book's pending payments wait for a screen that works on it, and cost the room's opening
 // no look at that book.
 void settleCardPaymentsLeftPending(std::string_view book = {});
+// A change the order book did not store (`result` anything but Saved), told in the same words by
+// every screen that offers the book a change; `lead` goes first where more than the change was
+// given up with it ("The card was not charged."). The words of the outcomes below are these.
+void tellNotSaved(SaveResult result, std::string_view lead = {});
 // What every screen that takes payment on a folio tells alike: the guest was checked out at
 // another station, or the room's open folio from another station took this clerk's change.
 void tellCheckedOutElsewhere();

@@ -516,6 +516,48 @@ void frmRooms::computeChange() {
 
 // ---- The own stay ----
 
+std::vector<frmRooms::StayBox> frmRooms::stayBoxes() {
+    constexpr bool kStayOnly = false;
+    return {
+        {"szRoom1", &txtRoom, kStayOnly},
+        {"szDate_in", &txtDateIn, kStayOnly},
+        {"szDate_Out", &txtDateOut, kStayOnly},
+        {"sLast_na", &txtLastN},
+        {"sFirst_nm", &txtFirstN},
+        {"szStreet_ad", &txtAdds},
+        {"szCity_nm", &txtCity},
+        {"sState_cd", &txtState},
+        {"sZip_cd", &txtZip},
+        {"szCountry", &txtCountry},
+        {"sPhone_no", &txtPhone},
+        {"szbd_date", &txtBD},
+        {"szRemark", &txtRemark, kStayOnly},
+        {"szID_type", &cmbIDtype},
+        {"szID_nu", &txtIDnu},
+        {"szID_state", &txtIDstate},
+        {"szID_country", &txtIDcountry},
+        {"szID_Exp", &txtIDExp},
+        {"szLicense_Plate", &txtLicensePlate},
+        {"szLicense_State", &txtLstate},
+        {"szCar_Color", &txtColor},
+        {"szCar_Make", &cmbMake},
+        {"szCar_Model", &txtModel},
+        {"szCar_yrs", &cmbYrs},
+        {"szParty_nu", &txtGuest, kStayOnly},
+        {"szRate_curr", &txtRate, kStayOnly},
+    };
+}
+
+// The folio first, so that the clerk's look-up has run before the guest's boxes are filled. A
+// field the reservation leaves Null leaves its box as it was.
+void frmRooms::takeStay(const reservations::OccupiedRoom& room) {
+    if (room.folio) reopenFolio(*room.folio);
+    for (const StayBox& b : stayBoxes()) {
+        if (const std::string* text = room.reservation.field(b.field)) b.box->setProperty("Text", *text);
+    }
+    if (room.row) keepOwnStay(*room.row);
+}
+
 // Read afresh, so that a stay deleted meanwhile at another station is seen gone.
 bool frmRooms::findOwnStay() {
     if (db::Status opened = datVRoom.Refresh(); !opened) return false;

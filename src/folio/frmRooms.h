@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "folio/folio_link.h"
@@ -29,7 +30,7 @@ namespace pelk::folio {
 // who works the folio, and the folio itself as a grid of lines with its totals. The room map
 // opens it over itself for an occupied room and fills it first; the folio number in cmbRept and
 // its Tag say whether the folio is new (empty), reopened ("OldNum") or loaded ("DidRecall").
-class frmRooms : public ui::Form, public reservations::OwnStay, public reservations::ReopensFolio {
+class frmRooms : public ui::Form, public reservations::OwnStay, public reservations::TakesStay {
 public:
     frmRooms();
 
@@ -272,13 +273,27 @@ public:
     // The screen after its change was stored: the new lines know their identities, the payments
     // count as stored, and lines or payments another station stored meanwhile are shown.
     void changeStored(const SaveOutcome& out);
-    // The map reopens the room's open folio here: its clerk, table and number are taken and the
-    // folio is marked to be recalled (recallReopenedFolio) when the screen is shown.
-    void reopenFolio(const reservations::OpenFolio& folio) override;
+    // The map hands an occupied room here before it shows the screen: the open folio is reopened,
+    // the boxes filled from the reservation, and the row kept as the screen's own stay.
+    void takeStay(const reservations::OccupiedRoom& room) override;
+    // The room's open folio reopened: its clerk, table and number are taken and the folio is
+    // marked to be recalled (recallReopenedFolio) when the screen is shown.
+    void reopenFolio(const reservations::OpenFolio& folio);
     // The map asks before it shows the screen: a room whose open folio is another guest's (on a
     // changeover day, the departing guest's) does not open; the clerk is told whose it is and
     // the screen closes.
     bool mayOpen() override;
+
+    // The reservation's fields and the boxes of this screen that show them, one row each, in the
+    // order the map fills them; `guests` marks the guest's own fields, which the save writes back
+    // to the stay and the check-out carries to the checked-out store. A new field of the guest's
+    // is one row here.
+    struct StayBox {
+        std::string_view field;
+        ui::Control* box;
+        bool guests = true;
+    };
+    std::vector<StayBox> stayBoxes();
     // Another station changed the folio under this screen: it is read again and the clerk told.
     void folioChangedElsewhere();
     // The guest was checked out at another station: the clerk is told and the screen closes as

@@ -16,7 +16,6 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
 #include "reservations/guests.h"
-#include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
@@ -363,7 +362,7 @@ db::Status frmRooms::MoveGuestToCheckedOut() {
     };
     for (std::string_view field : {"szClerk_id", "szDate_in", "szDate_Out", "szRoom1", "szReser_ti", "szReser_day"})
         copy(field);
-    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen)
+    for (const StayBox& b : stayBoxes())
         if (b.guests) copy(b.field);
     // A refused copy is let go of at once: a row left half-added would be added by the next move of
     // the checked-out list, inside the next check-out's unit of work.

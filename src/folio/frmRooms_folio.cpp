@@ -16,13 +16,11 @@
 #include "platform/db/unit_of_work.h"
 #include "reservations/frmMap.h"
 #include "reservations/guests.h"
-#include "reservations/handoffs.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/store_settings.h"
 #include "settings/tax.h"
 #include "shell/frmMainButn.h"
-#include "shell/handoff.h"
 namespace pelk::folio {
 
 using rooms::amountOf;
@@ -94,7 +92,7 @@ std::optional<FolioChange> frmRooms::folioChange() {
     for (auto [paid, what, stored, into] : {std::tuple{&received_, "The amount received", receivedStored_, &c.received},
                                             std::tuple{&coupon_, "The coupon", couponStored_, &c.coupon}}) {
         if (paid->empty()) continue;
-        auto shown = usePaid(*paid, what);
+        auto shown = rooms::usePaid(*paid, what);
         if (!shown) return std::nullopt;
         auto taken = core::checkedSub(*shown, stored);
         if (!taken) {
@@ -226,19 +224,15 @@ bool frmRooms::toldNotSaved(const SaveOutcome& out) {
         case SaveResult::Saved:
             return false;
         case SaveResult::NotFound:
-            ui::MsgBox("This folio was not found in the order book; nothing was saved.", ui::kExclamation);
+        case SaveResult::TooLarge:
+        case SaveResult::NoRoom:
+            tellNotSaved(out.result);
             return true;
         case SaveResult::Changed:
             folioChangedElsewhere();
             return true;
         case SaveResult::CheckedOut:
             guestCheckedOutElsewhere();
-            return true;
-        case SaveResult::TooLarge:
-            settings::tellTooLarge("The folio's total");
-            return true;
-        case SaveResult::NoRoom:
-            tellFolioWithoutRoom();
             return true;
         case SaveResult::CouponBeyondOwed:
             tellCouponBeyondOwed(out.coupon, out.owed);
@@ -454,8 +448,8 @@ db::Result<bool> frmRooms::UpdateGuestRecord() {
         core::DateTime now = core::clock::now();
         w.always("szReser_ti", core::longTime(now.time));
         w.always("szReser_day", core::shortDate(now.date));
-        for (const reservations::StayBox& b : reservations::kStayOnRoomScreen)
-            if (b.guests) w.ifText(b.field, shell::propertyOf(*this, b.target));
+        for (const StayBox& b : stayBoxes())
+            if (b.guests) w.ifText(b.field, b.box->property("Text"));
     }
     // A refused row is let go of before the clerk is told: left in edit, it would be written again
     // by the next refresh of the stays, inside the next save's unit of work.

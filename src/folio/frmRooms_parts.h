@@ -13,6 +13,7 @@
 #include "platform/core/money.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"
+#include "settings/amount_boxes.h"
 
 namespace pelk::folio::rooms {
 
@@ -30,6 +31,14 @@ inline void showPaid(ui::TextBox& box, PaidAmount& held, PaidAmount now) {
 // The box's change: a text the clerk typed (or anyone wrote) is read into the box's money.
 inline void readTyped(const ui::TextBox& box, PaidAmount& held) {
     if (box.text() != held.shown()) held = PaidAmount::typed(box.text());
+}
+
+// The box's amount where it is used (an empty box counts as 0); nullopt when the clerk typed no
+// amount, and the clerk is told, naming the box by `what` ("The amount received").
+inline std::optional<core::Money> usePaid(const PaidAmount& paid, std::string_view what) {
+    auto amount = paid.orZero();
+    if (!amount) settings::tellRefused(what, paid.shown(), paid.why(), "nothing was posted");
+    return amount;
 }
 
 // The folio's change saved in the unit of work whose beginning is `status`: the book's outcome,

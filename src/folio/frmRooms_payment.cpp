@@ -114,21 +114,47 @@ void bringEarlierFoliosUp() {
     }
 }
 
-void tellCheckedOutElsewhere() {
-    ui::MsgBox("This guest has been checked out at another station. Nothing was stored.", ui::kExclamation);
+namespace {
+
+std::string notSavedWords(SaveResult result) {
+    switch (result) {
+        case SaveResult::Saved:
+            break;
+        case SaveResult::NotFound:
+            return "This folio was not found in the order book; nothing was saved.";
+        case SaveResult::Changed:
+            return "This folio was changed at another station and has been loaded again. Please check it and enter "
+                   "your change again.";
+        case SaveResult::CheckedOut:
+            return "This guest has been checked out at another station. Nothing was stored.";
+        case SaveResult::TooLarge:
+            return settings::tooLargeWords("The folio's total");
+        case SaveResult::NoRoom:
+            return "This folio has no room, so nothing was stored. Please open the room again on the room map.";
+        // Told with whose folio and which amounts where the outcome carries them (tellRoomHeld,
+        // tellCouponBeyondOwed, below); these words stand where it does not.
+        case SaveResult::RoomHeld:
+            return "This room holds another guest's open folio, so nothing was stored. Please check that guest out "
+                   "first.";
+        case SaveResult::CouponBeyondOwed:
+            return "The coupon is more than this folio owes: no change is given for a coupon. Nothing was stored.";
+    }
+    return {};
 }
 
-void tellChangedElsewhere() {
-    ui::MsgBox(
-        "This folio was changed at another station and has been loaded again. Please check it and enter your "
-        "change again.",
-        ui::kExclamation);
+}  // namespace
+
+void tellNotSaved(SaveResult result, std::string_view lead) {
+    std::string words = notSavedWords(result);
+    if (words.empty()) return;
+    ui::MsgBox(lead.empty() ? words : std::string(lead) + " " + words, ui::kExclamation);
 }
 
-void tellFolioWithoutRoom() {
-    ui::MsgBox("This folio has no room, so nothing was stored. Please open the room again on the room map.",
-               ui::kExclamation);
-}
+void tellCheckedOutElsewhere() { tellNotSaved(SaveResult::CheckedOut); }
+
+void tellChangedElsewhere() { tellNotSaved(SaveResult::Changed); }
+
+void tellFolioWithoutRoom() { tellNotSaved(SaveResult::NoRoom); }
 
 void tellRoomHeld(const HeldRoom& held, std::string_view outcome) {
     std::string guest = held.guest.empty() ? "another guest" : held.guest;
@@ -164,7 +190,7 @@ std::string frmRooms::amountDue() const {
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
     // What the box holds with the news's amount added, told where the box or the sum cannot be had.
     auto added = [](const PaidAmount& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
-        auto before = usePaid(paid, what);
+        auto before = rooms::usePaid(paid, what);
         if (!before) return std::nullopt;
         auto sum = core::checkedAdd(*before, more);
         if (!sum) settings::tellTooLarge(what);

@@ -1,7 +1,6 @@
 #include "folio/paid_amount.h"
 
 #include "platform/core/format.h"
-#include "settings/amount_boxes.h"
 #include "settings/amounts.h"
 
 namespace pelk::folio {
@@ -24,12 +23,6 @@ std::optional<core::Money> PaidAmount::orZero() const {
 std::string PaidAmount::shown() const {
     if (!text_.empty()) return text_;
     return amount_ ? core::format(*amount_, core::kAmountFormat) : std::string();
-}
-
-std::optional<core::Money> usePaid(const PaidAmount& paid, std::string_view what) {
-    auto amount = paid.orZero();
-    if (!amount) settings::tellRefused(what, paid.shown(), paid.why(), "nothing was posted");
-    return amount;
 }
 
 }  // namespace pelk::folio

@@ -38,8 +38,4 @@ private:
     std::string text_, why_;
 };
 
-// The box's amount where it is used (an empty box counts as 0); nullopt when the clerk typed no
-// amount, and the clerk is told, naming the box by `what` ("The amount received").
-std::optional<core::Money> usePaid(const PaidAmount& paid, std::string_view what);
-
 }  // namespace pelk::folio

@@ -394,20 +394,14 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
                 Unload();
             }
             return std::nullopt;
-        case folio::SaveResult::NotFound:
-            ui::MsgBox("The card was not charged: this folio is not in the order book.", ui::kExclamation);
-            return std::nullopt;
-        case folio::SaveResult::Changed:
-        case folio::SaveResult::TooLarge:
-        case folio::SaveResult::CouponBeyondOwed:
-            ui::MsgBox("The card was not charged: the folio could not be given a header.", ui::kExclamation);
-            return std::nullopt;
-        case folio::SaveResult::NoRoom:
-            ui::MsgBox("The card was not charged: this folio has no room. Please open the room again on the room map.",
-                       ui::kExclamation);
-            return std::nullopt;
         case folio::SaveResult::RoomHeld:
-            if (begun->held) folio::tellRoomHeld(*begun->held, "The card was not charged.");
+            if (begun->held) {
+                folio::tellRoomHeld(*begun->held, "The card was not charged.");
+                return std::nullopt;
+            }
+            [[fallthrough]];
+        default:
+            folio::tellNotSaved(begun->result, "The card was not charged.");
             return std::nullopt;
     }
     folio_.number = begun->pending.number;

@@ -20,7 +20,6 @@
 #include "settings/common.h"
 #include "settings/stores.h"
 #include "shell/frmMainButn.h"
-#include "shell/handoff.h"
 #include "shell/stores.h"
 
 namespace pelk::reservations {
@@ -448,30 +447,34 @@ bool frmMap::OpenOccupiedRoom(int Index, db::Bookmark stay) {
         if (found) found = stays.setBookmark(stay);
     }
     if (!found) return false;
-    // The room screen is the folio's, a later part: it is reached by name and takes the stay and the
-    // open folio through the reservations' own hand-over classes.
+    // The room screen is the folio's, a later part: it is reached by name and handed the stay and
+    // the open folio as one value, from which it fills its own boxes.
     ui::Form& screen = ui::forms().byName(kRoomScreen);
     ui::DataRecordset& folios = datTable.Recordset();
     std::string byRoom = roomCriterion("sz_Table", room);
-    if (db::Status open = folios.FindFirst(byRoom); open && !folios.noMatch()) {
-        dynamic_cast<ReopensFolio&>(screen).reopenFolio(
-            {folios.fieldText("sz_waiter"), folios.fieldText("sz_Table"), folios.fieldText("sz_Chk")});
-    }
-    FillRoomScreenFromReservation(screen);
-    if (dynamic_cast<ReopensFolio&>(screen).mayOpen()) screen.Show();
+    OccupiedRoom occupied = StayFromReservation();
+    if (db::Status open = folios.FindFirst(byRoom); open && !folios.noMatch())
+        occupied.folio =
+            OpenFolio{folios.fieldText("sz_waiter"), folios.fieldText("sz_Table"), folios.fieldText("sz_Chk")};
+    auto& takes = dynamic_cast<TakesStay&>(screen);
+    takes.takeStay(occupied);
+    if (takes.mayOpen()) screen.Show();
     return true;
 }
 
-// A field without a value leaves its box as it was. The room screen keeps the row itself as its
-// own stay, so that its saves and its check-out never touch another guest's reservation.
-void frmMap::FillRoomScreenFromReservation(ui::Form& screen) {
+// Every field of the row goes, a Null one left out: which of them the room screen shows is its
+// own to say.
+OccupiedRoom frmMap::StayFromReservation() {
     ui::DataRecordset& stay = datVRoom.Recordset();
-    for (const StayBox& c : kStayOnRoomScreen) {
-        auto value = stay.field(c.field);
+    OccupiedRoom occupied;
+    const std::vector<db::FieldInfo>& fields = stay.fields();
+    for (int k = 0; k < static_cast<int>(fields.size()); ++k) {
+        auto value = stay.field(k);
         if (!value || value->isNull()) continue;
-        shell::setOn(screen, c.target, value->toText());
+        occupied.reservation.fields.emplace_back(fields[k].name, value->toText());
     }
-    if (auto row = stay.bookmark()) dynamic_cast<OwnStay&>(screen).keepOwnStay(*row);
+    if (auto row = stay.bookmark()) occupied.row = *row;
+    return occupied;
 }
 
 void frmMap::cmdName_Click(int Index) { cmdRoom_Click(Index); }

@@ -11,6 +11,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/data.h"
 #include "platform/ui/ui.h"
+#include "reservations/own_stay.h"
 
 namespace pelk::reservations {
 
@@ -84,8 +85,8 @@ public:
     void cmdOLess_Click();
     void cmdOMore_Click();
     void RedrawCurrentFloor();
-    // Copies the current row of datVRoom into the room screen.
-    void FillRoomScreenFromReservation(ui::Form& screen);
+    // The current row of datVRoom as the room screen takes it, with the row's identity.
+    OccupiedRoom StayFromReservation();
 
     // A stay of a room of the floor being drawn, as the colours read it.
     struct RoomStay {

@@ -25,8 +25,12 @@ std::optional<long long> readWholeBox(std::string_view text, std::string_view wh
     return read.number;
 }
 
+std::string tooLargeWords(std::string_view what, std::string_view nothingDone) {
+    return std::string(what) + " is too large to be posted; " + std::string(nothingDone) + ".";
+}
+
 void tellTooLarge(std::string_view what, std::string_view nothingDone) {
-    ui::MsgBox(std::string(what) + " is too large to be posted; " + std::string(nothingDone) + ".", ui::kExclamation);
+    ui::MsgBox(tooLargeWords(what, nothingDone), ui::kExclamation);
 }
 
 void tellWrongRate(const StoredRate& rate) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/money.h"
@@ -25,8 +26,10 @@ std::optional<core::Money> readAmountBox(std::string_view text, std::string_view
 // nothing is to be posted.
 std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most);
 
-// The clerk is told that an amount worked out from the boxes (`what`) is too large for the books.
+// The clerk is told that an amount worked out from the boxes (`what`) is too large for the books;
+// the words alone, for a screen that tells them with more.
 void tellTooLarge(std::string_view what, std::string_view nothingDone = "nothing was posted");
+std::string tooLargeWords(std::string_view what, std::string_view nothingDone = "nothing was posted");
 
 // The clerk is told that a rate the store settings hold cannot be read, so no tax is worked out
 // from it and nothing is posted, and where it is corrected.

@@ -21,10 +21,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
-#include "reservations/handoffs.h"
 #include "shell/frmPassword.h"
 #include "shell/frmSecurity.h"
-#include "shell/handoff.h"
 #include "shell/start.h"
 #include "support/screens.h"
 
@@ -490,13 +488,13 @@ TEST_F(CheckOut, EachOfTheGuestsFieldsIsSavedAndCheckedOut) {
     frmRooms& rooms = savedFolio();
     std::vector<std::pair<std::string, std::string>> typed;  // field, the box's text
     int n = 0;
-    for (const reservations::StayBox& b : reservations::kStayOnRoomScreen) {
+    for (const frmRooms::StayBox& b : rooms.stayBoxes()) {
         if (!b.guests) continue;
         ++n;
         std::string field(b.field);
         bool date = field.find("date") != std::string::npos || field.find("Exp") != std::string::npos;
-        shell::setOn(rooms, b.target, date ? "1/" + std::to_string(n) + "/2030" : "G" + std::to_string(n));
-        typed.emplace_back(field, shell::propertyOf(rooms, b.target));
+        b.box->setProperty("Text", date ? "1/" + std::to_string(n) + "/2030" : "G" + std::to_string(n));
+        typed.emplace_back(field, b.box->property("Text"));
         EXPECT_FALSE(typed.back().second.empty()) << field;
     }
     ASSERT_EQ(typed.size(), 20u);

@@ -15,6 +15,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "reservations/own_stay.h"
 #include "settings/frmInfor.h"
 #include "support/screens.h"
 
@@ -362,6 +363,35 @@ TEST_F(RoomScreen, TheOwnStayIsTheRowTheMapFilledItFrom) {
         rooms.txtRoom.setText(c.room);
         EXPECT_EQ(ownName(rooms), c.stay) << c.phone << " in " << c.room;
     }
+}
+
+// The occupied room the map hands over fills the room screen's own boxes: a field found whatever
+// the case the store gives its name in, a field the reservation leaves Null (absent) leaving its
+// box as it was, the open folio reopened and marked for recall, the row kept as the screen's stay.
+TEST_F(RoomScreen, TakesTheOccupiedRoomTheMapHandsIt) {
+    run("ZuReserv.mdb", "INSERT INTO tblReserv (sLast_na, sPhone_no, szRoom1) VALUES ('Eve', '555-3000', '104')");
+    frmRooms& rooms = screen();
+    ASSERT_TRUE(rooms.datVRoom.Refresh());
+    ui::DataRecordset& stays = rooms.datVRoom.Recordset();
+    ASSERT_TRUE(stays.FindFirst("sLast_na = 'Eve'"));
+    reservations::OccupiedRoom room;
+    room.reservation.fields = {{"SLAST_NA", "Eve"}, {"szroom1", "104"}, {"szCar_Yrs", "2003"}};
+    room.row = *stays.bookmark();
+    room.folio = reservations::OpenFolio{"1234", "104", "77"};
+    rooms.txtFirstN.setText("typed");
+    rooms.takeStay(room);
+    struct Case {
+        ui::Control* box;
+        const char* shows;
+    };
+    for (const Case& c : {Case{&rooms.txtLastN, "Eve"}, Case{&rooms.txtRoom, "104"}, Case{&rooms.cmbYrs, "2003"},
+                          Case{&rooms.txtFirstN, "typed"}, Case{&rooms.txtPhone, ""}, Case{&rooms.txtWaiter, "1234"},
+                          Case{&rooms.lblAskfor, "104"}, Case{&rooms.cmbRept, "77"}})
+        EXPECT_EQ(c.box->property(c.box == &rooms.lblAskfor ? "Caption" : "Text"), c.shows) << c.box->name();
+    EXPECT_EQ(rooms.cmbRept.tag(), "OldNum");
+    ASSERT_TRUE(stays.MoveFirst());
+    ASSERT_TRUE(rooms.findOwnStay());
+    EXPECT_EQ(stays.fieldText("sLast_na"), "Eve");
 }
 
 }  // namespace

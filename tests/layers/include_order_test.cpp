@@ -13,9 +13,12 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "source_text.h"
 
 namespace pelk {
 namespace {
@@ -178,12 +181,13 @@ TEST(IncludeOrder, ACircleIsToldOnceForEachPieceOnIt) {
 // Storage and rules return their outcomes; only screens tell the clerk. Under the parts that keep
 // the folio, its payment and the settings, every file is a screen (named frm…), one of the
 // screens' shared routines listed here, or a storage or rule file, which neither includes the
-// message box nor calls it. The tax rule and the printouts take their data as values and name no
-// screen.
+// message box nor calls it, nor calls any routine that shows one. The tax rule and the printouts
+// take their data as values and name no screen.
 constexpr std::array<std::string_view, 3> kSpeakingParts = {"folio", "payment", "settings"};
-constexpr std::array<std::string_view, 6> kScreenRoutines = {
+constexpr std::array<std::string_view, 8> kScreenRoutines = {
     "settings/common.h",       "settings/common.cpp",        // placing screens, record editors' error box
     "settings/amount_boxes.h", "settings/amount_boxes.cpp",  // the amount rule's refusals, told
+    "settings/grid_cells.h",   "settings/grid_cells.cpp",    // a record grid's cells read by it, refusals told
     "settings/export.h",       "settings/export.cpp",        // a screen's list handed to the sheet
 };
 constexpr std::array<std::string_view, 3> kMessageHeaders = {"platform/ui/host.h", "platform/ui/ui.h",
@@ -195,9 +199,99 @@ bool isScreenSide(const std::string& file) {
            std::find(kScreenRoutines.begin(), kScreenRoutines.end(), file) != kScreenRoutines.end();
 }
 
+// The routines of `names` that `code` calls as functions of a namespace (`tellRefused(…)`,
+// `settings::tellRefused(…)`), not as a member of an object (`book.save(…)`) nor where it declares
+// one (`void tellRefused(…);`).
+std::vector<std::string> routinesCalled(const std::string& code, const std::set<std::string>& names) {
+    static const std::regex call(R"((^|[^.\w>:])((?:\w+\s*::\s*)*)(\w+)\s*\()");
+    static const std::regex declared(R"(([\w>&*])\s*$)");
+    static const std::set<std::string> leadingWords = {"return", "else", "do", "throw", "case"};
+    std::vector<std::string> called;
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), call); m != std::sregex_iterator(); ++m) {
+        if (!names.count((*m)[3])) continue;
+        const std::string before = code.substr(0, static_cast<std::size_t>(m->position(2)));
+        std::smatch last;
+        if (std::regex_search(before, last, declared)) {
+            static const std::regex word(R"((\w+)\s*$)");
+            std::smatch w;
+            if (!std::regex_search(before, w, word) || !leadingWords.count(w[1])) continue;
+        }
+        called.push_back((*m)[3]);
+    }
+    return called;
+}
+
+// The routines that show a box and that another file may call: a free function declared in a
+// header whose body, wherever it is defined, calls the host's message or input box, or calls such
+// a routine (settings::tellRefused, a box reader that tells what it refused, a routine that tells
+// it in turn…), or a helper of its own file that does. Member functions (defined as `Class::name`)
+// are left out: a storage file has no screen to call them on.
+std::set<std::string> speakingRoutines(const fs::path& src) {
+    static const std::regex head(
+        R"((?:(\w+)\s*::\s*)?(~?\w+)\s*\([^{};]*\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:->[^{};]*)?$)");
+    static const std::regex declaration(R"([\w>&*]\s+(\w+)\s*\([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*\)\s*;)");
+    static const std::regex box(R"(\b(?:MsgBox|InputBox)\s*\()");
+    static const std::set<std::string> notFunctions = {"if", "for", "while", "switch", "catch", "return"};
+    struct Body {
+        std::string file, name, code;
+    };
+    std::vector<Body> bodies;
+    std::set<std::string> declared;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string file = entry.path().string();
+        const std::string code = layers::codeWords(layers::withoutComments(layers::textOf(entry.path())));
+        if (entry.path().extension() == ".h")
+            for (auto m = std::sregex_iterator(code.begin(), code.end(), declaration); m != std::sregex_iterator(); ++m)
+                declared.insert((*m)[1]);
+        int depth = 0, bodyDepth = -1;
+        std::size_t statement = 0, bodyAt = 0;
+        for (std::size_t k = 0; k < code.size(); ++k) {
+            const char c = code[k];
+            if (c == '{') {
+                std::smatch m;
+                const std::string before = code.substr(statement, k - statement);
+                if (bodyDepth < 0 && std::regex_search(before, m, head) && !notFunctions.count(m[2])) {
+                    bodies.push_back({file, m[1].matched ? std::string() : m[2].str(), {}});
+                    bodyDepth = depth;
+                    bodyAt = k;
+                }
+                ++depth;
+                statement = k + 1;
+            } else if (c == '}') {
+                --depth;
+                if (depth == bodyDepth) {
+                    bodies.back().code = code.substr(bodyAt, k - bodyAt);
+                    bodyDepth = -1;
+                }
+                statement = k + 1;
+            } else if (c == ';') {
+                statement = k + 1;
+            }
+        }
+    }
+    std::set<std::string> speaking;                         // another file may call them
+    std::set<std::pair<std::string, std::string>> helpers;  // their own file's
+    for (bool more = true; more;) {
+        more = false;
+        for (const Body& b : bodies) {
+            if (b.name.empty() || helpers.count({b.file, b.name})) continue;
+            std::set<std::string> callable = speaking;
+            for (const auto& [file, name] : helpers)
+                if (file == b.file) callable.insert(name);
+            if (!std::regex_search(b.code, box) && routinesCalled(b.code, callable).empty()) continue;
+            helpers.insert({b.file, b.name});
+            if (declared.count(b.name)) speaking.insert(b.name);
+            more = true;
+        }
+    }
+    return speaking;
+}
+
 // What a storage or rule file of `part` (a folder under `src`) does that only a screen may:
-// `file:line what`, the file named from `src`.
-std::vector<std::string> speakingStorage(const fs::path& src, std::string_view part) {
+// `file:line what`, the file named from `src`; `speaking` the routines that show a box.
+std::vector<std::string> speakingStorage(const fs::path& src, std::string_view part,
+                                         const std::set<std::string>& speaking) {
     static const std::regex message(R"(\b(MsgBox|InputBox)\s*\()");
     const fs::path root = src / part;
     std::vector<std::string> wrong;
@@ -214,12 +308,19 @@ std::vector<std::string> speakingStorage(const fs::path& src, std::string_view p
     for (const fs::path& path : files) {
         std::string file = std::string(part) + "/" + fs::relative(path, root).generic_string();
         if (isScreenSide(file)) continue;
-        std::ifstream in(path);
+        std::istringstream in(layers::codeWords(layers::withoutComments(layers::textOf(path))));
         std::string text;
-        for (int line = 1; std::getline(in, text); ++line)
+        for (int line = 1; std::getline(in, text); ++line) {
             if (std::regex_search(text, message)) wrong.push_back(file + ":" + std::to_string(line) + " shows a box");
+            for (const std::string& name : routinesCalled(text, speaking))
+                wrong.push_back(file + ":" + std::to_string(line) + " calls " + name);
+        }
     }
     return wrong;
+}
+
+std::vector<std::string> speakingStorage(const fs::path& src, std::string_view part) {
+    return speakingStorage(src, part, speakingRoutines(src));
 }
 
 // The lines of `file` that name a screen (a form's name, or the form registry).
@@ -235,8 +336,9 @@ std::vector<std::string> screensNamed(const fs::path& file) {
 
 TEST(StorageSpeaks, NoStorageOrRuleFileShowsAMessageBox) {
     const fs::path src = fs::path(PELK_TEST_SOURCE_DIR) / ".." / "src";
+    const std::set<std::string> speaking = speakingRoutines(src);
     for (std::string_view part : kSpeakingParts) {
-        std::vector<std::string> wrong = speakingStorage(src, part);
+        std::vector<std::string> wrong = speakingStorage(src, part, speaking);
         EXPECT_EQ(wrong, std::vector<std::string>{}) << "storage or rules that speak:" << lines(wrong);
     }
     for (const char* file :
@@ -298,6 +400,54 @@ TEST_F(IncludeWalk, FindsStorageThatSpeaksButLeavesTheScreensAlone) {
     EXPECT_EQ(speakingStorage(root_, "settings"), std::vector<std::string>{}) << "a screen routine may ask";
     write("folio/receipt.cpp", "void p(const frmRooms& r);\nint n = 0;\nauto& s = ui::forms().get<X>();\n");
     EXPECT_EQ(screensNamed(root_ / "folio/receipt.cpp"), (std::vector<std::string>{"receipt.cpp:1", "receipt.cpp:3"}));
+}
+
+// A box is shown as much through a routine that shows one as through the host's call: the amount
+// boxes' refusal, a reader that tells what it refused, a routine of another file calling either. A
+// member function of the same name called on an object, a screen's own routine, a helper another
+// file keeps to itself and a word in a comment are no such call.
+TEST_F(IncludeWalk, FindsStorageThatSpeaksThroughARoutineThatShowsABox) {
+    write("settings/amount_boxes.cpp",
+          "void tellRefused(std::string_view what, std::string_view text) {\n"
+          "    ui::MsgBox(std::string(what) + \" \" + std::string(text), ui::kExclamation);\n}\n"
+          "std::optional<int> readBox(std::string_view text) {\n"
+          "    if (text.empty()) { tellRefused(\"The box\", text); return {}; }\n    return 1;\n}\n");
+    write("settings/amount_boxes.h",
+          "void tellRefused(std::string_view what, std::string_view text);\n"
+          "std::optional<int> readBox(std::string_view text);\n");
+    write("folio/frmRooms_told.cpp",
+          "void tellGone() {\n    if (true) {\n        settings::readBox(\"\");\n    }\n}\n"
+          "void frmRooms::txtGet_Change() { ui::MsgBox(\"z\"); }\n"
+          "namespace {\nvoid open(int n) { ui::MsgBox(\"y\"); }\n}\n");
+    write("folio/folio.h", "// Told alike by every screen.\nvoid tellGone();\n");
+    struct Case {
+        const char* code;
+        const char* told;  // what the walk tells of it, or nothing
+    };
+    const std::vector<Case> cases = {
+        {"if (!amount) settings::tellRefused(what, paid.shown());", "calls tellRefused"},
+        {"auto n = readBox(text);", "calls readBox"},
+        {"folio :: tellGone ();", "calls tellGone"},
+        {"book.tellRefused(what, text);", nullptr},
+        {"rooms->readBox(text);", nullptr},
+        {"txtGet_Change();", nullptr},
+        {"// tellRefused(what, text) is the screens' to call", nullptr},
+        {"const char* kWords = \"tellRefused(what)\";", nullptr},
+        {"int tellRefusedCount(int n);", nullptr},
+        {"auto rows = open(book_);", nullptr},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        write("folio/value" + std::to_string(k) + ".cpp", std::string("int a;\n") + cases[k].code + "\n");
+    const std::vector<std::string> wrong = speakingStorage(root_, "folio");
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string at = "folio/value" + std::to_string(k) + ".cpp:2";
+        std::vector<std::string> told;
+        for (const std::string& w : wrong)
+            if (w.starts_with(at + " ")) told.push_back(w.substr(at.size() + 1));
+        EXPECT_EQ(told, cases[k].told ? std::vector<std::string>{cases[k].told} : std::vector<std::string>{})
+            << cases[k].code;
+    }
+    EXPECT_EQ(wrong.size(), 3u) << lines(wrong);
 }
 
 }  // namespace

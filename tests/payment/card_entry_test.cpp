@@ -167,6 +167,45 @@ TEST_F(CardEntry, NoCardIsChargedWhereNoOpenFolioRecordsIt) {
     EXPECT_FALSE(ui::forms().isLoaded<frmTender>());
 }
 
+// What the order book refuses of a card's folio is told in the room screen's own words for the same
+// outcome, after saying that the card was not charged: a folio number the book has no header for,
+// and a folio of no room.
+TEST_F(CardEntry, AFolioTheBookRefusesIsToldInTheRoomScreensWords) {
+    struct Case {
+        const char* outcome;
+        const char* room;
+        const char* number;
+    };
+    for (const Case& c : {Case{"not found", "104", "7"}, Case{"no room", "", ""}}) {
+        SCOPED_TRACE(c.outcome);
+        const std::size_t before = prompts().size();
+        folio::frmRooms& rooms = ui::forms().get<folio::frmRooms>();
+        rooms.txtRoom.setText(c.room);
+        rooms.cmbRept.setText(c.number);
+        rooms.Show();
+        frmTender& t = ui::forms().get<frmTender>();
+        t.Show();
+        click(t.cmdPurchase);
+        t.txtCardNu.setText("4242424242424242");
+        t.txtEnding.setText("50.00");
+        t.txtGet.setText("50.00");
+        click(t.cmdNext);
+        ASSERT_EQ(prompts().size(), before + 1);
+        const std::string tender = prompts().back();
+        EXPECT_TRUE(recorder_->calls.empty());
+        reopen();
+        rooms.txtDate.setText("1");
+        rooms.txtRate.setText("10");
+        click(rooms.cmdAddto);
+        click(rooms.cmdSave);
+        ASSERT_EQ(prompts().size(), before + 2);
+        EXPECT_EQ(tender, "The card was not charged. " + prompts().back());
+        EXPECT_EQ(count("Ordr.mdb", "tblZu_Order"), 0);
+        ui::Unload<folio::frmRooms>();
+        ui::forms().collect();
+    }
+}
+
 // An approval that finds its folio checked out meanwhile is kept on that folio, and the clerk who
 // took the card hears of it: the guest's printout went without it.
 TEST_F(CardEntry, AnApprovalAfterTheGuestsCheckOutIsToldToItsClerk) {

@@ -165,9 +165,10 @@ TEST_F(ReservationListGrid, ARefusedRowIsNotWrittenBySearchOrClose) {
     ASSERT_EQ(prompts().size(), before + 1);
     EXPECT_EQ(prompts().back(), kTold);
     EXPECT_EQ(g.textMatrix(0, kRoom), "102");
+    // The Close unloads the list, so its reference dies with it: the registry is asked.
     ASSERT_TRUE(ui::input::click(list.cmdClose));
     EXPECT_EQ(prompts().back(), kTold);
-    EXPECT_FALSE(list.isLoaded());
+    EXPECT_FALSE(ui::forms().isLoaded<frmReserv>());
     EXPECT_EQ(lee("szRoom1"), "101");
 }
 
