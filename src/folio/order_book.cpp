@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "folio/book_reads.h"
 #include "folio/stores.h"
 #include "platform/card/card.h"
 #include "platform/core/clock.h"
@@ -28,22 +29,13 @@ namespace pelk::folio {
 
 namespace {
 
-constexpr std::string_view kOpenFolioTable = "tbTable";
+using reads::moveFirst;
+using reads::open;
+using reads::openRowsOfRoom;
+
+using shell::kOpenFolioTable;
 
 core::Value textOrNull(const std::string& text) { return text.empty() ? core::Value{} : core::Value{text}; }
-
-db::Result<db::Recordset> open(const std::string& store, const std::string& source) {
-    auto d = db::Database::open(store);
-    if (!d) return d.error();
-    return d->openRecordset(source);
-}
-
-// The first row, or none: an empty set is no failure here.
-db::Status moveFirst(db::Recordset& rs) {
-    db::Status st = rs.MoveFirst();
-    if (!st && st.error().code == db::code::kNoCurrentRecord) return {};
-    return st;
-}
 
 db::Result<core::Value> fieldOf(db::Recordset& rs, std::string_view name) { return rs.field(name); }
 
@@ -57,11 +49,6 @@ std::string linesOf(const std::string& number) {
 
 std::string openRowsOf(const std::string& number) {
     return "SELECT * FROM " + std::string(kOpenFolioTable) + " WHERE sz_Chk = " + db::quote(number);
-}
-
-std::string openRowsOfRoom(const std::string& room) {
-    return "SELECT * FROM " + std::string(kOpenFolioTable) + " WHERE " + reservations::roomCriterion("sz_Table", room) +
-           " ORDER BY sz_Table ASC";
 }
 
 std::string pendingOf(const std::string& token) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "folio/book_reads.h"
 #include "folio/order_book.h"
 #include "platform/core/datetime.h"
 #include "platform/db/database.h"
@@ -17,24 +18,11 @@ namespace pelk::folio {
 
 namespace {
 
-constexpr std::string_view kOpenFolioTable = "tbTable";
+using reads::moveFirst;
+using reads::open;
+using reads::openRowsOfRoom;
 
-db::Result<db::Recordset> open(const std::string& store, const std::string& source) {
-    auto d = db::Database::open(store);
-    if (!d) return d.error();
-    return d->openRecordset(source);
-}
-
-db::Status moveFirst(db::Recordset& rs) {
-    db::Status st = rs.MoveFirst();
-    if (!st && st.error().code == db::code::kNoCurrentRecord) return {};
-    return st;
-}
-
-std::string openRowsOfRoom(const std::string& room) {
-    return "SELECT * FROM " + std::string(kOpenFolioTable) + " WHERE " + reservations::roomCriterion("sz_Table", room) +
-           " ORDER BY sz_Table ASC";
-}
+using shell::kOpenFolioTable;
 
 std::string textOf(db::Recordset& rs, std::string_view field) {
     auto v = rs.field(field);
