@@ -59,20 +59,26 @@ bool named(const std::vector<RoomFolio>& folios, const RoomFolio& f) {
     return std::any_of(folios.begin(), folios.end(), [&](const RoomFolio& o) { return sameFolio(o, f); });
 }
 
+// Every row's room and folio number; a row with no number names no folio.
+db::Result<std::vector<RoomFolio>> roomFolios(db::Recordset& rows, std::string_view roomField,
+                                              std::string_view numberField) {
+    std::vector<RoomFolio> folios;
+    db::Status st = moveFirst(rows);
+    for (; st && !rows.eof(); st = rows.MoveNext()) {
+        auto room = textOf(rows, roomField);
+        if (!room) return room.error();
+        auto number = textOf(rows, numberField);
+        if (!number) return number.error();
+        if (!number->empty()) folios.push_back({std::move(*room), std::move(*number)});
+    }
+    if (!st) return st.error();
+    return folios;
+}
+
 db::Result<std::vector<RoomFolio>> openFolioRows(const db::Database& openFolios) {
     auto rows = openFolios.openRecordset("SELECT sz_Table, sz_Chk FROM " + std::string(shell::kOpenFolioTable));
     if (!rows) return rows.error();
-    std::vector<RoomFolio> open;
-    db::Status st = moveFirst(*rows);
-    for (; st && !rows->eof(); st = rows->MoveNext()) {
-        auto room = textOf(*rows, "sz_Table");
-        if (!room) return room.error();
-        auto number = textOf(*rows, "sz_Chk");
-        if (!number) return number.error();
-        if (!number->empty()) open.push_back({std::move(*room), std::move(*number)});
-    }
-    if (!st) return st.error();
-    return open;
+    return roomFolios(*rows, "sz_Table", "sz_Chk");
 }
 
 // The headers of these folio numbers, in one statement however many folios are open.
@@ -92,17 +98,7 @@ db::Result<std::vector<RoomFolio>> heldElsewhere(const std::string& otherBook, c
     if (!book) return book.error();
     auto headers = book->openRecordset(headersOf(open));
     if (!headers) return headers.error();
-    std::vector<RoomFolio> held;
-    db::Status st = moveFirst(*headers);
-    for (; st && !headers->eof(); st = headers->MoveNext()) {
-        auto room = textOf(*headers, "Room");
-        if (!room) return room.error();
-        auto number = textOf(*headers, "Inv");
-        if (!number) return number.error();
-        held.push_back({std::move(*room), std::move(*number)});
-    }
-    if (!st) return st.error();
-    return held;
+    return roomFolios(*headers, "Room", "Inv");
 }
 
 // The cash kept of a header the earlier build stored, or nullopt when it stays as it is.
