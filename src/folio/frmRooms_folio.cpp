@@ -180,7 +180,7 @@ void frmRooms::showFolio(const StoredFolio& folio) {
     for (auto [box, paid, amount] :
          {std::tuple{&txtCoupon, &coupon_, coupon}, std::tuple{&txtGet, &received_, received}}) {
         if (paid->empty() && amount == core::Money{}) continue;
-        if (paid->amount() != amount) rooms::showPaid(*box, *paid, PaidAmount(amount));
+        if (paid->amount() != amount) rooms::showPaid(*box, *paid, settings::AmountBox(amount));
     }
     receivedStored_ = received;
     couponStored_ = coupon;
@@ -357,7 +357,7 @@ void frmRooms::cardPaymentPosted(core::Money amount) {
     if (!received || !stored || !card) return;
     receivedStored_ = *stored;
     cardStored_ = *card;
-    rooms::showPaid(txtGet, received_, PaidAmount(*received));
+    rooms::showPaid(txtGet, received_, settings::AmountBox(*received));
     txtGet.setVisible(true);
 }
 

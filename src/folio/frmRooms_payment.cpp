@@ -174,7 +174,7 @@ void tellJoinedOpenFolio() {
 std::optional<core::Money> frmRooms::owedShown() const {
     auto due = core::readAmount(txtEnding.text());
     if (!due) return std::nullopt;
-    for (const PaidAmount* paid : {&received_, &coupon_}) {
+    for (const settings::AmountBox* paid : {&received_, &coupon_}) {
         if (paid->empty()) continue;
         if (!paid->amount()) return std::nullopt;
         *due -= *paid->amount();
@@ -189,7 +189,7 @@ std::string frmRooms::amountDue() const {
 
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
     // What the box holds with the news's amount added, told where the box or the sum cannot be had.
-    auto added = [](const PaidAmount& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
+    auto added = [](const settings::AmountBox& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
         auto before = rooms::usePaid(paid, what);
         if (!before) return std::nullopt;
         auto sum = core::checkedAdd(*before, more);
@@ -210,9 +210,9 @@ std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news
 bool frmRooms::moneyTaken(const FolioNews& news) {
     auto after = paidShownWith(news);
     if (!after) return false;
-    if (after->coupon) rooms::showPaid(txtCoupon, coupon_, PaidAmount(*after->coupon));
+    if (after->coupon) rooms::showPaid(txtCoupon, coupon_, settings::AmountBox(*after->coupon));
     if (after->received) {
-        rooms::showPaid(txtGet, received_, PaidAmount(*after->received));
+        rooms::showPaid(txtGet, received_, settings::AmountBox(*after->received));
         cashHandedBack(news.amount, news.change);
     }
     return true;

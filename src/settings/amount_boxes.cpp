@@ -19,6 +19,13 @@ std::optional<core::Money> readAmountBox(std::string_view text, std::string_view
     return read.amount;
 }
 
+std::optional<core::Money> useAmount(const AmountBox& box, std::string_view what, AmountRule rule,
+                                     std::string_view nothingDone) {
+    AmountRead read = box.under(rule);
+    if (!read.amount) tellRefused(what, box.shown(), read.why, nothingDone);
+    return read.amount;
+}
+
 std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most) {
     WholeRead read = readWholeText(text, least, most);
     if (!read.number) tellRefused(what, text, read.why, "nothing was posted");

@@ -22,6 +22,11 @@ void tellRefused(std::string_view what, std::string_view text, std::string_view 
 std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {},
                                          std::string_view nothingDone = "nothing was posted");
 
+// An amount box's amount where it is used, held to `rule`: a text the rule refuses is told to the
+// clerk as readAmountBox tells it, in the words the clerk typed.
+std::optional<core::Money> useAmount(const AmountBox& box, std::string_view what, AmountRule rule = {},
+                                     std::string_view nothingDone = "nothing was posted");
+
 // A count box (nights) read by readWholeText: a text it refuses is told, naming the box, and
 // nothing is to be posted.
 std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most);
