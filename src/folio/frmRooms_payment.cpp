@@ -189,7 +189,8 @@ std::string frmRooms::amountDue() const {
 
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
     // What the box holds with the news's amount added, told where the box or the sum cannot be had.
-    auto added = [](const settings::AmountBox& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
+    auto added = [](const settings::AmountBox& paid, std::string_view what,
+                    core::Money more) -> std::optional<core::Money> {
         auto before = rooms::usePaid(paid, what);
         if (!before) return std::nullopt;
         auto sum = core::checkedAdd(*before, more);
