@@ -243,6 +243,9 @@ void frmRooms::cmdTenerRec_Click() {
             auto same = stay.field("szSame_Addr");
             bool sameAddress = same && !same->isNull() && same->toBool();
             ui::Form& tender = ui::forms().byName(kTenderScreen);
+            // The tender took the link as it loaded; it takes what is owed from it while it is filled.
+            std::shared_ptr<FolioLink> link = folioLink().lock();
+            link->handingOver = true;
             struct Fill {
                 const HandoffTarget& box;
                 std::string value;
@@ -256,6 +259,7 @@ void frmRooms::cmdTenerRec_Click() {
                   Fill{kTenderAddress, sameAddress ? stay.fieldText("szStreet_ad") : stay.fieldText("szCard_Addr")},
                   Fill{kTenderZip, sameAddress ? stay.fieldText("sZip_cd") : stay.fieldText("szCard_zip")}})
                 shell::setOn(tender, f.box, f.value);
+            link->handingOver = false;
         }
     }
     txtGet.setVisible(true);
