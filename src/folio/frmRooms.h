@@ -423,6 +423,9 @@ private:
     // Cash a payment screen handed back since the folio was last stored: already net of change;
     // and the change it gave, which a payment forgotten unstored takes out of changeGiven_ again.
     core::Money keptFromTender_, changeFromTender_;
+    // The subtotal, first tax and total boxes as money: each box's text is read into its money when
+    // it changes, and the screen works with the money.
+    settings::AmountBox subtotal_, tax1_, total_;
     // The received and coupon boxes as money, stored and unsaved alike: the boxes are written from
     // them, and what the clerk types into a box is read into its money as it is typed.
     settings::AmountBox received_, coupon_;

@@ -119,7 +119,7 @@ std::optional<FolioChange> frmRooms::folioChange() {
 }
 
 std::optional<TenderTaken> frmRooms::keyedTender(core::Money cash, core::Money coupon) const {
-    auto total = amountOf(txtEnding.text());
+    const std::optional<core::Money>& total = total_.amount();
     auto owed = total ? core::checkedSub(*total, receivedStored_) : std::nullopt;
     if (owed) owed = core::checkedSub(*owed, couponStored_);
     return owed ? takeTender(*owed, cash, coupon) : std::nullopt;
@@ -166,8 +166,8 @@ void frmRooms::showFolio(const StoredFolio& folio) {
     }
     storedLines_ = folio.lines;
 
-    if (storedAmount(folio.subTotal) != amountOf(txtTotal.text()).value_or(core::Money{}) ||
-        storedAmount(folio.total) != amountOf(txtEnding.text()).value_or(core::Money{})) {
+    if (storedAmount(folio.subTotal) != subtotal_.amount().value_or(core::Money{}) ||
+        storedAmount(folio.total) != total_.amount().value_or(core::Money{})) {
         txtTotal.setText(shownAmount(folio.subTotal, "0.00"));
         txtDITax1.setText(shownAmount(folio.tax, "0.00"));
         txtEnding.setText(shownAmount(folio.total, "0.00"));

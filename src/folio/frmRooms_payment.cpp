@@ -170,10 +170,11 @@ void tellJoinedOpenFolio() {
                ui::kInformation);
 }
 
-// The same reading as the change box's, so the amount asked and the balance printed agree.
+// The same amounts as the change box's, so the amount asked and the balance printed agree; a total
+// beyond the books owes nothing that could be asked.
 std::optional<core::Money> frmRooms::owedShown() const {
-    auto due = core::readAmount(txtEnding.text());
-    if (!due) return std::nullopt;
+    std::optional<core::Money> due = total_.amount();
+    if (!due || !core::withinBooks(*due)) return std::nullopt;
     for (const settings::AmountBox* paid : {&received_, &coupon_}) {
         if (paid->empty()) continue;
         if (!paid->amount()) return std::nullopt;
