@@ -44,19 +44,6 @@ void formatBox(ui::TextBox& box) {
     if (auto m = amountOf(box.text())) box.setText(formatted(*m));
 }
 
-// A totals box that changed: its text read into its money, unless the screen wrote it from that
-// money, and shown formatted; a text that is no amount stays as it is. True when the box was
-// rewritten, whose change has then done the rest.
-bool readTotal(ui::TextBox& box, settings::AmountBox& held) {
-    if (box.text() != held.shown()) held = settings::AmountBox::written(box.text());
-    if (!held.amount()) return false;
-    settings::AmountBox shown(*held.amount());
-    if (shown.shown() == box.text()) return false;
-    held = shown;
-    box.setText(held.shown());
-    return true;
-}
-
 }  // namespace
 
 namespace {
@@ -471,7 +458,7 @@ void frmRooms::txtTotal_Change() {
     txtTotal.setAlignment(ui::kRightJustify);
     // Formatting the subtotal changes it, and that change works the taxes out (and tells the clerk
     // what is wrong) once.
-    if (readTotal(txtTotal, subtotal_) || !subtotal_.amount()) return;
+    if (settings::readTotalInto(txtTotal, subtotal_) || !subtotal_.amount()) return;
     const core::Money subtotal = *subtotal_.amount();
     // The second tax shows only where its box was shown when the screen opened.
     if (rule.rule) rule.rule->second = rule.rule->second && txtDITax2.visible();
@@ -493,23 +480,23 @@ void frmRooms::txtTotal_Change() {
     txtEnding.setText(formatted(taxes->total));
 }
 
-void frmRooms::txtDITax1_Change() { (void)readTotal(txtDITax1, tax1_); }
+void frmRooms::txtDITax1_Change() { (void)settings::readTotalInto(txtDITax1, tax1_); }
 
 // A payment already taken is set against the new total at once.
 void frmRooms::txtEnding_Change() {
-    if (readTotal(txtEnding, total_)) return;
+    if (settings::readTotalInto(txtEnding, total_)) return;
     if (!received_.empty()) computeChange();
 }
 
 void frmRooms::txtReturn_Change() { formatBox(txtReturn); }
 
 void frmRooms::txtGet_Change() {
-    rooms::readTyped(txtGet, received_);
+    settings::readAmountInto(txtGet, received_);
     computeChange();
 }
 
 void frmRooms::txtCoupon_Change() {
-    rooms::readTyped(txtCoupon, coupon_);
+    settings::readAmountInto(txtCoupon, coupon_);
     if (!received_.empty()) computeChange();
 }
 

@@ -180,7 +180,7 @@ void frmRooms::showFolio(const StoredFolio& folio) {
     for (auto [box, paid, amount] :
          {std::tuple{&txtCoupon, &coupon_, coupon}, std::tuple{&txtGet, &received_, received}}) {
         if (paid->empty() && amount == core::Money{}) continue;
-        if (paid->amount() != amount) rooms::showPaid(*box, *paid, settings::AmountBox(amount));
+        if (paid->amount() != amount) settings::showAmount(*box, *paid, settings::AmountBox(amount));
     }
     receivedStored_ = received;
     couponStored_ = coupon;
@@ -192,8 +192,8 @@ void frmRooms::forgetUnsavedFolio() {
     for (int c = 0; c < grdOrderItems.cols(); ++c) grdOrderItems.setTextMatrix(1, c, "");
     grdOrderItems.setRow(0);
     grdOrderItems.setCol(2);
-    rooms::showPaid(txtCoupon, coupon_, {});
-    rooms::showPaid(txtGet, received_, {});
+    settings::showAmount(txtCoupon, coupon_, {});
+    settings::showAmount(txtGet, received_, {});
     keptFromTender_ = core::Money{};
     // The cash taken and not stored is forgotten with its change: the change stays only on the
     // printout of a payment the folio holds.
@@ -357,7 +357,7 @@ void frmRooms::cardPaymentPosted(core::Money amount) {
     if (!received || !stored || !card) return;
     receivedStored_ = *stored;
     cardStored_ = *card;
-    rooms::showPaid(txtGet, received_, settings::AmountBox(*received));
+    settings::showAmount(txtGet, received_, settings::AmountBox(*received));
     txtGet.setVisible(true);
 }
 
@@ -410,7 +410,7 @@ void frmRooms::recallReopenedFolio() {
         txtDITax1.setText("0.00");
         txtEnding.setText("0.00");
     }
-    rooms::showPaid(txtGet, received_, {});
+    settings::showAmount(txtGet, received_, {});
 }
 
 // Where the own stay (found by findOwnStay) goes with the folio: nowhere while it is in the

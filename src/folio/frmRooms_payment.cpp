@@ -212,9 +212,9 @@ std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news
 bool frmRooms::moneyTaken(const FolioNews& news) {
     auto after = paidShownWith(news);
     if (!after) return false;
-    if (after->coupon) rooms::showPaid(txtCoupon, coupon_, settings::AmountBox(*after->coupon));
+    if (after->coupon) settings::showAmount(txtCoupon, coupon_, settings::AmountBox(*after->coupon));
     if (after->received) {
-        rooms::showPaid(txtGet, received_, settings::AmountBox(*after->received));
+        settings::showAmount(txtGet, received_, settings::AmountBox(*after->received));
         cashHandedBack(news.amount, news.change);
     }
     return true;

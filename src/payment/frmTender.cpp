@@ -224,16 +224,6 @@ void frmTender::Form_Load() {
     }
 }
 
-// Read as typed: each use holds the amount to its own rule.
-void frmTender::readAmountInto(const ui::TextBox& box, settings::AmountBox& held) {
-    if (box.text() != held.shown()) held = settings::AmountBox::typed(box.text(), settings::kAnyAmount);
-}
-
-void frmTender::showAmount(ui::TextBox& box, settings::AmountBox& held, settings::AmountBox now) {
-    held = std::move(now);
-    box.setText(held.shown());
-}
-
 // ---- Modes ----
 
 void frmTender::ResetModeButtons() {
@@ -361,7 +351,7 @@ void frmTender::txtEnding_Click() { txtEnding.setText(""); }
 void frmTender::cmdCash_Click() {
     cmdNext.setCaption("Submit");
     txtCardNu.setText("");
-    showAmount(txtGet, tendered_, owed_);
+    settings::showAmount(txtGet, tendered_, owed_);
     cmdNext.SetFocus();
 }
 
@@ -394,7 +384,7 @@ void frmTender::cmdPaid_Click() {
 // boxes are read as the hand-back reads them ("$50.00" is fifty), so the change shown is worked
 // out from the amounts posted; a box that is no amount shows no change.
 void frmTender::txtGet_Change() {
-    readAmountInto(txtGet, tendered_);
+    settings::readAmountInto(txtGet, tendered_, settings::kAnyAmount);
     auto change = changeOwedBack();
     txtReturn.setText(change ? change->toPlainText() : "");
 }
@@ -433,7 +423,7 @@ bool frmTender::couponAllowed(core::Money coupon) const {
 }
 
 void frmTender::txtCoupon_Change() {
-    readAmountInto(txtCoupon, coupon_);
+    settings::readAmountInto(txtCoupon, coupon_, settings::kAnyAmount);
     txtGet_Change();
 }
 
@@ -447,11 +437,11 @@ void frmTender::txtEnding_Change() {
     std::shared_ptr<folio::FolioLink> link = typed ? nullptr : link_.lock();
     if (link && link->handingOver) {
         std::optional<core::Money> owed = link->owed();
-        showAmount(txtEnding, owed_, owed ? settings::AmountBox(*owed) : settings::AmountBox{});
+        settings::showAmount(txtEnding, owed_, owed ? settings::AmountBox(*owed) : settings::AmountBox{});
         return;
     }
     if (!typed) reformat(txtEnding);
-    readAmountInto(txtEnding, owed_);
+    settings::readAmountInto(txtEnding, owed_, settings::kAnyAmount);
 }
 
 void frmTender::txtEnding_KeyPress(int& keyAscii) {

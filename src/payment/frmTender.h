@@ -166,10 +166,6 @@ private:
     card::Request cardRequest(Operation operation, core::Money charged);
     static card::Answer askProcessor(card::CardProcessor& processor, Operation operation, const card::Request& request);
     void postApproved(const folio::PendingCard& pending, core::Money recorded);
-    // An amount box's text read into its money when it changes, unless the screen wrote it from that
-    // money; and a box written from its money, which its change then leaves as it is.
-    static void readAmountInto(const ui::TextBox& box, settings::AmountBox& held);
-    static void showAmount(ui::TextBox& box, settings::AmountBox& held, settings::AmountBox now);
     // The mode buttons share one road: the caption, the colours, then what the mode shows.
     void selectMode(const ModeLook& mode);
     // One key of the keypad: its digits into the entry, then into the target box.

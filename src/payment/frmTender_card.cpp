@@ -92,9 +92,9 @@ void frmTender::ProcessCard() {
             // A coupon keyed pays its part: the card pays the rest.
             const std::optional<core::Money>&coupon = coupon_.amount(), &due = owed_.amount();
             if (coupon && due && *coupon < *due)
-                showAmount(txtGet, tendered_, settings::AmountBox(*due - *coupon));
+                settings::showAmount(txtGet, tendered_, settings::AmountBox(*due - *coupon));
             else
-                showAmount(txtGet, tendered_, owed_);
+                settings::showAmount(txtGet, tendered_, owed_);
             CardPurchase();
             break;
         }
