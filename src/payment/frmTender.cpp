@@ -428,9 +428,8 @@ void frmTender::txtCoupon_Change() {
 }
 
 // Formatted when written by the program, and when the clerk leaves the box or presses Enter, never
-// while the clerk is typing: a box rewritten at every key garbles what is being typed.
-// What the room screen hands over as owed is taken as the money it is; any other text written here
-// is shown formatted and read as it then shows.
+// while the clerk is typing: a box rewritten at every key garbles what is being typed. What the
+// room screen hands over as owed is taken as the money it is; any other text is read as it shows.
 void frmTender::txtEnding_Change() {
     const bool typed = std::exchange(typingEnding_, false);
     if (txtEnding.text() == owed_.shown()) return;

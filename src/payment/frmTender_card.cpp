@@ -90,7 +90,8 @@ void frmTender::ProcessCard() {
         case Mode::Purchase: {
             if (tendered_.empty()) return;
             // A coupon keyed pays its part: the card pays the rest.
-            const std::optional<core::Money>&coupon = coupon_.amount(), &due = owed_.amount();
+            const std::optional<core::Money>& coupon = coupon_.amount();
+            const std::optional<core::Money>& due = owed_.amount();
             if (coupon && due && *coupon < *due)
                 settings::showAmount(txtGet, tendered_, settings::AmountBox(*due - *coupon));
             else
