@@ -51,6 +51,10 @@ struct FolioLink {
     // Whether money taken could be heard now (the clerk told why not), asked before a card moves
     // money for it, so a charge never leaves its coupon behind.
     std::function<bool(const FolioNews&)> couldHear;
+    // True while the room screen fills a payment screen from its folio: the amount it writes there
+    // as owed is then `owed`, which the payment screen takes as money; any other text written there
+    // is an amount of its own.
+    bool handingOver = false;
 };
 
 }  // namespace pelk::folio

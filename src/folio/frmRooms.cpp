@@ -411,6 +411,9 @@ void frmRooms::ResetFolioGrid() {
     grdOrderItems.setColSel(0);
     grdOrderItems.setRow(0);
     for (int c : {0, 1, 2}) grdOrderItems.setCol(c);
+    // The boxes' money follows their texts from here on: a text written that they already show
+    // changes nothing.
+    subtotal_ = tax1_ = total_ = settings::AmountBox(core::Money{});
     txtTotal.setText("0.00");
     txtDITax1.setText("0.00");
     if (txtDITax2.visible()) txtDITax2.setText("0.00");
@@ -426,7 +429,7 @@ void frmRooms::cmdAddto_Click() {
     if (!nights) return;
     auto charge = core::checkedMul(*rate, *nights);
     auto subtotal =
-        charge ? core::checkedAdd(amountOf(txtTotal.text()).value_or(core::Money{}), charge->rounded(2)) : std::nullopt;
+        charge ? core::checkedAdd(subtotal_.amount().value_or(core::Money{}), charge->rounded(2)) : std::nullopt;
     if (!subtotal) {
         settings::tellTooLarge("The room charge");
         return;
@@ -453,17 +456,13 @@ void frmRooms::cmdAddto_Click() {
 void frmRooms::txtTotal_Change() {
     settings::TaxRuleOutcome rule = settings::taxRuleOf(settings::storeSettings().folioTax);
     txtTotal.setAlignment(ui::kRightJustify);
-    auto subtotal = amountOf(txtTotal.text());
-    if (!subtotal) return;
     // Formatting the subtotal changes it, and that change works the taxes out (and tells the clerk
     // what is wrong) once.
-    if (std::string shown = formatted(*subtotal); shown != txtTotal.text()) {
-        txtTotal.setText(shown);
-        return;
-    }
+    if (settings::readTotalInto(txtTotal, subtotal_) || !subtotal_.amount()) return;
+    const core::Money subtotal = *subtotal_.amount();
     // The second tax shows only where its box was shown when the screen opened.
     if (rule.rule) rule.rule->second = rule.rule->second && txtDITax2.visible();
-    auto taxes = rule.rule ? folioTaxes(*subtotal, *rule.rule) : std::nullopt;
+    auto taxes = rule.rule ? folioTaxes(subtotal, *rule.rule) : std::nullopt;
     if (!taxes) {
         for (ui::TextBox* box : {&txtDITax1, &txtDITax2, &txtEnding}) box->setText("");
         if (!rule.rule)
@@ -473,7 +472,7 @@ void frmRooms::txtTotal_Change() {
         return;
     }
     txtDITax1.setText(formatted(taxes->tax1));
-    txtEnding.setText((*subtotal + taxes->tax1).toPlainText());
+    txtEnding.setText((subtotal + taxes->tax1).toPlainText());
     if (txtDITax2.visible()) {
         txtDITax2.setText(formatted(taxes->tax2));
         txtEnding.setText(taxes->total.toPlainText());
@@ -481,23 +480,23 @@ void frmRooms::txtTotal_Change() {
     txtEnding.setText(formatted(taxes->total));
 }
 
-void frmRooms::txtDITax1_Change() { formatBox(txtDITax1); }
+void frmRooms::txtDITax1_Change() { (void)settings::readTotalInto(txtDITax1, tax1_); }
 
 // A payment already taken is set against the new total at once.
 void frmRooms::txtEnding_Change() {
-    formatBox(txtEnding);
+    if (settings::readTotalInto(txtEnding, total_)) return;
     if (!received_.empty()) computeChange();
 }
 
 void frmRooms::txtReturn_Change() { formatBox(txtReturn); }
 
 void frmRooms::txtGet_Change() {
-    rooms::readTyped(txtGet, received_);
+    settings::readAmountInto(txtGet, received_);
     computeChange();
 }
 
 void frmRooms::txtCoupon_Change() {
-    rooms::readTyped(txtCoupon, coupon_);
+    settings::readAmountInto(txtCoupon, coupon_);
     if (!received_.empty()) computeChange();
 }
 

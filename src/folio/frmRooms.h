@@ -8,7 +8,6 @@
 
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
-#include "folio/paid_amount.h"
 #include "folio/receipt.h"
 #include "folio/tender_rule.h"
 #include "platform/core/money.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/ui.h"
 #include "reservations/own_stay.h"
+#include "settings/amounts.h"
 
 namespace pelk::db {
 class UnitOfWork;
@@ -423,9 +423,12 @@ private:
     // Cash a payment screen handed back since the folio was last stored: already net of change;
     // and the change it gave, which a payment forgotten unstored takes out of changeGiven_ again.
     core::Money keptFromTender_, changeFromTender_;
+    // The subtotal, first tax and total boxes as money: each box's text is read into its money when
+    // it changes, and the screen works with the money.
+    settings::AmountBox subtotal_, tax1_, total_;
     // The received and coupon boxes as money, stored and unsaved alike: the boxes are written from
     // them, and what the clerk types into a box is read into its money as it is typed.
-    PaidAmount received_, coupon_;
+    settings::AmountBox received_, coupon_;
     // The grid rows the last folioChange took as added lines, in its order.
     std::vector<int> addedRows_;
 };

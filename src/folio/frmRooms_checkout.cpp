@@ -29,11 +29,8 @@ using rooms::formatted;
 
 namespace {
 
-// Whether a total is something due: "0.00", an empty text and a negative amount are not.
-bool somethingDue(const std::string& total) {
-    auto amount = core::Money::parse(total);
-    return amount && *amount > core::Money{};
-}
+// Whether a total is something due: "0.00", an empty box and a negative amount are not.
+bool somethingDue(const settings::AmountBox& total) { return total.amount() && *total.amount() > core::Money{}; }
 
 }  // namespace
 
@@ -42,7 +39,7 @@ bool somethingDue(const std::string& total) {
 // this screen took without a station code prints nothing; a stored line keeps no code, so it
 // cannot be asked for one.
 void frmRooms::cmdPrint_Click() {
-    if (!hasLines() || !somethingDue(txtEnding.text())) {
+    if (!hasLines() || !somethingDue(total_)) {
         ui::MsgBox(" Order not found.", ui::kCritical);
         return;
     }
@@ -111,9 +108,8 @@ InvoiceGuest frmRooms::invoiceGuest() const {
 
 // A folio whose header has gone from the order book prints as the screen holds it.
 StoredFolio frmRooms::shownFolio() const {
-    auto amount = [](const std::string& text) {
-        auto a = amountOf(text);
-        return a ? core::Value{*a} : core::Value{};
+    auto amount = [](const settings::AmountBox& box) {
+        return box.amount() ? core::Value{*box.amount()} : core::Value{};
     };
     StoredFolio folio;
     folio.number = cmbRept.text();
@@ -121,9 +117,9 @@ StoredFolio frmRooms::shownFolio() const {
         folio.lines.push_back(StoredLine{grdOrderItems.rowData(r), core::Value{grdOrderItems.textMatrix(r, 0)},
                                          core::Value{grdOrderItems.textMatrix(r, 1)},
                                          core::Value{grdOrderItems.textMatrix(r, 2)}});
-    folio.subTotal = amount(txtTotal.text());
-    folio.tax = amount(txtDITax1.text());
-    folio.total = amount(txtEnding.text());
+    folio.subTotal = amount(subtotal_);
+    folio.tax = amount(tax1_);
+    folio.total = amount(total_);
     folio.card = core::Value{cardStored_};
     folio.receive = core::Value{received_.amount().value_or(core::Money{}) - cardStored_};
     folio.coupon = coupon_.amount() ? core::Value{*coupon_.amount()} : core::Value{};
@@ -212,11 +208,11 @@ std::optional<bool> frmRooms::checkOutAllowed(const OrderBook& book) {
         }
         headerFound = folio->hasHeader;
     }
-    bool due = somethingDue(txtEnding.text());
+    bool due = somethingDue(total_);
     // A saved folio that charges nothing would let the guest go with whatever was received on it
     // and no paper to show it: the check-out stops.
     if (headerFound && !due) {
-        ui::MsgBox("This folio's total is " + (txtEnding.text().empty() ? std::string("empty") : txtEnding.text()) +
+        ui::MsgBox("This folio's total is " + (total_.empty() ? std::string("empty") : total_.shown()) +
                        ": it charges nothing, so the guest was not checked out and nothing was printed. Please "
                        "add the folio's charges first.",
                    ui::kExclamation);
@@ -236,7 +232,7 @@ void frmRooms::cmdPost_Click() {
     OrderBook book = orderBook();
     std::optional<bool> allowed = checkOutAllowed(book);
     if (!allowed) return;
-    bool headerFound = *allowed, due = somethingDue(txtEnding.text());
+    bool headerFound = *allowed, due = somethingDue(total_);
     addCheckOutLine();
     std::optional<FolioChange> change;
     if (headerFound && due) {

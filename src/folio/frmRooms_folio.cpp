@@ -119,7 +119,7 @@ std::optional<FolioChange> frmRooms::folioChange() {
 }
 
 std::optional<TenderTaken> frmRooms::keyedTender(core::Money cash, core::Money coupon) const {
-    auto total = amountOf(txtEnding.text());
+    const std::optional<core::Money>& total = total_.amount();
     auto owed = total ? core::checkedSub(*total, receivedStored_) : std::nullopt;
     if (owed) owed = core::checkedSub(*owed, couponStored_);
     return owed ? takeTender(*owed, cash, coupon) : std::nullopt;
@@ -166,8 +166,8 @@ void frmRooms::showFolio(const StoredFolio& folio) {
     }
     storedLines_ = folio.lines;
 
-    if (storedAmount(folio.subTotal) != amountOf(txtTotal.text()).value_or(core::Money{}) ||
-        storedAmount(folio.total) != amountOf(txtEnding.text()).value_or(core::Money{})) {
+    if (storedAmount(folio.subTotal) != subtotal_.amount().value_or(core::Money{}) ||
+        storedAmount(folio.total) != total_.amount().value_or(core::Money{})) {
         txtTotal.setText(shownAmount(folio.subTotal, "0.00"));
         txtDITax1.setText(shownAmount(folio.tax, "0.00"));
         txtEnding.setText(shownAmount(folio.total, "0.00"));
@@ -180,7 +180,7 @@ void frmRooms::showFolio(const StoredFolio& folio) {
     for (auto [box, paid, amount] :
          {std::tuple{&txtCoupon, &coupon_, coupon}, std::tuple{&txtGet, &received_, received}}) {
         if (paid->empty() && amount == core::Money{}) continue;
-        if (paid->amount() != amount) rooms::showPaid(*box, *paid, PaidAmount(amount));
+        if (paid->amount() != amount) settings::showAmount(*box, *paid, settings::AmountBox(amount));
     }
     receivedStored_ = received;
     couponStored_ = coupon;
@@ -192,8 +192,8 @@ void frmRooms::forgetUnsavedFolio() {
     for (int c = 0; c < grdOrderItems.cols(); ++c) grdOrderItems.setTextMatrix(1, c, "");
     grdOrderItems.setRow(0);
     grdOrderItems.setCol(2);
-    rooms::showPaid(txtCoupon, coupon_, {});
-    rooms::showPaid(txtGet, received_, {});
+    settings::showAmount(txtCoupon, coupon_, {});
+    settings::showAmount(txtGet, received_, {});
     keptFromTender_ = core::Money{};
     // The cash taken and not stored is forgotten with its change: the change stays only on the
     // printout of a payment the folio holds.
@@ -357,7 +357,7 @@ void frmRooms::cardPaymentPosted(core::Money amount) {
     if (!received || !stored || !card) return;
     receivedStored_ = *stored;
     cardStored_ = *card;
-    rooms::showPaid(txtGet, received_, PaidAmount(*received));
+    settings::showAmount(txtGet, received_, settings::AmountBox(*received));
     txtGet.setVisible(true);
 }
 
@@ -410,7 +410,7 @@ void frmRooms::recallReopenedFolio() {
         txtDITax1.setText("0.00");
         txtEnding.setText("0.00");
     }
-    rooms::showPaid(txtGet, received_, {});
+    settings::showAmount(txtGet, received_, {});
 }
 
 // Where the own stay (found by findOwnStay) goes with the folio: nowhere while it is in the

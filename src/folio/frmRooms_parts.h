@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "folio/order_book.h"
-#include "folio/paid_amount.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"
 #include "settings/amount_boxes.h"
+#include "settings/amounts.h"
 
 namespace pelk::folio::rooms {
 
@@ -21,21 +21,9 @@ inline std::optional<core::Money> amountOf(std::string_view text) { return core:
 
 inline std::string formatted(core::Money m) { return core::format(m, core::kAmountFormat); }
 
-// A payment box written from its money; the box's change, which reads what the clerk types, finds
-// the text the money shows and leaves the money as it is.
-inline void showPaid(ui::TextBox& box, PaidAmount& held, PaidAmount now) {
-    held = std::move(now);
-    box.setText(held.shown());
-}
-
-// The box's change: a text the clerk typed (or anyone wrote) is read into the box's money.
-inline void readTyped(const ui::TextBox& box, PaidAmount& held) {
-    if (box.text() != held.shown()) held = PaidAmount::typed(box.text());
-}
-
 // The box's amount where it is used (an empty box counts as 0); nullopt when the clerk typed no
 // amount, and the clerk is told, naming the box by `what` ("The amount received").
-inline std::optional<core::Money> usePaid(const PaidAmount& paid, std::string_view what) {
+inline std::optional<core::Money> usePaid(const settings::AmountBox& paid, std::string_view what) {
     auto amount = paid.orZero();
     if (!amount) settings::tellRefused(what, paid.shown(), paid.why(), "nothing was posted");
     return amount;

@@ -170,11 +170,12 @@ void tellJoinedOpenFolio() {
                ui::kInformation);
 }
 
-// The same reading as the change box's, so the amount asked and the balance printed agree.
+// The same amounts as the change box's, so the amount asked and the balance printed agree; a total
+// beyond the books owes nothing that could be asked.
 std::optional<core::Money> frmRooms::owedShown() const {
-    auto due = core::readAmount(txtEnding.text());
-    if (!due) return std::nullopt;
-    for (const PaidAmount* paid : {&received_, &coupon_}) {
+    std::optional<core::Money> due = total_.amount();
+    if (!due || !core::withinBooks(*due)) return std::nullopt;
+    for (const settings::AmountBox* paid : {&received_, &coupon_}) {
         if (paid->empty()) continue;
         if (!paid->amount()) return std::nullopt;
         *due -= *paid->amount();
@@ -189,7 +190,8 @@ std::string frmRooms::amountDue() const {
 
 std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news) const {
     // What the box holds with the news's amount added, told where the box or the sum cannot be had.
-    auto added = [](const PaidAmount& paid, std::string_view what, core::Money more) -> std::optional<core::Money> {
+    auto added = [](const settings::AmountBox& paid, std::string_view what,
+                    core::Money more) -> std::optional<core::Money> {
         auto before = rooms::usePaid(paid, what);
         if (!before) return std::nullopt;
         auto sum = core::checkedAdd(*before, more);
@@ -210,9 +212,9 @@ std::optional<frmRooms::PaidShown> frmRooms::paidShownWith(const FolioNews& news
 bool frmRooms::moneyTaken(const FolioNews& news) {
     auto after = paidShownWith(news);
     if (!after) return false;
-    if (after->coupon) rooms::showPaid(txtCoupon, coupon_, PaidAmount(*after->coupon));
+    if (after->coupon) settings::showAmount(txtCoupon, coupon_, settings::AmountBox(*after->coupon));
     if (after->received) {
-        rooms::showPaid(txtGet, received_, PaidAmount(*after->received));
+        settings::showAmount(txtGet, received_, settings::AmountBox(*after->received));
         cashHandedBack(news.amount, news.change);
     }
     return true;
@@ -242,6 +244,9 @@ void frmRooms::cmdTenerRec_Click() {
             auto same = stay.field("szSame_Addr");
             bool sameAddress = same && !same->isNull() && same->toBool();
             ui::Form& tender = ui::forms().byName(kTenderScreen);
+            // The tender took the link as it loaded; it takes what is owed from it while it is filled.
+            std::shared_ptr<FolioLink> link = folioLink().lock();
+            link->handingOver = true;
             struct Fill {
                 const HandoffTarget& box;
                 std::string value;
@@ -255,6 +260,7 @@ void frmRooms::cmdTenerRec_Click() {
                   Fill{kTenderAddress, sameAddress ? stay.fieldText("szStreet_ad") : stay.fieldText("szCard_Addr")},
                   Fill{kTenderZip, sameAddress ? stay.fieldText("sZip_cd") : stay.fieldText("szCard_zip")}})
                 shell::setOn(tender, f.box, f.value);
+            link->handingOver = false;
         }
     }
     txtGet.setVisible(true);

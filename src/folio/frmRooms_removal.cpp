@@ -52,7 +52,7 @@ bool frmRooms::lineRemovalProtected() {
 void frmRooms::takeOffSubtotal(const std::string& charge) {
     if (charge.empty()) return;
     auto amount = core::Money::parse(charge);
-    auto subtotal = core::Money::parse(txtTotal.text());
+    const std::optional<core::Money>& subtotal = subtotal_.amount();
     if (!amount || !subtotal) return;
     txtTotal.setText((*subtotal - *amount).toPlainText());
 }

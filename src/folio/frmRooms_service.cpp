@@ -414,7 +414,7 @@ void frmRooms::AddItemLine() {
     // The subtotal is worked out before the folio changes, so a charge beyond the books posts nothing.
     std::optional<core::Money> subtotal;
     if (!workingPrice_.text.empty() && workingPrice_.amount) {
-        if (auto before = amountOf(txtTotal.text())) {
+        if (const std::optional<core::Money>& before = subtotal_.amount()) {
             subtotal = core::checkedAdd(*before, *workingPrice_.amount);
             if (!subtotal) {
                 settings::tellTooLarge("The item's charge");

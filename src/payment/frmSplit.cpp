@@ -178,8 +178,8 @@ void frmSplit::grdOrderItems_Click() {
     std::string amountCell = from.textMatrix(row, 2);
     std::optional<core::Money> amount = cellAmount(amountCell);
     std::string shown = amount ? formatted(*amount) : amountCell;
-    core::Money sub1 = cellAmount(txtSub.text()).value_or(core::Money{});
-    core::Money sub2 = cellAmount(txtSub2.text()).value_or(core::Money{});
+    core::Money sub1 = sub_.amount().value_or(core::Money{});
+    core::Money sub2 = sub2_.amount().value_or(core::Money{});
 
     long long source = from.rowData(row);
     std::optional<core::Money> count = core::Money::parse(qty);
@@ -223,8 +223,8 @@ void frmSplit::grdOrderItems2_Click() {
     grdOrderItems.AddItem(qty + "\t" + description + "\t" + (amount ? formatted(*amount) : amountCell) + "\t");
     grdOrderItems.setRowData(grdOrderItems.rows() - 1, from.rowData(row));
     if (amount && !amountCell.empty()) {
-        core::Money sub1 = cellAmount(txtSub.text()).value_or(core::Money{});
-        core::Money sub2 = cellAmount(txtSub2.text()).value_or(core::Money{});
+        core::Money sub1 = sub_.amount().value_or(core::Money{});
+        core::Money sub2 = sub2_.amount().value_or(core::Money{});
         txtSub.setText((sub1 + *amount).toPlainText());
         txtSub2.setText((sub2 - *amount).toPlainText());
     }
@@ -233,16 +233,17 @@ void frmSplit::grdOrderItems2_Click() {
     from.setRedraw(true);
 }
 
-void frmSplit::txtSub_Change() { recalculate(txtSub, txtTax, txtTax2, txtTotal); }
+void frmSplit::txtSub_Change() { recalculate(txtSub, sub_, txtTax, txtTax2, txtTotal); }
 
-void frmSplit::txtSub2_Change() { recalculate(txtSub2, txtATax1, txtATax2, txtTotal2); }
+void frmSplit::txtSub2_Change() { recalculate(txtSub2, sub2_, txtATax1, txtATax2, txtTotal2); }
 
 // A subtotal that does not read as an amount leaves the check's taxes and total as they are; a
 // rate that cannot be read, or taxes beyond the books, leave them blank.
-void frmSplit::recalculate(ui::TextBox& sub, ui::TextBox& tax1, ui::TextBox& tax2, ui::TextBox& total) {
-    auto subtotal = cellAmount(sub.text());
-    if (!subtotal) return;
-    sub.setText(formatted(*subtotal));
+// Formatting the subtotal changes it, and that change works the check out.
+void frmSplit::recalculate(ui::TextBox& sub, settings::AmountBox& held, ui::TextBox& tax1, ui::TextBox& tax2,
+                           ui::TextBox& total) {
+    if (settings::readTotalInto(sub, held) || !held.amount()) return;
+    const std::optional<core::Money>& subtotal = held.amount();
     bool second = settings::secondTaxApplies();
     std::optional<settings::Taxes> taxes;
     if (rule_.rule) {

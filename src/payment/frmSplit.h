@@ -7,8 +7,10 @@
 
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
+#include "platform/core/money.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/ui.h"
+#include "settings/amounts.h"
 #include "settings/tax.h"
 
 namespace pelk::payment {
@@ -60,7 +62,10 @@ public:
 
 private:
     // The recalculation both checks share, each on its own boxes.
-    void recalculate(ui::TextBox& sub, ui::TextBox& tax1, ui::TextBox& tax2, ui::TextBox& total);
+    void recalculate(ui::TextBox& sub, settings::AmountBox& held, ui::TextBox& tax1, ui::TextBox& tax2,
+                     ui::TextBox& total);
+    // The checks' subtotals as money, each read from its box when it changes; both start at 0.00.
+    settings::AmountBox sub_ = settings::AmountBox(core::Money{}), sub2_ = settings::AmountBox(core::Money{});
 
     // The split rates, read once at loading; none when a rate the store holds cannot be read.
     settings::TaxRuleOutcome rule_;

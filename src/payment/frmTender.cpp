@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "folio/folio.h"
 #include "folio/frmRooms.h"
@@ -232,6 +234,7 @@ void frmTender::ResetModeButtons() {
 // What each mode shows. The cash boxes stay as they were when a mode leaves them alone, so a
 // Return or a Force keeps whatever the mode before it showed.
 struct ModeLook {
+    frmTender::Mode mode;
     ui::CommandButton frmTender::*button;
     const char* caption;
     bool find;         // looking a receipt up, for a void
@@ -243,15 +246,17 @@ struct ModeLook {
 
 namespace {
 
-constexpr ModeLook kPurchase{&frmTender::cmdPurchase, "Purchase", false, false, true, true, true};
-constexpr ModeLook kReturn{&frmTender::cmdReturn, "Return", false, false, true, false, false};
-constexpr ModeLook kForce{&frmTender::cmdForce, "Force", false, true, true, false, false};
-constexpr ModeLook kPre{&frmTender::cmdPre, "Pre-Authorization", false, false, true, true, true};
-constexpr ModeLook kVoid{&frmTender::cmdVoid, "Void", true, false, false, false, true};
+using Mode = frmTender::Mode;
+constexpr ModeLook kPurchase{Mode::Purchase, &frmTender::cmdPurchase, "Purchase", false, false, true, true, true};
+constexpr ModeLook kReturn{Mode::Return, &frmTender::cmdReturn, "Return", false, false, true, false, false};
+constexpr ModeLook kForce{Mode::Force, &frmTender::cmdForce, "Force", false, true, true, false, false};
+constexpr ModeLook kPre{Mode::PreAuth, &frmTender::cmdPre, "Pre-Authorization", false, false, true, true, true};
+constexpr ModeLook kVoid{Mode::Void, &frmTender::cmdVoid, "Void", true, false, false, false, true};
 
 }  // namespace
 
 void frmTender::selectMode(const ModeLook& mode) {
+    mode_ = mode.mode;
     frame.setCaption(mode.caption);
     ResetModeButtons();
     (this->*mode.button).setBackColor(ui::color::kLightGreen);
@@ -346,7 +351,7 @@ void frmTender::txtEnding_Click() { txtEnding.setText(""); }
 void frmTender::cmdCash_Click() {
     cmdNext.setCaption("Submit");
     txtCardNu.setText("");
-    txtGet.setText(txtEnding.text());
+    settings::showAmount(txtGet, tendered_, owed_);
     cmdNext.SetFocus();
 }
 
@@ -379,6 +384,7 @@ void frmTender::cmdPaid_Click() {
 // boxes are read as the hand-back reads them ("$50.00" is fifty), so the change shown is worked
 // out from the amounts posted; a box that is no amount shows no change.
 void frmTender::txtGet_Change() {
+    settings::readAmountInto(txtGet, tendered_, settings::kAnyAmount);
     auto change = changeOwedBack();
     txtReturn.setText(change ? change->toPlainText() : "");
 }
@@ -386,22 +392,21 @@ void frmTender::txtGet_Change() {
 // Without an amount due nothing is owed back: what is tendered then is a deposit, received whole.
 // A coupon beyond the amount due is not counted: change comes out of the cash alone.
 std::optional<core::Money> frmTender::changeOwedBack() const {
-    auto due = core::readAmount(txtEnding.text());
+    const std::optional<core::Money>& due = owed_.amount();
     if (!due || *due <= core::Money{}) return std::nullopt;
     core::Money keyed[2];
-    const ui::TextBox* boxes[] = {&txtGet, &txtCoupon};
+    const settings::AmountBox* boxes[] = {&tendered_, &coupon_};
     for (int k = 0; k < 2; ++k) {
-        if (boxes[k]->text().empty()) continue;
-        auto amount = core::readAmount(boxes[k]->text());
-        if (!amount) return std::nullopt;
-        keyed[k] = *amount;
+        if (boxes[k]->empty()) continue;
+        if (!boxes[k]->amount()) return std::nullopt;
+        keyed[k] = *boxes[k]->amount();
     }
     auto taken = folio::takeTender(*due, keyed[0], keyed[1]);
     return taken ? std::optional<core::Money>(taken->shown) : std::nullopt;
 }
 
 core::Money frmTender::owedNow() const {
-    auto due = core::readAmount(txtEnding.text());
+    std::optional<core::Money> due = owed_.amount();
     if (!due) {
         std::shared_ptr<folio::FolioLink> link = link_.lock();
         due = link ? link->owed() : std::nullopt;
@@ -417,16 +422,25 @@ bool frmTender::couponAllowed(core::Money coupon) const {
     return false;
 }
 
-void frmTender::txtCoupon_Change() { txtGet_Change(); }
+void frmTender::txtCoupon_Change() {
+    settings::readAmountInto(txtCoupon, coupon_, settings::kAnyAmount);
+    txtGet_Change();
+}
 
 // Formatted when written by the program, and when the clerk leaves the box or presses Enter, never
-// while the clerk is typing: a box rewritten at every key garbles what is being typed.
+// while the clerk is typing: a box rewritten at every key garbles what is being typed. What the
+// room screen hands over as owed is taken as the money it is; any other text is read as it shows.
 void frmTender::txtEnding_Change() {
-    if (typingEnding_) {
-        typingEnding_ = false;
+    const bool typed = std::exchange(typingEnding_, false);
+    if (txtEnding.text() == owed_.shown()) return;
+    std::shared_ptr<folio::FolioLink> link = typed ? nullptr : link_.lock();
+    if (link && link->handingOver) {
+        std::optional<core::Money> owed = link->owed();
+        settings::showAmount(txtEnding, owed_, owed ? settings::AmountBox(*owed) : settings::AmountBox{});
         return;
     }
-    reformat(txtEnding);
+    if (!typed) reformat(txtEnding);
+    settings::readAmountInto(txtEnding, owed_, settings::kAnyAmount);
 }
 
 void frmTender::txtEnding_KeyPress(int& keyAscii) {
@@ -494,13 +508,13 @@ bool frmTender::handBack() {
         ui::MsgBox("The room screen was closed: the payment was not handed back.");
         return false;
     }
-    auto tendered = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
+    auto tendered = settings::useAmount(tendered_, "The tender amount", {.wholeCents = true});
     if (!tendered) return false;
     auto coupon = couponTaken();
     if (!coupon || !couponAllowed(*coupon)) return false;
     // The change is the one the change box shows, worked out from the amount box alone: without an
     // amount due, cash is a deposit.
-    core::Money due = core::readAmount(txtEnding.text()).value_or(core::Money{});
+    core::Money due = owed_.amount().value_or(core::Money{});
     auto taken = folio::takeTender(due, *tendered, *coupon);
     if (!taken) {
         settings::tellTooLarge("The tender amount");
@@ -513,8 +527,7 @@ bool frmTender::handBack() {
 }
 
 std::optional<core::Money> frmTender::couponTaken() {
-    if (txtCoupon.text().empty()) return core::Money{};
-    return settings::readAmountBox(txtCoupon.text(), "The coupon", {.wholeCents = true});
+    return settings::useAmount(coupon_, "The coupon", {.wholeCents = true});
 }
 
 void frmTender::cmdClose_Click() { Unload(); }

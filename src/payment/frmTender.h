@@ -6,11 +6,13 @@
 
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
+#include "payment/card_slip.h"
 #include "platform/card/card.h"
 #include "platform/core/money.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/data.h"
 #include "platform/ui/ui.h"
+#include "settings/amounts.h"
 
 namespace pelk::payment {
 
@@ -24,6 +26,9 @@ struct ModeLook;
 class frmTender : public ui::Form {
 public:
     frmTender();
+
+    // The transaction the frame is captioned with, which Submit and a swipe run.
+    enum class Mode { Purchase, Return, Force, PreAuth, Void };
 
     // ---- The modes ----
     ui::Label lblTrans{this, "lblTrans"};
@@ -156,6 +161,8 @@ private:
     void connectHandlers();
     enum class Operation { Purchase, PostAuth, PreAuth, Return };
     Outcome send(Operation operation);
+    // What the slip of an operation about to be sent prints, from the values it is sent with.
+    CardSlip slipFor(Operation operation, const card::Request& request) const;
     card::Request cardRequest(Operation operation, core::Money charged);
     static card::Answer askProcessor(card::CardProcessor& processor, Operation operation, const card::Request& request);
     void postApproved(const folio::PendingCard& pending, core::Money recorded);
@@ -187,6 +194,14 @@ private:
 
     // A key typed into the amount box is on its way into the text: that change is not formatted.
     bool typingEnding_ = false;
+    // The mode chosen last; the screen opens in Pre-Authorization.
+    Mode mode_ = Mode::PreAuth;
+    // What is owed, tendered and given as a coupon, as money: each box is read into its value when
+    // its text changes, and the screen works with the values. What is owed comes as money from
+    // the room screen that fills the screen; typed or looked up, it is read as its box shows it.
+    settings::AmountBox owed_, tendered_, coupon_;
+    // The slip of the card operation sent last, printed when it is approved.
+    CardSlip slip_;
     // The folio a card is charged onto: its order book and number, and what a header made for it
     // carries. No book when the screen was opened over no room screen.
     std::optional<folio::OrderBook> book_;

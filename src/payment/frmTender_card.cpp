@@ -77,41 +77,48 @@ void frmTender::txtCardNu_KeyPress(int& keyAscii) {
 }
 
 void frmTender::ProcessCard() {
-    if (txtEnding.text().empty()) {
+    if (owed_.empty()) {
         ui::MsgBox("Must provide a dollar amount.");
         return;
     }
     if (!ParseSwipe(txtCardNu.text())) return;
-    const std::string& mode = frame.caption();
     auto askForAmount = [this](const char* message) {
         ui::MsgBox(message, ui::kCritical);
         txtGet.SetFocus();
     };
-    if (mode == "Purchase") {
-        if (txtGet.text().empty()) return;
-        // A coupon keyed pays its part: the card pays the rest.
-        auto coupon = core::readAmount(txtCoupon.text());
-        auto due = core::readAmount(txtEnding.text());
-        if (coupon && due && *coupon < *due)
-            txtGet.setText(core::format(*due - *coupon, core::kAmountFormat));
-        else
-            txtGet.setText(txtEnding.text());
-        CardPurchase();
-    } else if (mode == "Return") {
-        if (txtGet.text().empty())
-            askForAmount("Please Enter Your Return Amount For This Purchase!!!");
-        else
-            CardReturn();
-    } else if (mode == "Force") {
-        if (txtGet.text().empty())
-            askForAmount("Please Enter Your Tender Amount For This Purchase!!!");
-        else
-            CardPostAuth();
-    } else if (mode == "Pre-Authorization") {
-        if (txtGet.text().empty())
-            askForAmount("Please Enter Your Tender Amount For This Pre-Auth Purchase!!!");
-        else
-            CardPreAuth();
+    switch (mode_) {
+        case Mode::Purchase: {
+            if (tendered_.empty()) return;
+            // A coupon keyed pays its part: the card pays the rest.
+            const std::optional<core::Money>& coupon = coupon_.amount();
+            const std::optional<core::Money>& due = owed_.amount();
+            if (coupon && due && *coupon < *due)
+                settings::showAmount(txtGet, tendered_, settings::AmountBox(*due - *coupon));
+            else
+                settings::showAmount(txtGet, tendered_, owed_);
+            CardPurchase();
+            break;
+        }
+        case Mode::Return:
+            if (tendered_.empty())
+                askForAmount("Please Enter Your Return Amount For This Purchase!!!");
+            else
+                CardReturn();
+            break;
+        case Mode::Force:
+            if (tendered_.empty())
+                askForAmount("Please Enter Your Tender Amount For This Purchase!!!");
+            else
+                CardPostAuth();
+            break;
+        case Mode::PreAuth:
+            if (tendered_.empty())
+                askForAmount("Please Enter Your Tender Amount For This Pre-Auth Purchase!!!");
+            else
+                CardPreAuth();
+            break;
+        case Mode::Void:
+            break;
     }
 }
 
@@ -152,16 +159,24 @@ void frmTender::ShowSwipedCard() {
     txtExp.setText(swapHalves(run.HeldExpiry));
 }
 
+// A Return is sent only from a swipe, and a Void sends nothing.
 frmTender::Outcome frmTender::RunModeTransaction() {
-    const std::string& mode = frame.caption();
-    if (mode == "Purchase") return CardPurchase();
-    if (mode == "Force") return CardPostAuth();
-    if (mode == "Pre-Authorization") return CardPreAuth();
+    switch (mode_) {
+        case Mode::Purchase:
+            return CardPurchase();
+        case Mode::Force:
+            return CardPostAuth();
+        case Mode::PreAuth:
+            return CardPreAuth();
+        case Mode::Return:
+        case Mode::Void:
+            break;
+    }
     return Outcome::NotRun;
 }
 
 frmTender::Outcome frmTender::CardPurchase() {
-    if (txtGet.text().empty()) {
+    if (tendered_.empty()) {
         ui::MsgBox("Please enter your tender amount first.");
         txtGet.SetFocus();
         return Outcome::Refused;
@@ -263,7 +278,7 @@ frmTender::Outcome frmTender::send(Operation operation) {
 
     // The processor is handed exactly the amount the folio will record. A coupon keyed beside a
     // card goes to the room screen with it, so it is read, and the room screen found, first.
-    auto amount = settings::readAmountBox(txtGet.text(), "The tender amount", {.wholeCents = true});
+    auto amount = settings::useAmount(tendered_, "The tender amount", {.wholeCents = true});
     if (!amount) return Outcome::Refused;
     core::Money charged = amount->rounded(2);
     core::Money coupon;
@@ -282,6 +297,7 @@ frmTender::Outcome frmTender::send(Operation operation) {
     }
     if (!cardAmountAgreed(operation, charged, coupon)) return Outcome::Refused;
     card::Request request = cardRequest(operation, charged);
+    slip_ = slipFor(operation, request);
 
     // A charge is written down on its folio before the processor is asked, so that an approval
     // is never lost to a station that stops before the folio records it.
@@ -412,18 +428,25 @@ std::optional<folio::PendingCard> frmTender::writeCardDown(core::Money amount) {
 
 // ---- Card receipt and drawer ----
 
-void frmTender::PrintCardSlip() {
-    settings::SelectFrontPrinter();
-    const std::string card = txtCardNu.text();
+// The slip shows the amount as the tender box showed it when the card was sent.
+CardSlip frmTender::slipFor(Operation operation, const card::Request& request) const {
+    const std::string& card = request.cardNumber;
     CardSlip slip;
-    slip.header = settings::receiptTexts().header;
     slip.check = txtInv.text();
-    slip.server = txtEmply.text();
+    slip.server = request.clerk;
     slip.cardType = txtCardType.text();
     slip.lastFour = card.size() > 4 ? card.substr(card.size() - 4) : card;
+    slip.isReturn = operation == Operation::Return;
+    slip.total = tendered_.shown();
+    return slip;
+}
+
+// A forced sale prints the approval code the run answered last: it answers none of its own.
+void frmTender::PrintCardSlip() {
+    settings::SelectFrontPrinter();
+    CardSlip slip = slip_;
+    slip.header = settings::receiptTexts().header;
     slip.approvalCode = cardRun().ApprovalCode;
-    slip.isReturn = frame.caption() == "Return";
-    slip.total = txtGet.text();
     if (std::string failed = payment::PrintCardSlip(slip); !failed.empty()) ui::MsgBox(failed, ui::kExclamation);
     Unload();
 }

@@ -1,6 +1,7 @@
 #include "settings/amount_boxes.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/ui/ui.h"
 
@@ -17,6 +18,31 @@ std::optional<core::Money> readAmountBox(std::string_view text, std::string_view
     AmountRead read = readAmountText(text, rule);
     if (!read.amount) tellRefused(what, text, read.why, nothingDone);
     return read.amount;
+}
+
+std::optional<core::Money> useAmount(const AmountBox& box, std::string_view what, AmountRule rule,
+                                     std::string_view nothingDone) {
+    AmountRead read = box.under(rule);
+    if (!read.amount) tellRefused(what, box.shown(), read.why, nothingDone);
+    return read.amount;
+}
+
+void readAmountInto(const ui::TextBox& box, AmountBox& held, AmountRule rule) {
+    if (box.text() != held.shown()) held = AmountBox::typed(box.text(), rule);
+}
+
+void showAmount(ui::TextBox& box, AmountBox& held, AmountBox now) {
+    held = std::move(now);
+    box.setText(held.shown());
+}
+
+bool readTotalInto(ui::TextBox& box, AmountBox& held) {
+    if (box.text() != held.shown()) held = AmountBox::written(box.text());
+    if (!held.amount()) return false;
+    AmountBox shown(*held.amount());
+    if (shown.shown() == box.text()) return false;
+    showAmount(box, held, shown);
+    return true;
 }
 
 std::optional<long long> readWholeBox(std::string_view text, std::string_view what, long long least, long long most) {

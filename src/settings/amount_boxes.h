@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/money.h"
+#include "platform/ui/controls.h"
 #include "settings/amounts.h"
 #include "settings/tax.h"
 
@@ -21,6 +22,24 @@ void tellRefused(std::string_view what, std::string_view text, std::string_view 
 // `nothingDone` says what did not happen ("nothing was printed" where a box is only printed).
 std::optional<core::Money> readAmountBox(std::string_view text, std::string_view what, AmountRule rule = {},
                                          std::string_view nothingDone = "nothing was posted");
+
+// An amount box's amount where it is used, held to `rule`: a text the rule refuses is told to the
+// clerk as readAmountBox tells it, in the words the clerk typed.
+std::optional<core::Money> useAmount(const AmountBox& box, std::string_view what, AmountRule rule = {},
+                                     std::string_view nothingDone = "nothing was posted");
+
+// An amount box's text read into its money by `rule` when the box changes, unless the screen wrote
+// it from that money.
+void readAmountInto(const ui::TextBox& box, AmountBox& held, AmountRule rule = {.wholeCents = true});
+
+// A box written from its money; its change then finds the text the money shows and leaves the
+// money as it is.
+void showAmount(ui::TextBox& box, AmountBox& held, AmountBox now);
+
+// A box of totals that changed: its text read into its money as the screens show amounts, unless
+// the screen wrote it from that money, and shown formatted; a text that is no amount stays as it
+// is. True when the box was rewritten, whose change has then done the rest.
+bool readTotalInto(ui::TextBox& box, AmountBox& held);
 
 // A count box (nights) read by readWholeText: a text it refuses is told, naming the box, and
 // nothing is to be posted.

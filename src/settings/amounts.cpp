@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 
 namespace pelk::settings {
@@ -10,19 +11,51 @@ AmountRead readAmountText(std::string_view text, AmountRule rule) {
     if (rule.emptyIsZero && core::text::trim(text).empty()) return {core::Money{}, {}};
     AmountRead read;
     read.amount = core::readAmount(text, &read.why);
-    if (read.amount && *read.amount < core::Money{} && !rule.negativeAllowed) {
-        read.amount.reset();
-        read.why = "is below zero";
-    }
-    if (read.amount && rule.wholeCents && read.amount->rounded(2) != *read.amount) {
-        read.amount.reset();
-        read.why = "has fractions of a cent";
-    }
-    if (read.amount && rule.most && *read.amount > *rule.most) {
-        read.amount.reset();
-        read.why = "is more than " + rule.most->toPlainText();
-    }
-    return read;
+    return read.amount ? checkAmount(*read.amount, rule) : read;
+}
+
+AmountRead checkAmount(core::Money amount, AmountRule rule) {
+    if (amount < core::Money{} && !rule.negativeAllowed) return {std::nullopt, "is below zero"};
+    if (rule.wholeCents && amount.rounded(2) != amount) return {std::nullopt, "has fractions of a cent"};
+    if (rule.most && amount > *rule.most) return {std::nullopt, "is more than " + rule.most->toPlainText()};
+    return {amount, {}};
+}
+
+AmountBox AmountBox::typed(std::string_view text, AmountRule rule) {
+    AmountBox box;
+    if (text.empty()) return box;
+    AmountRead read = readAmountText(text, rule);
+    box.amount_ = read.amount;
+    box.text_ = std::string(text);
+    box.why_ = std::move(read.why);
+    return box;
+}
+
+AmountBox AmountBox::written(std::string_view text) {
+    AmountBox box;
+    if (text.empty()) return box;
+    box.amount_ = core::Money::parse(text);
+    box.text_ = std::string(text);
+    if (!box.amount_) box.why_ = "is not an amount";
+    return box;
+}
+
+std::optional<core::Money> AmountBox::orZero() const {
+    if (empty()) return core::Money{};
+    return amount_;
+}
+
+AmountRead AmountBox::under(AmountRule rule) const {
+    if (core::text::trim(text_).empty() && !amount_)
+        return rule.emptyIsZero ? AmountRead{core::Money{}, {}} : AmountRead{std::nullopt, "is blank"};
+    if (core::text::trim(text_).empty() && !text_.empty() && !rule.emptyIsZero) return {std::nullopt, "is blank"};
+    if (!amount_) return {std::nullopt, why_};
+    return checkAmount(*amount_, rule);
+}
+
+std::string AmountBox::shown() const {
+    if (!text_.empty()) return text_;
+    return amount_ ? core::format(*amount_, core::kAmountFormat) : std::string();
 }
 
 WholeRead readWholeText(std::string_view text, long long least, long long most) {

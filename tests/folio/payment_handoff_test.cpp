@@ -119,6 +119,26 @@ TEST_F(PaymentHandoff, TheReceivedBoxStaysReadyWhenTheTenderScreenClosesWithoutP
     EXPECT_EQ(rooms.txtGet.text(), "");
 }
 
+// What is owed reaches the tender as money through the room screen's link, whatever text the
+// hand-off writes into its amount box; once the tender is filled, an amount written there (a
+// look-up's total) is owed in its stead.
+TEST_F(PaymentHandoff, TheTenderTakesWhatIsOwedFromTheLink) {
+    stay("Bea", "101", "", true);
+    frmRooms& rooms = roomFor("Bea", "101");
+    std::shared_ptr<FolioLink> link = rooms.folioLink().lock();
+    ASSERT_TRUE(link);
+    link->owed = [] { return core::Money::parse("42.5"); };
+    rooms.cmdTenerRec.userClick();
+    payment::frmTender& t = ui::forms().get<payment::frmTender>();
+    EXPECT_EQ(t.txtEnding.text(), "42.50");
+    t.txtGet.setText("50");
+    EXPECT_EQ(t.txtReturn.text(), "7.50");
+    t.txtEnding.setText("45");
+    EXPECT_EQ(t.txtEnding.text(), "45.00");
+    t.txtGet.setText("60");
+    EXPECT_EQ(t.txtReturn.text(), "15.00");
+}
+
 // A payment screen reports back through the link it took when it opened, as values: the room
 // screen counts a card posted on the folio it shows, leaves one on another folio to the book, takes
 // a header given, and once closed hears nothing.

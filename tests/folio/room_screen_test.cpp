@@ -62,6 +62,36 @@ TEST_F(RoomScreen, OpensWithAnEmptyFolioAndItsLists) {
     for (int k = 1; k <= 16; ++k) EXPECT_FALSE(rooms.Text(k).visible()) << "the section page numbers no slots";
 }
 
+// The folio's totals are the money their boxes show, whoever wrote them: a fresh screen's 0.00, an
+// amount to the cent it is shown to, a text that is no amount as none.
+TEST_F(RoomScreen, TheTotalsAreTheMoneyTheirBoxesShow) {
+    rates("USA", "0.1", "0");
+    struct Case {
+        const char* written;  // "txtTotal" or "txtEnding", or nothing on a fresh screen
+        const char* text;
+        std::vector<std::string> folio;  // subtotal, tax, total and what is owed, as money
+    };
+    auto money = [](const core::Value& v) { return v.isNull() ? std::string("(null)") : v.toMoney().toPlainText(); };
+    for (const Case& c : {
+             Case{"", "", {"0", "0", "0", "0"}},
+             Case{"txtTotal", "1234.5678", {"1234.57", "123.46", "1358.03", "1358.03"}},
+             Case{"txtTotal", "(12.00)", {"-12", "-1.2", "-13.2", "-13.2"}},
+             Case{"txtTotal", "ten", {"(null)", "0", "0", "0"}},
+             Case{"txtEnding", "$80", {"0", "0", "80", "80"}},
+             Case{"txtEnding", "eighty", {"0", "0", "(null)", "(null)"}},
+         }) {
+        SCOPED_TRACE(std::string(c.written) + " " + c.text);
+        reopen();
+        frmRooms& rooms = screen();
+        if (std::string(c.written) == "txtTotal") rooms.txtTotal.setText(c.text);
+        if (std::string(c.written) == "txtEnding") rooms.txtEnding.setText(c.text);
+        StoredFolio shown = rooms.shownFolio();
+        auto owed = rooms.owedShown();
+        EXPECT_EQ((std::vector<std::string>{money(shown.subTotal), money(shown.tax), money(shown.total),
+                                            owed ? owed->toPlainText() : "(null)"}),
+                  c.folio);
+    }
+}
 TEST_F(RoomScreen, TheOrderBookAndTheSecondTaxFollowTheSettings) {
     struct Case {
         const char* book;

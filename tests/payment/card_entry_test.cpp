@@ -641,6 +641,47 @@ TEST_F(CardEntry, ReceiptVariants) {
     EXPECT_EQ(print::journal().documents[6].texts()[12], "Return Total: 5.00");
 }
 
+// The slip shows the amount as the tender box showed it when the card was sent, by either road, and
+// a return as one.
+TEST_F(CardEntry, TheSlipShowsTheAmountSentAndTheMode) {
+    struct Case {
+        const char* mode;
+        bool swipe;
+        const char* tender;
+        const char* total;  // the slip's total line
+    };
+    for (const Case& c : {
+             Case{"Purchase", false, "$25", "Total: $25"},
+             Case{"Pre-Authorization", false, "25", "Total: 25"},
+             Case{"Force", false, "1,000.5", "Total: 1,000.5"},
+             Case{"Return", true, "$5", "Return Total: $5"},
+             Case{"Pre-Authorization", true, "7.5", "Total: 7.5"},
+             // A swiped purchase takes the amount due.
+             Case{"Purchase", true, "1", "Total: 2,000.00"},
+         }) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.tender);
+        std::size_t printed = print::journal().documents.size();
+        frmTender& t = open();
+        std::string mode = c.mode;
+        if (mode == "Purchase") click(t.cmdPurchase);
+        if (mode == "Return") click(t.cmdReturn);
+        if (mode == "Force") click(t.cmdForce);
+        t.txtEnding.setText("2000");
+        t.txtGet.setText(c.tender);
+        if (c.swipe) {
+            click(t.txtCardNu);
+            ASSERT_TRUE(ui::input::type(t.txtCardNu, kSwipe + "\r"));
+        } else {
+            t.txtCardNu.setText("4242424242424242");
+            click(t.cmdNext);
+        }
+        ASSERT_EQ(print::journal().documents.size(), printed + 2);
+        EXPECT_EQ(print::journal().documents[printed].texts().at(12), c.total);
+        EXPECT_EQ(print::journal().documents[printed + 1].texts().at(12), c.total);
+        reopen();
+    }
+}
+
 TEST_F(CardEntry, AProcessorThatCannotBeReachedChargesNothing) {
     for (bool created : {false, true}) {
         resetCardRun();
