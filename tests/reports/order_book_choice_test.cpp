@@ -52,6 +52,13 @@ TEST_F(OrderBookChoice, TheReportsOpenTheBookTheStationHoldsNow) {
              runSql("DOZA98.mdb", "INSERT INTO tbReset (Reset_txt) VALUES ('check book')");
          },
          "TOrdr.mdb", "check book"},
+        {"business chosen again", [] { screen().Show(), click(screen().imgChk); }, "Ordr.mdb", "check book"},
+        {"a book that cannot be read at the screen's next load",
+         [] {
+             ui::Unload<settings::frmReset>();
+             runSql("DOZA98.mdb", "DROP TABLE tbReset");
+         },
+         "TOrdr.mdb", nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -62,9 +69,12 @@ TEST_F(OrderBookChoice, TheReportsOpenTheBookTheStationHoldsNow) {
         EXPECT_EQ(ui::forms().get<frmRepDy>().datOrder.databaseName(), book);
         ui::Unload<frmReports>();
         ui::Unload<frmRepDy>();
-        EXPECT_EQ(field("DOZA98.mdb", "tbReset", "True", "Reset_txt"), step.stored);
+        if (step.stored) {
+            EXPECT_EQ(field("DOZA98.mdb", "tbReset", "True", "Reset_txt"), step.stored);
+        }
     }
-    EXPECT_EQ(prompts(), std::vector<std::string>{});
+    // The book that cannot be read is told once, by the screen's load.
+    EXPECT_EQ(prompts().size(), 1u);
 }
 
 }  // namespace
