@@ -152,7 +152,7 @@ void FillStationLists(const StationLists& lists);
 // loaded leaves that button's picture as it was.
 void DrawSectionButtons(const SectionButtons& buttons, std::string_view mode,
                         const std::array<std::string, kSections>& names, db::Recordset* mainRow);
-// The same with the mode and the names read from the holder frmInfor.
+// The same with the mode and the names the store settings hold (settings/store_settings.h).
 void DrawSectionButtons(const SectionButtons& buttons, db::Recordset* mainRow);
 
 // ---- Front printer ----

@@ -269,6 +269,8 @@ void frmInfor::keepSettings() {
     keep(
         lblFreeSf, [this, keepBold] { keepBold(lblFreeSf.caption()); }, [keepBold](Field v) { keepBold(v.toText()); });
     for (int i = 0; i < kSections; ++i) text(*nameBoxes()[i], s.sectionNames[i]);
+    keep(
+        lblMainMu, [this, &s] { s.sectionMode = lblMainMu.caption(); }, [&s](Field v) { s.sectionMode = v.toText(); });
     for (int i = 0; i < kStationSections; ++i) text(*stationCodes()[i], s.stationCodes[i]);
     keep(
         chkEtoC, [this, &s] { s.secondLanguage = chkEtoC.value(); },
@@ -454,10 +456,10 @@ void frmInfor::cmdClose_Click() {
     ui::forms().get<frmBSfwSet>().Show();
 }
 
-// The holder's members that draw other screens' section buttons.
+// Other screens' section buttons, drawn by the mode and the names the store settings hold.
 void DrawSectionButtons(const SectionButtons& buttons, db::Recordset* mainRow) {
-    frmInfor& holder = ui::forms().get<frmInfor>();
-    DrawSectionButtons(buttons, holder.lblMainMu.caption(), holder.sectionNames(), mainRow);
+    const StoreSettings& held = ui::forms().get<frmInfor>().heldSettings();
+    DrawSectionButtons(buttons, held.sectionMode, held.sectionNames, mainRow);
 }
 
 }  // namespace pelk::settings
