@@ -21,7 +21,7 @@
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
-#include "settings/frmReset.h"
+#include "settings/station.h"
 #include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"

@@ -5,7 +5,7 @@
 
 #include "folio/received_upgrade.h"
 #include "settings/data_path.h"
-#include "settings/frmReset.h"
+#include "settings/station.h"
 
 namespace pelk::folio {
 

@@ -9,55 +9,11 @@
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
-#include "settings/frmNWSetin.h"
-#include "settings/stores.h"
 #include "settings/tax.h"
 
 namespace pelk::settings {
 
 // ---- Data location ----
-
-std::string dataPathFor(std::string_view mode, std::string_view serverPath, std::string_view sharedFolder,
-                        std::string_view fileName) {
-    if (mode == kModeSharing) return os::joinPath(serverPath, sharedFolder, fileName);
-    return os::programPath(fileName);
-}
-
-std::string ResolveDataPath(std::string_view fileName) {
-    frmNWSetin& holder = ui::forms().get<frmNWSetin>();
-    return dataPathFor(holder.txtNWsetin.text(), holder.txtPath.text(), holder.txtData.text(), fileName);
-}
-
-std::string sharedDataPath(std::string_view fileName) {
-    frmNWSetin& holder = ui::forms().get<frmNWSetin>();
-    return dataPathFor(kModeSharing, holder.txtPath.text(), holder.txtData.text(), fileName);
-}
-
-namespace {
-db::Status writeStationMode(std::string_view mode) {
-    const std::string file = os::programPath(kStationStore);
-    db::UnitOfWork work;
-    if (db::Status begun = work.begin({file}); !begun) return begun;
-    auto store = work.store(file);
-    if (!store) return store.error();
-    auto row = store->openRecordset("SELECT * FROM tbSet ORDER BY ID ASC");
-    if (!row) return row.error();
-    if (row->fieldText("SetC") != mode) {
-        db::Status written = row->Edit();
-        if (written) written = row->setField("SetC", std::string(mode));
-        if (written) written = row->Update();
-        if (!written) return written;
-    }
-    return work.commit();
-}
-}  // namespace
-
-db::Status storeStationMode(std::string_view mode) {
-    if (db::Status stored = writeStationMode(mode); !stored) return stored;
-    frmNWSetin* screen = ui::forms().find<frmNWSetin>();
-    if (!screen || !screen->isLoaded() || screen->DatSet.edited()) return {};
-    return screen->DatSet.Refresh();
-}
 
 bool RefusedAsClimbing(const std::string& typed) {
     if (!os::climbsAboveItsRoot(typed)) return false;

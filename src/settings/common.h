@@ -25,9 +25,6 @@ namespace pelk::settings {
 inline constexpr ui::Color kScreenGreen = 0xC0FFC0;
 inline constexpr ui::Color kWhite = 0xFFFFFF;
 
-// The two data location modes; only "File Sharing" reaches the shared folder.
-inline constexpr std::string_view kModeSingle = "Single";
-inline constexpr std::string_view kModeSharing = "File Sharing";
 // What a new station's server path "-" becomes (the set-up wizard uses the same one).
 inline constexpr std::string_view kDefaultServerPath = "\\\\SERVER\\";
 inline bool isUnsetPath(const std::string& stored) { return stored == "-"; }
@@ -155,7 +152,7 @@ void FillStationLists(const StationLists& lists);
 // loaded leaves that button's picture as it was.
 void DrawSectionButtons(const SectionButtons& buttons, std::string_view mode,
                         const std::array<std::string, kSections>& names, db::Recordset* mainRow);
-// The same with the mode and the names read from the holder frmInfor.
+// The same with the mode and the names the store settings hold (settings/store_settings.h).
 void DrawSectionButtons(const SectionButtons& buttons, db::Recordset* mainRow);
 
 // ---- Front printer ----

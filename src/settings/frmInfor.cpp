@@ -206,21 +206,41 @@ std::array<std::string, kSections> frmInfor::sectionNames() const { return held_
 
 // ---- The store settings as values ----
 
-// The one list of what the readers take from this holder. Each setting is taken once now, from
-// the boxes as designed, and again at every change of its box: when the rows are read into the
-// boxes at the load (after the free-pop repair and the Click handlers a read raises), and at each
-// edit since. So the settings always say what the boxes show, the plan as its box formats it, a
-// store that cannot be read as designed, and the language switch as its clicks left it.
+namespace {
+
+// The plan as its box shows a text: formatted as an amount, and again until it stays so.
+std::string planShown(std::string text) {
+    for (int again = 0; again < 3; ++again) {
+        std::string next = core::format(core::Value(text), core::kAmountFormat);
+        if (next == text) break;
+        text = std::move(next);
+    }
+    return text;
+}
+
+}  // namespace
+
+// The one list of what the readers take from this holder. Each setting is taken once now, as the
+// screen is designed (a store that cannot be read leaves it so); then from the stored field
+// whenever a row is read into its box (at the load, and when a data control shows its row again),
+// read as the box shows it: the plan formatted, the options as the check boxes take them; and from
+// the box at each edit made on the open screen since, which the readers see at once.
 void frmInfor::keepSettings() {
     StoreSettings& s = held_;
-    auto keep = [this](const ui::Control& box, std::function<void()> take) {
-        kept_.push_back({&box, std::move(take)});
+    using Field = const core::Value&;
+    auto keep = [this](const ui::Control& box, std::function<void()> fromBox, std::function<void(Field)> fromRow) {
+        kept_.push_back({&box, std::move(fromBox), std::move(fromRow)});
     };
-    auto text = [&keep](const auto& box, std::string& into) { keep(box, [&box, &into] { into = box.text(); }); };
-    keep(cmbCountry, [this, &s] {
-        s.country = s.folioTax.country = s.dinnerTax.country = cmbCountry.text();
-        s.receipt.secondTax = chargesSecondTax(s.country);
-    });
+    auto text = [&keep](const auto& box, std::string& into) {
+        keep(
+            box, [&box, &into] { into = box.text(); }, [&into](Field v) { into = v.toText(); });
+    };
+    auto country = [&s](const std::string& c) {
+        s.country = s.folioTax.country = s.dinnerTax.country = c;
+        s.receipt.secondTax = chargesSecondTax(c);
+    };
+    keep(
+        cmbCountry, [this, country] { country(cmbCountry.text()); }, [country](Field v) { country(v.toText()); });
     s.folioTax.rate1.name = "Tax Rate";
     s.folioTax.rate2.name = "second Tax Rate";
     s.dinnerTax.rate1.name = "Dinner Tax Rate";
@@ -232,27 +252,55 @@ void frmInfor::keepSettings() {
     text(txtL1, s.receipt.header[0]);
     text(txtL2, s.receipt.header[1]);
     text(txtL3, s.receipt.header[2]);
-    keep(lblSetP, [this, &s] { s.receipt.printFirstNotes = lblSetP.caption() == "Print L1 L2 Now"; });
+    auto firstNotes = [&s](const std::string& mode) { s.receipt.printFirstNotes = mode == "Print L1 L2 Now"; };
+    keep(
+        lblSetP, [this, firstNotes] { firstNotes(lblSetP.caption()); },
+        [firstNotes](Field v) { firstNotes(v.toText()); });
     text(txtNotes, s.receipt.firstNotes[0]);
     text(txtENotes1, s.receipt.firstNotes[1]);
-    text(txtPlan, s.receipt.plan);
+    keep(
+        txtPlan, [this, &s] { s.receipt.plan = txtPlan.text(); },
+        [&s](Field v) { s.receipt.plan = planShown(v.toText()); });
     text(txtENotes2, s.receipt.planNotes[0]);
     text(txtENotes3, s.receipt.planNotes[1]);
     text(txtENotes4, s.receipt.planNotes[2]);
     text(txtENotes5, s.receipt.planNotes[3]);
-    keep(lblFreeSf, [this, &s] { s.receipt.itemsKeepBold = lblFreeSf.caption() == "Auto"; });
+    auto keepBold = [&s](const std::string& mode) { s.receipt.itemsKeepBold = mode == "Auto"; };
+    keep(
+        lblFreeSf, [this, keepBold] { keepBold(lblFreeSf.caption()); }, [keepBold](Field v) { keepBold(v.toText()); });
     for (int i = 0; i < kSections; ++i) text(*nameBoxes()[i], s.sectionNames[i]);
+    keep(
+        lblMainMu, [this, &s] { s.sectionMode = lblMainMu.caption(); }, [&s](Field v) { s.sectionMode = v.toText(); });
     for (int i = 0; i < kStationSections; ++i) text(*stationCodes()[i], s.stationCodes[i]);
-    keep(chkEtoC, [this, &s] { s.secondLanguage = chkEtoC.value(); });
-    keep(cmdEtoC, [this, &s] { s.languageSwitchEnabled = cmdEtoC.enabled(); });
-    keep(chkSort, [this, &s] { s.arrangeItems = chkSort.value() == 0; });
-    for (const KeptSetting& k : kept_) k.take();
+    keep(
+        chkEtoC, [this, &s] { s.secondLanguage = chkEtoC.value(); },
+        [&s](Field v) { s.secondLanguage = ui::checkValueOf(v); });
+    keep(
+        cmdEtoC, [this, &s] { s.languageSwitchEnabled = cmdEtoC.enabled(); }, nullptr);
+    keep(
+        chkSort, [this, &s] { s.arrangeItems = chkSort.value() == 0; },
+        [&s](Field v) { s.arrangeItems = ui::checkValueOf(v) == 0; });
+    for (const KeptSetting& k : kept_) k.fromBox();
     addListener(&keeper_);
 }
 
+ui::Data* frmInfor::fillingFromRow(const ui::Control& box) {
+    for (ui::Data* d : {&datcmdSet, &datTelSet, &datPritOut, &DatSplSet, &datMain, &datScrn})
+        if (d->filling() && !d->boundField(box).empty()) return d;
+    return nullptr;
+}
+
 void frmInfor::Keeper::controlChanged(ui::Control& control, std::string_view) {
-    for (const KeptSetting& k : holder_.kept_)
-        if (k.box == &control) k.take();
+    for (const KeptSetting& k : holder_.kept_) {
+        if (k.box != &control) continue;
+        ui::Data* row = k.fromRow ? holder_.fillingFromRow(control) : nullptr;
+        if (!row) {
+            k.fromBox();
+            continue;
+        }
+        auto stored = row->Recordset().field(row->boundField(control));
+        k.fromRow(stored.ok() ? *stored : core::Value{});
+    }
 }
 
 frmInfor::~frmInfor() { removeListener(&keeper_); }
@@ -408,10 +456,10 @@ void frmInfor::cmdClose_Click() {
     ui::forms().get<frmBSfwSet>().Show();
 }
 
-// The holder's members that draw other screens' section buttons.
+// Other screens' section buttons, drawn by the mode and the names the store settings hold.
 void DrawSectionButtons(const SectionButtons& buttons, db::Recordset* mainRow) {
-    frmInfor& holder = ui::forms().get<frmInfor>();
-    DrawSectionButtons(buttons, holder.lblMainMu.caption(), holder.sectionNames(), mainRow);
+    const StoreSettings& held = ui::forms().get<frmInfor>().heldSettings();
+    DrawSectionButtons(buttons, held.sectionMode, held.sectionNames, mainRow);
 }
 
 }  // namespace pelk::settings

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/value.h"
 #include "platform/ui/ui.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
@@ -184,10 +185,13 @@ private:
     // "Save/Exit" refuses a rate that would make every later folio wrong; true when all are sound.
     bool ratesValid();
 
-    // A box the readers' settings come from, and how its value goes into them.
+    // A box the readers' settings come from, and how a value goes into them: from the field the
+    // box is bound to as its row is read, or from the box as an edit leaves it. A setting no row
+    // holds (the language switch) is the box's alone.
     struct KeptSetting {
         const ui::Control* box;
-        std::function<void()> take;
+        std::function<void()> fromBox;
+        std::function<void(const core::Value&)> fromRow;
     };
     // Every change of a box of this holder, whatever made it (a row read, a handler, a click or
     // key, a road), passes through here.
@@ -200,6 +204,8 @@ private:
         frmInfor& holder_;
     };
     void keepSettings();
+    // The data control filling `box` from its row now, or nullptr.
+    ui::Data* fillingFromRow(const ui::Control& box);
     std::vector<KeptSetting> kept_;
     StoreSettings held_;
     Keeper keeper_{*this};

@@ -7,6 +7,7 @@
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
+#include "settings/station.h"
 
 namespace pelk::settings {
 
@@ -67,10 +68,26 @@ void frmNWSetin::Form_Load() {
     DatSet.setRecordSource("SELECT * FROM tbSet ORDER BY ID ASC");
     if (db::Status read = DatSet.Refresh(); !read) {
         DatSet.report(read.error());
+        // No location read is the program folder, as the empty boxes say.
+        holdLocation("", "", "");
         return;
     }
     // A new station's server path is set at once, before anything shows it.
     if (txtPath.text() == "-") (void)writeDefault(DatSet, "SetP", std::string(kDefaultServerPath), isUnsetPath);
+    holdStoredRow();
+}
+
+// A row that could not be read again leaves the location held, as the boxes still show it.
+void frmNWSetin::holdStoredRow() {
+    if (!DatSet.isOpen()) return;
+    ui::DataRecordset& row = DatSet.Recordset();
+    holdLocation(row.fieldText("SetC"), row.fieldText("SetP"), row.fieldText("SetO"));
+}
+
+db::Status frmNWSetin::readStoredRow() {
+    db::Status read = DatSet.Refresh();
+    holdStoredRow();
+    return read;
 }
 
 // An unreachable server, a wrong path and a server without DOZA98.mdb all read as "not found".

@@ -6,8 +6,10 @@
 namespace pelk::settings {
 
 // Where this station's data lies: alone ("Single", the program folder) or on a server's shared
-// folder ("File Sharing"). Loaded hidden by its first reader, it holds the stored mode, server path
-// and shared folder for the whole run; what changes here is stored when the screen closes.
+// folder ("File Sharing"). The editor of the station's location (settings/station.h): loaded hidden
+// by the location's first reader, its load puts the stored mode, server path and shared folder into
+// the station's settings, which keep them until it unloads; what changes here is stored when the
+// screen closes, and the next reader loads it again from the row.
 class frmNWSetin : public ui::Form {
 public:
     frmNWSetin();
@@ -33,6 +35,12 @@ public:
     void cmdShare_Click();
     void cmdSingle_Click();
     void cmdClose_Click();
+
+    // Reads the row afresh, showing it and putting it into the station's settings.
+    db::Status readStoredRow();
+
+private:
+    void holdStoredRow();
 };
 
 }  // namespace pelk::settings

@@ -6,14 +6,12 @@
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
+#include "settings/station.h"
 #include "settings/stores.h"
 
 namespace pelk::settings {
 
 namespace {
-
-constexpr std::string_view kBusinessBook = "Check Book";
-constexpr std::string_view kTrainingBook = "Training Check Book";
 
 const ui::FormDesign kDesign{
     {{"Caption", "Order Book"}, {"MDIChild", true}, {"BorderStyle", 0}, {"Width", 7200}, {"Height", 5400}},
@@ -60,21 +58,27 @@ frmReset::frmReset() {
     txtDisplay.onChange([this] { txtDisplay_Change(); });
     cmdReset.onClick([this] { cmdReset_Click(); });
     cmdClose.onClick([this] { cmdClose_Click(); });
+    // The row as the data control reads it after the load; an empty table is no choice.
+    datChkBook.onReposition([this] { holdOrderBook(datChkBook.Recordset().fieldText("Reset_txt")); });
 }
 
-// The choice is this station's own, whatever the data location.
+// The choice is this station's own, whatever the data location. Until the row is read the station
+// holds no choice, which is the training book, as the empty box says.
 void frmReset::Form_Load() {
     CentreForm(*this, 4);
+    holdOrderBook("");
     datChkBook.setDatabaseName(os::programPath(kStationStore));
 }
 
 void frmReset::imgChk_Click() {
+    holdOrderBook(std::string(kBusinessBook));
     txtDisplay.setText(std::string(kBusinessBook));
     imgWchk.setVisible(true);
     imgWtrain.setVisible(false);
 }
 
 void frmReset::imgTrain_Click() {
+    holdOrderBook(std::string(kTrainingBook));
     txtDisplay.setText(std::string(kTrainingBook));
     imgWtrain.setVisible(true);
     imgWchk.setVisible(false);
@@ -96,7 +100,5 @@ void frmReset::cmdReset_Click() {
 }
 
 void frmReset::cmdClose_Click() { CloseToHub<frmBSfwSet>(*this); }
-
-bool businessBookInUse() { return ui::forms().get<frmReset>().txtDisplay.text() == "Check Book"; }
 
 }  // namespace pelk::settings

@@ -5,9 +5,11 @@
 namespace pelk::settings {
 
 // The order book the station writes into: the business book ("Check Book", Ordr.mdb) or the
-// training book (anything else, TOrdr.mdb). Loaded hidden by the screens that open the order
-// tables, it holds the choice in txtDisplay for the whole run; a change is stored when it unloads.
-// "Fresh" empties the training book while the business book is in use.
+// training book (anything else, TOrdr.mdb). The editor of the station's order book
+// (settings/station.h): loaded hidden by the book's first reader, its load puts the stored choice
+// into the station's settings, which keep it until it unloads; a choice made here is followed at
+// once and stored when it unloads. "Fresh" empties the training book while the business book is in
+// use.
 class frmReset : public ui::Form {
 public:
     frmReset();
@@ -31,9 +33,5 @@ public:
     void cmdReset_Click();
     void cmdClose_Click();
 };
-
-// Whether the station writes into the business book ("Check Book") rather than the training
-// book, as the holder holds the choice now (loading it hidden on first use).
-bool businessBookInUse();
 
 }  // namespace pelk::settings

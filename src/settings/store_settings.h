@@ -21,6 +21,8 @@ struct StoreSettings {
     TaxSettings dinnerTax;
     ReceiptTexts receipt;
     std::array<std::string, kSections> sectionNames;
+    // How the section buttons show: "2.Custom" by their names, any other mode by their pictures.
+    std::string sectionMode;
     // The station code of each of the first sections, as its list shows it.
     std::array<std::string, kStationSections> stationCodes;
     // The second-language box as stored: 0 off, 1 on; a stored 2 (greyed) is neither.

@@ -18,7 +18,6 @@
 #include "platform/ui/design.h"
 #include "platform/ui/host.h"
 #include "settings/common.h"
-#include "settings/frmNWSetin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainButn.h"
 #include "shell/stores.h"
@@ -119,7 +118,7 @@ void startRun(bool newStation, bool wizardToShow) { firstStart() = FirstStart{ne
 
 void followSetupWizard() {
     firstStart().wizardOpen = false;
-    ui::Unload<settings::frmNWSetin>();
+    settings::readLocationAnew();
     if (frmPassword* login = ui::forms().find<frmPassword>(); login && login->isLoaded()) login->FollowStoredLocation();
 }
 

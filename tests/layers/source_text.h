@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pelk::layers {
 
@@ -83,6 +87,33 @@ inline std::string codeWords(const std::string& code) {
         }
     }
     return out;
+}
+
+// Every name constant under `src` (a const or constexpr name given a word in quotes, or another such
+// name) with the words it may stand for, whatever its namespace: a control named through a constant
+// is named all the same.
+using Constants = std::map<std::string, std::set<std::string>>;
+inline Constants constantsUnder(const std::vector<std::pair<std::string, std::string>>& files) {
+    static const std::regex word(R"re(\bconst(?:expr)?\b[^;={()]*?\b(\w+)\s*(?:=|\{)\s*"(\w+)"\s*[;,}])re");
+    static const std::regex alias(R"(\bconst(?:expr)?\b[^;={()]*?\b(\w+)\s*(?:=|\{)\s*(?:\w+::)*(\w+)\s*[;}])");
+    Constants words;
+    std::vector<std::pair<std::string, std::string>> aliases;
+    for (const auto& [file, code] : files) {
+        for (auto m = std::sregex_iterator(code.begin(), code.end(), word); m != std::sregex_iterator(); ++m)
+            words[(*m)[1]].insert((*m)[2]);
+        for (auto m = std::sregex_iterator(code.begin(), code.end(), alias); m != std::sregex_iterator(); ++m)
+            aliases.emplace_back((*m)[1], (*m)[2]);
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [name, other] : aliases) {
+            auto found = words.find(other);
+            if (found == words.end()) continue;
+            const std::set<std::string> values = found->second;
+            for (const std::string& v : values) more |= words[name].insert(v).second;
+        }
+    }
+    return words;
 }
 
 }  // namespace pelk::layers

@@ -9,6 +9,7 @@
 #include "platform/ui/input.h"
 #include "settings/common.h"
 #include "settings/frmNWSetin.h"
+#include "settings/station.h"
 #include "support/screens.h"
 
 namespace pelk::settings {
@@ -102,6 +103,66 @@ TEST_F(DataLocation, ShareAndSingleSetTheModeWhichIsStoredOnClose) {
     EXPECT_EQ(stored("SetC"), "Single");
     // Opened from the menu, it returns nowhere.
     EXPECT_FALSE(ui::forms().isLoaded("frmNWSetin"));
+}
+
+// The readers follow the location the screen stored, from its close on: what its buttons and boxes
+// show before then is the clerk's edit, not yet the station's.
+TEST_F(DataLocation, TheReadersFollowTheNetworkScreensSaveFromItsClose) {
+    setLocation("Single", "\\\\SRV\\", "Data\\");
+    root_.writeFile("\\\\SRV\\Data\\DOZA98.mdb", "x");
+    frmNWSetin& f = ui::forms().get<frmNWSetin>();
+    f.Show();
+    ASSERT_TRUE(ui::input::click(f.cmdShare));
+    ASSERT_EQ(f.txtNWsetin.text(), "File Sharing");
+    EXPECT_EQ(ResolveDataPath("Tcd.mdb"), "C:\\Program Files\\Pelk POS 4\\Tcd.mdb");
+    EXPECT_FALSE(station(StationSetting::Location).sharing());
+    f.txtData.setText("Other\\");
+    EXPECT_EQ(sharedDataPath("Infor.mdb"), "\\\\SRV\\Data\\Infor.mdb");
+
+    ASSERT_TRUE(ui::input::click(f.cmdClose));
+    EXPECT_EQ(stored("SetC"), "File Sharing");
+    EXPECT_EQ(ResolveDataPath("Tcd.mdb"), "\\\\SRV\\Other\\Tcd.mdb");
+    EXPECT_EQ(sharedDataPath("Infor.mdb"), "\\\\SRV\\Other\\Infor.mdb");
+    const Station& now = station(StationSetting::Location);
+    EXPECT_EQ(now.mode, "File Sharing");
+    EXPECT_EQ(now.serverPath, "\\\\SRV\\");
+    EXPECT_EQ(now.sharedFolder, "Other\\");
+    EXPECT_EQ(prompts().size(), 1u);
+}
+
+// A settings row that cannot be read holds no location: the program folder, whatever the station
+// held before, as the screen's empty boxes show.
+TEST_F(DataLocation, AnUnreadableRowIsTheProgramFolder) {
+    setLocation("File Sharing", "\\\\SRV\\", "Data\\");
+    ASSERT_EQ(ResolveDataPath("Tcd.mdb"), "\\\\SRV\\Data\\Tcd.mdb");
+    ui::Unload<frmNWSetin>();
+    auto store = db::Database::open(os::programPath("DOZA98.mdb"));
+    ASSERT_TRUE(store->execute("DROP TABLE tbSet").ok());
+    EXPECT_EQ(ResolveDataPath("Tcd.mdb"), "C:\\Program Files\\Pelk POS 4\\Tcd.mdb");
+    EXPECT_EQ(ui::forms().get<frmNWSetin>().txtNWsetin.text(), "");
+    EXPECT_EQ(prompts().size(), 1u);
+}
+
+// The set-up wizard stores a mode while the Network screen is open with an edit of the clerk's: the
+// program works on the stored mode at once, and the screen keeps the edit for its close.
+TEST_F(DataLocation, AModeStoredUnderAnOpenEditIsHeldAndTheEditIsKept) {
+    setLocation("File Sharing", "\\\\SRV\\", "Data\\");
+    frmNWSetin& f = ui::forms().get<frmNWSetin>();
+    f.Show();
+    f.txtData.setText("Typed\\");
+    ASSERT_TRUE(storeStationMode(kModeSingle).ok());
+    EXPECT_EQ(stored("SetC"), "Single");
+    EXPECT_EQ(ResolveDataPath("Tcd.mdb"), "C:\\Program Files\\Pelk POS 4\\Tcd.mdb");
+    EXPECT_EQ(sharedDataPath("Tcd.mdb"), "\\\\SRV\\Data\\Tcd.mdb");
+    EXPECT_EQ(f.txtData.text(), "Typed\\");
+    EXPECT_EQ(f.txtNWsetin.text(), "File Sharing");
+    // Its close stores the edit alone, over the stored mode.
+    ASSERT_TRUE(ui::input::click(f.cmdClose));
+    EXPECT_EQ(stored("SetC"), "Single");
+    EXPECT_EQ(stored("SetO"), "Typed\\");
+    EXPECT_EQ(sharedDataPath("Tcd.mdb"), "\\\\SRV\\Typed\\Tcd.mdb");
+    EXPECT_EQ(ResolveDataPath("Tcd.mdb"), "C:\\Program Files\\Pelk POS 4\\Tcd.mdb");
+    EXPECT_TRUE(prompts().empty());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
 #include "platform/ui/input.h"
-#include "settings/frmNWSetin.h"
 #include "settings/frmSetRooms.h"
 #include "settings/stores.h"
 #include "support/screens.h"
@@ -92,10 +91,8 @@ TEST_F(RoomsByFloor, ASharingStationNamesTheServersRoomsAndKeepsItsOwnFlags) {
     ASSERT_TRUE(db::ensureStore(server, stationStore()).ok());
     run(server, "UPDATE tblRooms SET R1 = 'Srv 1' WHERE ID1 = '1'");
     run(os::programPath(kMenuStore), "UPDATE tbSetInfor SET szRA = True");
-    frmNWSetin& location = ui::forms().get<frmNWSetin>();
-    location.txtNWsetin.setText("File Sharing");
-    location.txtPath.setText("\\\\SRV\\");
-    location.txtData.setText("Data\\");
+    // The station shares the server's data, as its Network screen stored it.
+    run(station(), "UPDATE tbSet SET SetC = 'File Sharing', SetP = '\\\\SRV\\', SetO = 'Data\\'");
 
     rooms().Show();
     EXPECT_EQ(rooms().datRoom.databaseName(), server);

@@ -20,7 +20,21 @@ namespace text = core::text;
 
 bool isTextKind(db::Kind k) { return k == db::Kind::Text || k == db::Kind::Memo; }
 
-// A field's value as a check box shows it: 0 clear, 1 ticked, 2 greyed.
+// What a bound control writes into a field of this kind.
+core::Value storedValue(const std::string& shown, bool check, const db::FieldInfo& f) {
+    if (check) {
+        int v = std::atoi(shown.c_str());
+        if (f.kind == db::Kind::YesNo) return v == 2 ? core::Value{} : core::Value{v != 0};
+        if (isTextKind(f.kind)) return core::Value{std::to_string(v)};
+        return core::Value{v};
+    }
+    // The store refuses the empty text in a number or a date; the legacy boxes stored Null.
+    if (shown.empty() && !isTextKind(f.kind)) return core::Value{};
+    return core::Value{shown};
+}
+
+}  // namespace
+
 int checkValueOf(const core::Value& v) {
     const auto& s = v.storage();
     if (v.isNull()) return 0;
@@ -36,21 +50,6 @@ int checkValueOf(const core::Value& v) {
     }
     return 0;
 }
-
-// What a bound control writes into a field of this kind.
-core::Value storedValue(const std::string& shown, bool check, const db::FieldInfo& f) {
-    if (check) {
-        int v = std::atoi(shown.c_str());
-        if (f.kind == db::Kind::YesNo) return v == 2 ? core::Value{} : core::Value{v != 0};
-        if (isTextKind(f.kind)) return core::Value{std::to_string(v)};
-        return core::Value{v};
-    }
-    // The store refuses the empty text in a number or a date; the legacy boxes stored Null.
-    if (shown.empty() && !isTextKind(f.kind)) return core::Value{};
-    return core::Value{shown};
-}
-
-}  // namespace
 
 // ---- Data
 

@@ -115,6 +115,9 @@ private:
     Data& data_;
 };
 
+// A field's value as a bound check box shows it: 0 clear, 1 ticked, 2 greyed.
+int checkValueOf(const core::Value& v);
+
 // The legacy data control: it opens a record source (a table name or a SELECT in the legacy
 // dialect) of the store at DatabaseName (a Windows path), keeps its current row, shows that row in
 // its bound controls and writes their edits back, and offers a navigator (first, previous, next,
@@ -183,6 +186,9 @@ public:
     void unbind(const Control& c);
     // The field a control is bound to here; empty when it is not.
     std::string boundField(const Control& c) const;
+    // Whether the bound controls are being filled from the row now (their changes are the row's,
+    // not edits); the handlers their changes raise run meanwhile.
+    bool filling() const { return filling_; }
 
     void onReposition(Handler h) { reposition_ = std::move(h); }
     void onValidate(ValidateHandler h) { validate_ = std::move(h); }
