@@ -414,8 +414,7 @@ HotelCounts makeHotel(const Plan& plan) {
             if (number != longNumber)
                 for (const Line& l : lines) lineRow(number, l, clerk);
             headerRow(number, clerk, s.room, sum(lines), false, s.in, s.in);
-            openRow << s.room << number << clerk << kFirstNames[std::stoi(clerk) - 1001]
-                    << stayIds[openStay[k]];
+            openRow << s.room << number << clerk << kFirstNames[std::stoi(clerk) - 1001] << stayIds[openStay[k]];
             openRow.row();
         }
         book.commit();
