@@ -359,12 +359,13 @@ void Stmt::bindText(int i, std::string_view v) {
     sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 int Stmt::step() {
-    if (rowsGiven_) return sqlite3_step(s_);
-    int rc = rollbackRaceAgain(sqlite3_db_handle(s_), [this] {
+    int rc = rowsGiven_ ? sqlite3_step(s_) : rollbackRaceAgain(sqlite3_db_handle(s_), [this] {
         sqlite3_reset(s_);
         return sqlite3_step(s_);
     });
-    rowsGiven_ = rc == SQLITE_ROW;
+    rowsGiven_ = rowsGiven_ || rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW && probe::detail::gCountingRows.load(std::memory_order_relaxed))
+        probe::detail::gRowSteps.fetch_add(1, std::memory_order_relaxed);
     return rc;
 }
 void Stmt::reset() {

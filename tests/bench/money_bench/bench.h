@@ -36,21 +36,45 @@ inline double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// With --locks, the lock calls and the file-system calls of the part a side times (-1: it timed
-// none).
-extern double gTimedLocks, gTimedFiles;
-extern bool gCountingLocks;
+// With --locks, the lock calls and the file-system calls of the part a side times; with --steps,
+// the statements it prepares and the rows SQLite hands it (-1: it timed none).
+extern double gTimedLocks, gTimedFiles, gTimedStatements, gTimedRows;
+extern bool gCountingLocks, gCountingSteps;
 double lockCallsNow();
 double fileCallsNow();
+double statementsNow();
+double rowStepsNow();
+// The raw side's own: its statements and the rows its steps were given.
+void rawStatement();
+void rawRow();
+// Starts (or stops) counting both sides' statements and row steps.
+void countSteps(bool on);
+
+// What a side's timed part asked of SQLite and the files, from `begin` to `end`.
+class Tally {
+public:
+    void begin() {
+        locks_ = lockCallsNow(), files_ = fileCallsNow(), statements_ = statementsNow(), rows_ = rowStepsNow();
+    }
+    void end() const {
+        gTimedLocks = lockCallsNow() - locks_;
+        gTimedFiles = fileCallsNow() - files_;
+        gTimedStatements = statementsNow() - statements_;
+        gTimedRows = rowStepsNow() - rows_;
+    }
+
+private:
+    double locks_ = 0, files_ = 0, statements_ = 0, rows_ = 0;
+};
 
 template <class F>
 double timed(F&& f) {
-    double locks = lockCallsNow(), files = fileCallsNow();
+    Tally tally;
+    tally.begin();
     Clock::time_point start = Clock::now();
     f();
     double ms = msSince(start);
-    gTimedLocks = lockCallsNow() - locks;
-    gTimedFiles = fileCallsNow() - files;
+    tally.end();
     return ms;
 }
 
@@ -62,6 +86,7 @@ class Query {
 public:
     Query(sqlite3* db, const std::string& sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK) fail(sql + ": " + sqlite3_errmsg(db));
+        rawStatement();
     }
     ~Query() { sqlite3_finalize(st_); }
     Query(const Query&) = delete;
@@ -86,7 +111,10 @@ public:
     // True on a row; false once done.
     bool step() {
         int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_ROW) {
+            rawRow();
+            return true;
+        }
         if (rc == SQLITE_DONE) return false;
         fail(std::string(sqlite3_sql(st_)) + ": " + sqlite3_errmsg(db_));
     }
