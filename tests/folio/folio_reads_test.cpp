@@ -169,5 +169,21 @@ TEST_F(FolioReads, ACheckOutReadsTheFolioOnceInItsUnitOfWork) {
     EXPECT_EQ(headerReads, 2) << seen;
 }
 
+// Opening a room locks and reads only what the screen shows: on a shared folder each store read
+// is round trips to the file server. The checked-out store waits for a check-out and the
+// permissions for a removal, and both still serve those.
+TEST_F(FolioReads, ARoomOpensWithoutReadingWhatOnlyACheckOutOrARemovalNeeds) {
+    db::probe::countLocks();
+    std::vector<std::string> permissions;
+    db::probe::watchStatements([&](std::string_view sql) {
+        if (core::text::lower(sql).find("tabpword") != std::string::npos) permissions.emplace_back(sql);
+    });
+    frmRooms& rooms = recalledFromMap("10", "7");
+    db::probe::watchStatements({});
+    ASSERT_EQ(rooms.cmbRept.tag(), "DidRecall");
+    EXPECT_EQ(db::probe::lockCalls().readLocksOf("ZuChkO.mdb"), 0);
+    EXPECT_TRUE(permissions.empty()) << permissions.front();
+}
+
 }  // namespace
 }  // namespace pelk::folio

@@ -248,6 +248,9 @@ Result<FoundStore> findStore(const std::string& windowsPath) {
         std::lock_guard<std::mutex> hold(lock);
         if (auto it = found.find(memoKey); it != found.end()) before = it->second;
     }
+    // A store this clerk action reads, its read lock held, stands where it stood for the rest of
+    // the action (see Database::open): a unit of work over it joins that file without asking again.
+    if (before && readHeldInThisAction(before->key)) return *before;
     struct stat st {};
     probe::detail::noteFileCall();
     if (before && ::stat(before->file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == before->dev &&
