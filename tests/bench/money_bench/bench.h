@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -122,6 +123,11 @@ public:
         while (step()) {
         }
     }
+    // For running it again with other values.
+    Query& reset() {
+        sqlite3_reset(st_);
+        return *this;
+    }
     std::string text(int c) const {
         const unsigned char* t = sqlite3_column_text(st_, c);
         return t ? reinterpret_cast<const char*>(t) : "";
@@ -219,6 +225,24 @@ public:
     // What the parent is handed beside the result, where the case leaves something to check.
     virtual std::string handedOn() const { return {}; }
     std::string oursSays, rawSays;
+
+    // A case that times the program's start itself (CaseInfo::start): the stores made as the case
+    // needs them before the station starts, and the start's time and tallies kept for ours().
+    virtual void beforeStart() {}
+    void started(double ms) {
+        startMs = ms;
+        startTally_ = {gTimedLocks, gTimedFiles, gTimedStatements, gTimedRows};
+    }
+    void restoreStartTally() const {
+        gTimedLocks = startTally_[0];
+        gTimedFiles = startTally_[1];
+        gTimedStatements = startTally_[2];
+        gTimedRows = startTally_[3];
+    }
+    double startMs = 0;
+
+private:
+    std::array<double, 4> startTally_{};
 };
 
 using MakeCase = std::function<std::unique_ptr<Case>()>;
@@ -244,6 +268,8 @@ std::unique_ptr<Case> salesOfTheYear();
 std::unique_ptr<Case> incomeStatement();
 // export.cpp: the workbook's path and its rows are handed on.
 std::unique_ptr<Case> exportToSheet();
+// upgrade.cpp: the first start over stores the earlier build left.
+std::unique_ptr<Case> upgradedStart();
 
 // The report's date range over the last year, and the front desk's folios among the orders: every
 // one bears its method, so the dates are the narrower key; the plus keeps SQLite off the method's

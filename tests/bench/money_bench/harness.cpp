@@ -55,6 +55,8 @@ struct CaseInfo {
     // Each run in a fresh process, the screen's side first: what the clerk's first action after
     // the start costs (the first printout drawn, the first room opened).
     bool fresh = false;
+    // The screen's side is the program's start itself, in a fresh process (Case::beforeStart).
+    bool start = false;
 };
 
 const std::vector<CaseInfo>& allCases() {
@@ -84,6 +86,9 @@ const std::vector<CaseInfo>& allCases() {
         {"sales, front desk over a year", Site::Hotel, false, "", false, salesOfTheYear},
         {"export to .xlsx", Site::Hotel, true, "raw writes with libxlsxwriter, no column fitting", true, exportToSheet},
         {"income statement over a year", Site::Hotel, false, "", false, incomeStatement},
+        {"first start over the earlier build's stores", Site::Hotel, false,
+         "raw brings the stores up to date; the start also looks at every store and shows the log-in", false,
+         upgradedStart, true, true},
     };
     return cases;
 }
@@ -170,16 +175,26 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
     try {
         if (!info) fail("no case " + name);
         os::setRootFolder(root);
-        Station station(bench::planFor(scale, o.density));
         std::unique_ptr<Case> c = info->make();
+        LockTally locks(o.locks, o.steps);
+        const auto share = std::chrono::microseconds(static_cast<long>(o.shareMs * 1000));
+        std::unique_ptr<Station> started;
+        if (info->start) {
+            c->beforeStart();
+            locks.start();
+            db::probe::simulateShare(share);
+            c->started(timed([&] { started = std::make_unique<Station>(bench::planFor(scale, o.density)); }));
+        } else {
+            started = std::make_unique<Station>(bench::planFor(scale, o.density));
+        }
+        Station& station = *started;
         c->setUp(station);
         std::vector<double> ours, raw, oursLocks, rawLocks, oursFiles, rawFiles;
         std::vector<double> oursStatements, rawStatements, oursRows, rawRows;
         std::string told;
         double peak = 0;
         bool peakOfOurs = true;
-        LockTally locks(o.locks, o.steps);
-        db::probe::simulateShare(std::chrono::microseconds(static_cast<long>(o.shareMs * 1000)));
+        db::probe::simulateShare(share);
         Clock::time_point start = Clock::now();
         // Round 0 warms the caches and is not counted; the two sides take turns at going first.
         // A case of a fresh process runs that round alone, and counts it.
@@ -234,8 +249,8 @@ struct Outcome {
     double ours = 0, raw = 0;
     std::string status = "failed", detail;
     double peakMiB = 0;
-    double oursLocks = 0, rawLocks = 0;  // lock calls, with --locks
-    double oursFiles = 0, rawFiles = 0;  // file-system calls, with --locks
+    double oursLocks = 0, rawLocks = 0;                                       // lock calls, with --locks
+    double oursFiles = 0, rawFiles = 0;                                       // file-system calls, with --locks
     double oursStatements = 0, rawStatements = 0, oursRows = 0, rawRows = 0;  // with --steps
 };
 
@@ -441,8 +456,7 @@ int main(int argc, char** argv) {
             else if (a == "--share") {
                 o.shareMs = std::max(0.0, std::atof(next().c_str()));
                 o.locks = true;
-            }
-            else if (a == "--child")
+            } else if (a == "--child")
                 child = next();
             else if (a == "--root")
                 root = next();
@@ -500,8 +514,20 @@ int main(int argc, char** argv) {
                     : scale == 10 ? "target: peak < 64 MiB"
                                   : "");
         std::vector<std::string> notes;
+        // The start over the earlier build's stores makes them so at each run: a copy of its own.
+        const fs::path earlier = fixtures / (name + ".earlier");
+        fs::remove_all(earlier, ec);
         for (const CaseInfo* c : chosen) {
             fs::path site = c->site == Site::Hotel ? work : cache / bench::siteFolder(c->site);
+            if (c->start) {
+                if (!fs::exists(earlier))
+                    fs::copy(cache / bench::siteFolder(Site::Hotel), earlier, fs::copy_options::recursive, ec);
+                if (ec) {
+                    std::fprintf(stderr, "money_bench: cannot copy the hotel: %s\n", ec.message().c_str());
+                    return 1;
+                }
+                site = earlier;
+            }
             std::fprintf(stderr, "money_bench: %s …\n", c->name);
             Outcome r = c->fresh ? spawnFresh(*c, site, scale, o) : spawnCase(*c, site, scale, o);
             if (c->workbook && r.status == "ok") readBack(r);
@@ -537,6 +563,7 @@ int main(int argc, char** argv) {
         }
         for (const std::string& n : notes) std::printf("  - %s\n", n.c_str());
         fs::remove_all(work, ec);
+        fs::remove_all(earlier, ec);
     }
 
     // From 1x to 10x a case whose result does not grow grows by less than twice.
