@@ -32,9 +32,9 @@ using reads::textOrNull;
 
 namespace {
 
-// The folio as stored once this save's header and lines are written. The caller's unit of work holds the
-// book, so no other station wrote its lines meanwhile: they are those read before, less the ones
-// removed, and the ones added at the end, as a read in stored order would give them.
+// The folio as stored once this save's header and lines are written. The caller's unit of work
+// holds the book, so no other station wrote its lines meanwhile: they are those read before, less
+// the ones removed, and the ones added at the end, as a read in stored order would give them.
 StoredFolio withLinesWritten(const std::string& number, const StoredFolio& before,
                              const std::vector<StoredLine>& removed, std::vector<StoredLine> added) {
     StoredFolio now = before;

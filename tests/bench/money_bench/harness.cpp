@@ -7,7 +7,8 @@
 // Each case is what a clerk does on the real screens, headless through the scripted host (the
 // road runner's way): the room map opened, a floor, a date arrow; a guest found by name and by
 // phone (one that several guests share too); an occupied room opened, its folio saved, printed and
-// checked out; the sales report and the income statement over a year; an export. Beside it runs
+// checked out; the sales report and the income statement over a year; an export; and the
+// program's first start over the stores the earlier build left. Beside it runs
 // the raw side: the same result read (and written) through the SQLite C API on the same files. The
 // two take turns, N rounds after one round that warms the caches, and the medians are told with
 // their ratio. Each case runs in a process of its own, whose peak resident memory is told too. The
