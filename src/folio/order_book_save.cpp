@@ -101,8 +101,9 @@ db::Result<std::optional<OrderBook::Stored>> OrderBook::readStored(const FolioCh
     if (!newHeader) {
         before.number = number;
         before.hasHeader = true;
-        for (db::Status st : {readAmounts(*headers, before), readLines(before), readOpenRow(before)})
-            if (!st) return st.error();
+        if (db::Status st = readAmounts(*headers, before); !st) return st.error();
+        if (db::Status st = readLines(before); !st) return st.error();
+        if (db::Status st = readOpenRow(before); !st) return st.error();
     }
     return std::optional<Stored>{Stored{std::move(*headers), newHeader, std::move(before)}};
 }
