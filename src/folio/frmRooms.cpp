@@ -292,6 +292,10 @@ void frmRooms::Form_Load() {
     cmdT.setVisible(!cmdT.caption().empty());
 
     ui::setSources(*this, sources(orderBookFile()));
+    // The check-out moves the stay into the checked-out store, and only a removal of a recalled
+    // line asks the permissions: neither is read until then.
+    datZuChkO.openWhenFirstRead();
+    datPW.openWhenFirstRead();
     if (db::Status read = datMain.Refresh(); !read) datMain.report(read.error());
 
     // A card approved while a station was stopping reaches its folio before anyone works on it.

@@ -195,7 +195,9 @@ bool refusesCheckOutLine(SaveResult result) {
 std::optional<bool> frmRooms::checkOutAllowed(const OrderBook& book) {
     bool headerFound = false;
     if (!cmbRept.text().empty()) {
-        auto folio = book.recall(cmbRept.text());
+        // Only whether the folio stands and is open: its lines are read once, by the check-out's
+        // own unit of work.
+        auto folio = book.recallHeader(cmbRept.text());
         // A book that cannot be read now (another station holding it too long) is no missing
         // header: nothing is moved, deleted or printed, and the clerk can press again.
         if (!folio) {

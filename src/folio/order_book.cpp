@@ -29,33 +29,20 @@ namespace pelk::folio {
 
 namespace {
 
+using reads::headersOf;
+using reads::linesOf;
+using reads::moneyOf;
 using reads::moveFirst;
 using reads::open;
+using reads::openRowsOf;
 using reads::openRowsOfRoom;
+using reads::textOrNull;
 
 using shell::kOpenFolioTable;
-
-core::Value textOrNull(const std::string& text) { return text.empty() ? core::Value{} : core::Value{text}; }
-
-db::Result<core::Value> fieldOf(db::Recordset& rs, std::string_view name) { return rs.field(name); }
-
-std::string headersOf(const std::string& number) {
-    return "SELECT * FROM " + std::string(kHeaderTable) + " WHERE Inv = " + db::quote(number);
-}
-
-std::string linesOf(const std::string& number) {
-    return "SELECT * FROM " + std::string(kLineTable) + " WHERE Invoice = " + db::quote(number);
-}
-
-std::string openRowsOf(const std::string& number) {
-    return "SELECT * FROM " + std::string(kOpenFolioTable) + " WHERE sz_Chk = " + db::quote(number);
-}
 
 std::string pendingOf(const std::string& token) {
     return "SELECT * FROM " + std::string(kPendingCardTable) + " WHERE Token = " + db::quote(token);
 }
-
-core::Money moneyOf(const core::Value& v) { return v.isNull() ? core::Money{} : v.toMoney(); }
 
 bool sameValue(const core::Value& a, const core::Value& b) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
@@ -215,7 +202,51 @@ std::optional<settings::Taxes> folioTaxes(core::Money subtotal, const settings::
 OrderBook::OrderBook(std::string book, std::string openFolios, std::string stays)
     : book_(std::move(book)), openFolios_(std::move(openFolios)), stays_(std::move(stays)) {}
 
-db::Result<StoredFolio> OrderBook::read(const std::string& number) const {
+db::Status OrderBook::readAmounts(db::Recordset& header, StoredFolio& f) {
+    for (auto [name, into] :
+         {std::pair{"SubTotal", &f.subTotal}, std::pair{"Tax", &f.tax}, std::pair{"Total", &f.total},
+          std::pair{"Receive", &f.receive}, std::pair{"szCard_amt", &f.card}, std::pair{"szCoupon_amt", &f.coupon}}) {
+        auto v = header.field(name);
+        if (!v) return v.error();
+        *into = std::move(*v);
+    }
+    return {};
+}
+
+db::Status OrderBook::readLines(StoredFolio& f) const {
+    auto lines = open(book_, linesOf(f.number));
+    if (!lines) return lines.error();
+    if (db::Status st = moveFirst(*lines); !st) return st;
+    while (!lines->eof()) {
+        StoredLine l;
+        auto id = lines->bookmark();
+        if (!id) return id.error();
+        l.id = *id;
+        for (auto [name, into] :
+             {std::pair{"Qty", &l.qty}, std::pair{"szOrder", &l.text}, std::pair{"Price", &l.price}}) {
+            auto v = lines->field(name);
+            if (!v) return v.error();
+            *into = std::move(*v);
+        }
+        f.lines.push_back(std::move(l));
+        if (db::Status st = lines->MoveNext(); !st) return st;
+    }
+    return {};
+}
+
+db::Status OrderBook::readOpenRow(StoredFolio& f) const {
+    auto rows = open(openFolios_, openRowsOf(f.number));
+    if (!rows) return rows.error();
+    if (db::Status st = moveFirst(*rows); !st) return st;
+    if (!rows->eof()) {
+        f.open = true;
+        auto room = rows->field("sz_Table");
+        if (room && !room->isNull()) f.openRoom = room->toText();
+    }
+    return {};
+}
+
+db::Result<StoredFolio> OrderBook::read(const std::string& number, bool withLines) const {
     StoredFolio f;
     f.number = number;
     if (number.empty()) return f;
@@ -224,39 +255,12 @@ db::Result<StoredFolio> OrderBook::read(const std::string& number) const {
     if (db::Status st = moveFirst(*headers); !st) return st.error();
     if (!headers->eof()) {
         f.hasHeader = true;
-        for (auto [name, into] : {std::pair{"SubTotal", &f.subTotal}, std::pair{"Tax", &f.tax},
-                                  std::pair{"Total", &f.total}, std::pair{"Receive", &f.receive},
-                                  std::pair{"szCard_amt", &f.card}, std::pair{"szCoupon_amt", &f.coupon}}) {
-            auto v = fieldOf(*headers, name);
-            if (!v) return v.error();
-            *into = std::move(*v);
-        }
+        if (db::Status st = readAmounts(*headers, f); !st) return st.error();
     }
-    auto lines = open(book_, linesOf(number));
-    if (!lines) return lines.error();
-    if (db::Status st = moveFirst(*lines); !st) return st.error();
-    while (!lines->eof()) {
-        StoredLine l;
-        auto id = lines->bookmark();
-        if (!id) return id.error();
-        l.id = *id;
-        for (auto [name, into] :
-             {std::pair{"Qty", &l.qty}, std::pair{"szOrder", &l.text}, std::pair{"Price", &l.price}}) {
-            auto v = fieldOf(*lines, name);
-            if (!v) return v.error();
-            *into = std::move(*v);
-        }
-        f.lines.push_back(std::move(l));
-        if (db::Status st = lines->MoveNext(); !st) return st.error();
+    if (withLines) {
+        if (db::Status st = readLines(f); !st) return st.error();
     }
-    auto rows = open(openFolios_, openRowsOf(number));
-    if (!rows) return rows.error();
-    if (db::Status st = moveFirst(*rows); !st) return st.error();
-    if (!rows->eof()) {
-        f.open = true;
-        auto room = rows->field("sz_Table");
-        if (room && !room->isNull()) f.openRoom = room->toText();
-    }
+    if (db::Status st = readOpenRow(f); !st) return st.error();
     return f;
 }
 
@@ -264,6 +268,14 @@ db::Result<StoredFolio> OrderBook::recall(const std::string& number) const {
     Unit unit;
     if (db::Status st = unit.begin({book_, openFolios_}); !st) return st.error();
     auto f = read(number);
+    unit.work.rollback();
+    return f;
+}
+
+db::Result<StoredFolio> OrderBook::recallHeader(const std::string& number) const {
+    Unit unit;
+    if (db::Status st = unit.begin({book_, openFolios_}); !st) return st.error();
+    auto f = read(number, false);
     unit.work.rollback();
     return f;
 }
@@ -276,253 +288,6 @@ db::Result<std::vector<std::string>> OrderBook::storesToSave(const FolioChange& 
     if (db::Status st = moveFirst(*rows); !st) return st.error();
     if (!rows->eof()) stores.pop_back();
     return stores;
-}
-
-// ---- The steps of a save ----
-
-// The folio a change goes to, as stored: its header row, open for editing (added for a new
-// folio), and the folio read. A folio without a header joins the room's open folio when another
-// station opened one meanwhile: a room never leads to two folios.
-db::Result<std::optional<OrderBook::Stored>> OrderBook::readStored(const FolioChange& change, SaveOutcome& out) const {
-    std::string number = change.number;
-    bool newHeader = false;
-    if (number.empty()) {
-        auto rows = open(openFolios_, openRowsOfRoom(change.room));
-        if (!rows) return rows.error();
-        if (db::Status st = moveFirst(*rows); !st) return st.error();
-        if (!rows->eof() && !change.room.empty()) {
-            auto n = rows->field("sz_Chk");
-            if (!n) return n.error();
-            if (n->isNull() || n->toText().empty()) {
-                out.result = SaveResult::NotFound;
-                return std::optional<Stored>{};
-            }
-            number = n->toText();
-            out.joined = true;
-        } else {
-            newHeader = true;
-        }
-    }
-
-    auto headers = open(book_, newHeader ? std::string(kHeaderTable) : headersOf(number));
-    if (!headers) return headers.error();
-    if (newHeader) {
-        if (db::Status st = headers->AddNew(); !st) return st.error();
-        auto id = headers->field("Zu_Ord_ID");
-        if (!id) return id.error();
-        number = id->toText();
-        for (auto [field, value] : {std::pair{"Inv", core::Value{number}}, std::pair{"Method", core::Value{"Zu"}},
-                                    std::pair{"Room", textOrNull(change.room)}}) {
-            if (db::Status st = headers->setField(field, value); !st) return st.error();
-        }
-    } else {
-        if (db::Status st = moveFirst(*headers); !st) return st.error();
-        if (headers->eof()) {
-            out.result = SaveResult::NotFound;
-            out.number = number;
-            return std::optional<Stored>{};
-        }
-    }
-    out.number = number;
-
-    auto before = newHeader ? db::Result<StoredFolio>(StoredFolio{}) : read(number);
-    if (!before) return before.error();
-    return std::optional<Stored>{Stored{std::move(*headers), newHeader, std::move(*before)}};
-}
-
-// Nullopt when the change can be applied to the folio as stored.
-std::optional<SaveResult> OrderBook::checkChange(const FolioChange& change, const Stored& stored) {
-    // A folio checked out at another station is closed: nothing is added to it.
-    if (!stored.newHeader && !stored.folio.open) return SaveResult::CheckedOut;
-    // Every line this screen removed must still be as it read it.
-    for (const StoredLine& gone : change.removed) {
-        bool same = false;
-        for (const StoredLine& l : stored.folio.lines)
-            if (l.id == gone.id) same = l.sameAs(gone);
-        if (!same) return SaveResult::Changed;
-    }
-    return std::nullopt;
-}
-
-// The removed lines go, each reached by its identity, not looked for; the added lines are
-// written. The identities of the added lines, in the order given.
-db::Result<std::vector<db::Bookmark>> OrderBook::writeLines(const std::string& number,
-                                                            const FolioChange& change) const {
-    std::vector<db::Bookmark> added;
-    if (!change.removed.empty()) {
-        auto lines = open(book_, linesOf(number));
-        if (!lines) return lines.error();
-        for (const StoredLine& gone : change.removed) {
-            if (db::Status st = lines->setBookmark(gone.id); !st) return st.error();
-            if (db::Status st = lines->Delete(); !st) return st.error();
-        }
-    }
-
-    if (!change.added.empty()) {
-        auto lines = open(book_, linesOf(number));
-        if (!lines) return lines.error();
-        core::DateTime now = core::clock::now();
-        for (const NewLine& l : change.added) {
-            if (db::Status st = lines->AddNew(); !st) return st.error();
-            for (auto [field, value] :
-                 {std::pair{"Invoice", core::Value{number}}, std::pair{"Date", core::Value{core::shortDate(now.date)}},
-                  std::pair{"Time", core::Value{core::longTime(now.time)}},
-                  std::pair{"ID", textOrNull(change.clerkName)}, std::pair{"Method", core::Value{"Zu"}},
-                  std::pair{"Ask", textOrNull(change.clerkId)}, std::pair{"Qty", textOrNull(l.qty)},
-                  std::pair{"szOrder", textOrNull(l.text)}, std::pair{"Price", textOrNull(l.price)}}) {
-                if (value.isNull()) continue;
-                if (db::Status st = lines->setField(field, value); !st) return st.error();
-            }
-            if (db::Status st = lines->Update(); !st) return st.error();
-            auto id = lines->lastModified();
-            if (!id) return id.error();
-            added.push_back(*id);
-        }
-    }
-    return added;
-}
-
-// The totals follow the lines now stored, whoever stored them; the payments taken are added to
-// what is stored. Saved, or TooLarge with nothing of the header written.
-db::Result<SaveResult> OrderBook::writeHeaderAndPayments(const std::string& number, const FolioChange& change,
-                                                         Stored& stored, core::Money& handedBack) const {
-    auto after = read(number);
-    if (!after) return after.error();
-    core::Money subtotal;
-    for (const StoredLine& l : after->lines) {
-        auto sum = core::checkedAdd(subtotal, moneyOf(l.price));
-        if (!sum) return SaveResult::TooLarge;
-        subtotal = *sum;
-    }
-    auto taxed = folioTaxes(subtotal, change.taxes);
-    if (!taxed) return SaveResult::TooLarge;
-    const settings::Taxes& taxes = *taxed;
-
-    db::Recordset& headers = stored.headers;
-    if (!stored.newHeader) {
-        if (db::Status st = headers.Edit(); !st) return st.error();
-    }
-    auto write = [&](const char* field, const core::Value& v) { return headers.setField(field, v); };
-    if (stored.newHeader) {
-        // A new header of no lines keeps no amount that is nothing, as a header that never had one;
-        // one with lines, free ones alone included, has totals.
-        for (auto [field, amount] :
-             {std::pair{"SubTotal", subtotal}, std::pair{"Tax", taxes.tax1}, std::pair{"Total", taxes.total}}) {
-            if (amount == core::Money{} && after->lines.empty()) continue;
-            if (db::Status st = write(field, core::Value{amount}); !st) return st.error();
-        }
-    } else {
-        for (auto [field, amount] :
-             {std::pair{"SubTotal", subtotal}, std::pair{"Tax", taxes.tax1}, std::pair{"Total", taxes.total}}) {
-            if (db::Status st = write(field, core::Value{amount}); !st) return st.error();
-        }
-        if (change.stamp) {
-            core::DateTime now = core::clock::now();
-            for (auto [field, value] : {std::pair{"Date_in", textOrNull(change.dateIn)},
-                                        std::pair{"Time", core::Value{core::longTime(now.time)}},
-                                        std::pair{"Date", core::Value{core::shortDate(now.date)}}}) {
-                if (db::Status st = write(field, value); !st) return st.error();
-            }
-        }
-    }
-    auto received = core::checkedAdd(moneyOf(stored.folio.receive), change.received.value_or(core::Money{}));
-    auto coupon = core::checkedAdd(moneyOf(stored.folio.coupon), change.coupon.value_or(core::Money{}));
-    if (!received || !coupon) return SaveResult::TooLarge;
-    handedBack = core::Money{};
-    if (change.handBackBeyondTotal) {
-        auto paid = core::checkedAdd(*received + *coupon, moneyOf(stored.folio.card));
-        if (!paid) return SaveResult::TooLarge;
-        handedBack = std::max(core::Money{}, std::min(*paid - taxes.total, *received));
-    }
-    for (auto [field, taken, sum] :
-         {std::tuple{"Receive", change.received || handedBack != core::Money{}, *received - handedBack},
-          std::tuple{"szCoupon_amt", change.coupon.has_value(), *coupon}}) {
-        if (!taken) continue;
-        if (db::Status st = write(field, core::Value{sum}); !st) return st.error();
-    }
-    if (db::Status st = headers.Update(); !st) return st.error();
-    return SaveResult::Saved;
-}
-
-// The room's open-folio row: one per folio, under the room whole; a folio whose room was changed
-// takes its row along. Saved, or Changed when the row is gone and the caller's unit of work does
-// not hold the open folios to write it.
-db::Result<SaveResult> OrderBook::writeOpenFolioRow(const std::string& number, const FolioChange& change) const {
-    auto rows = open(openFolios_, openRowsOfRoom(change.room));
-    if (!rows) return rows.error();
-    if (db::Status st = moveFirst(*rows); !st) return st.error();
-    if (!rows->eof()) return SaveResult::Saved;
-    if (auto* work = db::UnitOfWork::current(); work && !work->holds(openFolios_)) return SaveResult::Changed;
-    auto own = open(openFolios_, openRowsOf(number));
-    if (!own) return own.error();
-    if (db::Status st = moveFirst(*own); !st) return st.error();
-    if (!own->eof()) {
-        if (db::Status st = own->Edit(); !st) return st.error();
-        if (db::Status st = own->setField("sz_Table", textOrNull(change.room)); !st) return st.error();
-        // A row of an earlier build names no stay; moving with its folio, it names the folio's.
-        if (auto named = own->field("sz_Stay"); change.stay && named && named->isNull()) {
-            if (db::Status st = own->setField("sz_Stay", core::Value{*change.stay}); !st) return st.error();
-        }
-        if (db::Status st = own->Update(); !st) return st.error();
-    } else {
-        if (db::Status st = own->AddNew(); !st) return st.error();
-        for (auto [field, value] : {std::pair{"sz_Table", change.room}, std::pair{"sz_Chk", number},
-                                    std::pair{"sz_waiter", change.clerkId}, std::pair{"sz_Name", change.clerkName}}) {
-            if (value.empty()) continue;
-            if (db::Status st = own->setField(field, value); !st) return st.error();
-        }
-        if (change.stay) {
-            if (db::Status st = own->setField("sz_Stay", core::Value{*change.stay}); !st) return st.error();
-        }
-        if (db::Status st = own->Update(); !st) return st.error();
-    }
-    return SaveResult::Saved;
-}
-
-db::Result<SaveOutcome> OrderBook::save(const FolioChange& change) const {
-    SaveOutcome out;
-    if (change.room.empty()) {
-        out.result = SaveResult::NoRoom;
-        out.number = change.number;
-        return out;
-    }
-    // Judged before anything is written, from the open-folio rows as stored now.
-    auto held = heldByAnother(change.room, change.number, change.stay);
-    if (!held) return held.error();
-    if (*held) {
-        out.result = SaveResult::RoomHeld;
-        out.number = change.number;
-        out.held = std::move(*held);
-        return out;
-    }
-    auto found = readStored(change, out);
-    if (!found) return found.error();
-    if (!*found) return out;
-    Stored& stored = **found;
-    if (auto refused = checkChange(change, stored)) {
-        out.result = *refused;
-        out.folio = std::move(stored.folio);
-        return out;
-    }
-    auto added = writeLines(out.number, change);
-    if (!added) return added.error();
-    out.addedIds = std::move(*added);
-    auto within = couponWithinOwed(out.number, change, stored.folio, out);
-    if (!within) return within.error();
-    if (!*within) return out;
-    auto header = writeHeaderAndPayments(out.number, change, stored, out.handedBack);
-    if (!header) return header.error();
-    if (*header != SaveResult::Saved) {
-        out.result = *header;
-        return out;
-    }
-    auto row = writeOpenFolioRow(out.number, change);
-    if (!row) return row.error();
-    auto now = read(out.number);
-    if (!now) return now.error();
-    out.folio = std::move(*now);
-    out.result = *row;
-    return out;
 }
 
 // ---- Card payments ----
@@ -736,11 +501,14 @@ class NoProcessor : public card::CardProcessor {
 
 }  // namespace
 
+// Asked at every check-out, and mostly answered none: one statement kept prepared, the folio's
+// number bound.
 db::Result<CardsSettled> OrderBook::settleCardsOf(const std::string& number) const {
-    auto pending = open(book_, "SELECT * FROM " + std::string(kPendingCardTable) + " WHERE Inv = " + db::quote(number));
+    auto book = db::Database::open(book_);
+    if (!book) return book.error();
+    auto pending = book->holdsRow(kPendingCardTable, "Inv", core::Value{number});
     if (!pending) return pending.error();
-    if (db::Status st = moveFirst(*pending); !st) return st.error();
-    if (pending->eof()) return CardsSettled{};
+    if (!*pending) return CardsSettled{};
     std::shared_ptr<card::CardProcessor> processor = card::createProcessor();
     if (!processor) processor = std::make_shared<NoProcessor>();
     return settlePendingCards(*processor, number);

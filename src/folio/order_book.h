@@ -211,6 +211,9 @@ public:
     // The folio as one stored state: header, lines and open-folio row read in one transaction,
     // so a save at another station is seen whole or not at all.
     db::Result<StoredFolio> recall(const std::string& number) const;
+    // The same without the lines: whether the folio has a header and an open-folio row, and its
+    // header's amounts.
+    db::Result<StoredFolio> recallHeader(const std::string& number) const;
 
     // Applies the change inside the caller's unit of work, which holds `storesToSave`: the folio
     // gets a header when it has none (the room's open folio, when another station opened one
@@ -262,7 +265,13 @@ public:
     db::Result<CardsSettled> settleCardsOf(const std::string& number) const;
 
 private:
-    db::Result<StoredFolio> read(const std::string& number) const;
+    db::Result<StoredFolio> read(const std::string& number, bool withLines = true) const;
+    // The parts of a folio as stored, each read once: the amounts of the header row `header` stands
+    // on (or of the row it is writing), the lines of `f.number`, and whether an open-folio row leads
+    // to it.
+    static db::Status readAmounts(db::Recordset& header, StoredFolio& f);
+    db::Status readLines(StoredFolio& f) const;
+    db::Status readOpenRow(StoredFolio& f) const;
 
     // ---- The steps of a save, in their order ----
     // The folio a change goes to, as stored: its header row (added, not yet written, for a new
@@ -278,12 +287,14 @@ private:
     static std::optional<SaveResult> checkChange(const FolioChange& change, const Stored& stored);
     // Whether the coupon the change takes is within what the folio owes once its lines are
     // written, `before` holding the payments stored; false, with the outcome in `out`, when not.
-    db::Result<bool> couponWithinOwed(const std::string& number, const FolioChange& change, const StoredFolio& before,
-                                      SaveOutcome& out) const;
-    db::Result<std::vector<db::Bookmark>> writeLines(const std::string& number, const FolioChange& change) const;
-    db::Result<SaveResult> writeHeaderAndPayments(const std::string& number, const FolioChange& change, Stored& stored,
+    // `after` holds the lines as stored with this save's.
+    static db::Result<bool> couponWithinOwed(const FolioChange& change, const StoredFolio& before,
+                                             const StoredFolio& after, SaveOutcome& out);
+    db::Result<std::vector<StoredLine>> writeLines(const std::string& number, const FolioChange& change) const;
+    db::Result<SaveResult> writeHeaderAndPayments(const FolioChange& change, Stored& stored, StoredFolio& after,
                                                   core::Money& handedBack) const;
-    db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change) const;
+    db::Result<SaveResult> writeOpenFolioRow(const std::string& number, const FolioChange& change,
+                                             StoredFolio& after) const;
     db::Result<CardPost> postPending(const std::string& token) const;
     // The guest of a stored stay, as the clerk knows them; empty where it cannot be read.
     std::string guestOf(db::Bookmark stay) const;

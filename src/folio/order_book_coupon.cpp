@@ -19,13 +19,11 @@ core::Money amountOf(const core::Value& v) { return v.isNull() ? core::Money{} :
 // Another station's cash may have landed since the screen read the folio, and the screen's total
 // box may hold anything the clerk left in it: what is owed is worked out here, inside the save's
 // unit of work, from the lines stored (this save's included) and the payments stored before it.
-db::Result<bool> OrderBook::couponWithinOwed(const std::string& number, const FolioChange& change,
-                                             const StoredFolio& before, SaveOutcome& out) const {
+db::Result<bool> OrderBook::couponWithinOwed(const FolioChange& change, const StoredFolio& before,
+                                             const StoredFolio& after, SaveOutcome& out) {
     if (!change.coupon || *change.coupon <= core::Money{}) return true;
-    auto after = read(number);
-    if (!after) return after.error();
     core::Money subtotal;
-    for (const StoredLine& l : after->lines) {
+    for (const StoredLine& l : after.lines) {
         auto sum = core::checkedAdd(subtotal, amountOf(l.price));
         // Beyond the books: the header's step refuses the save as too large.
         if (!sum) return true;

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped whenever what the maker writes changes, so that a cache of the old rows is made again.
-constexpr const char* kMakerVersion = "money fixtures 2";
+constexpr const char* kMakerVersion = "money fixtures 3";
 
 const std::array<const char*, 48> kSurnames = {
     "Johnson",  "Williams",  "Brown",   "Jones",    "Garcia",   "Miller",   "Davis",    "Rodriguez",
@@ -170,6 +170,10 @@ public:
         sqlite3_bind_double(st_, ++at_, number);
         return *this;
     }
+    Insert& operator<<(long long number) {
+        sqlite3_bind_int64(st_, ++at_, number);
+        return *this;
+    }
     Insert& operator<<(std::nullptr_t) {
         sqlite3_bind_null(st_, ++at_);
         return *this;
@@ -184,6 +188,8 @@ public:
         ++rows_;
     }
     long long rows() const { return rows_; }
+    // The identity of the row written last.
+    long long lastId() const { return sqlite3_last_insert_rowid(sqlite3_db_handle(st_)); }
 
 private:
     sqlite3_stmt* st_ = nullptr;
@@ -312,12 +318,15 @@ HotelCounts makeHotel(const Plan& plan) {
         }
         openStay[k] = leaving < stays.size() ? leaving : staying;
     }
+    // Each stay's identity, which the room's open-folio row names as this build stores it.
+    std::vector<long long> stayIds;
     {
         Store book(reservations::kReservationStore);
         Insert ins(book, reservations::kReservationTable, kStayFields);
         for (const Stay& s : stays) {
             stayRow(ins, r, s);
             ins.row();
+            stayIds.push_back(ins.lastId());
         }
         book.commit();
         counts.stays = ins.rows();
@@ -395,7 +404,7 @@ HotelCounts makeHotel(const Plan& plan) {
         while (posted < longLines.size()) lineRow(longNumber, longLines[posted++], longClerk);
 
         Store tables(shell::kOpenFolioStore);
-        Insert openRow(tables, shell::kOpenFolioTable, {"sz_Table", "sz_Chk", "sz_waiter", "sz_Name"});
+        Insert openRow(tables, shell::kOpenFolioTable, {"sz_Table", "sz_Chk", "sz_waiter", "sz_Name", "sz_Stay"});
         for (std::size_t k = 0; k < rooms.size(); ++k) {
             const Stay& s = stays[openStay[k]];
             std::string number = std::to_string(closed + 1 + static_cast<int>(k));
@@ -405,7 +414,7 @@ HotelCounts makeHotel(const Plan& plan) {
             if (number != longNumber)
                 for (const Line& l : lines) lineRow(number, l, clerk);
             headerRow(number, clerk, s.room, sum(lines), false, s.in, s.in);
-            openRow << s.room << number << clerk << kFirstNames[std::stoi(clerk) - 1001];
+            openRow << s.room << number << clerk << kFirstNames[std::stoi(clerk) - 1001] << stayIds[openStay[k]];
             openRow.row();
         }
         book.commit();

@@ -77,6 +77,13 @@ bool readHeldInThisAction(const Connection& c) {
     return std::any_of(held.begin(), held.end(), [&c](const auto& h) { return h.get() == &c; });
 }
 
+bool readHeldInThisAction(const std::string& fileKey) {
+    if (tAction.depth == 0) return false;
+    const auto& held = tAction.holding;
+    return std::any_of(held.begin(), held.end(),
+                       [&fileKey](const auto& h) { return h->holdingRead() && h->fileKey() == fileKey; });
+}
+
 void Connection::beginHeldRead() {
     // One held before may have ended with an error of its read: it is still listed.
     bool listed = holdingRead_;

@@ -248,6 +248,9 @@ Result<FoundStore> findStore(const std::string& windowsPath) {
         std::lock_guard<std::mutex> hold(lock);
         if (auto it = found.find(memoKey); it != found.end()) before = it->second;
     }
+    // A store this clerk action reads, its read lock held, stands where it stood for the rest of
+    // the action (see Database::open): a unit of work over it joins that file without asking again.
+    if (before && readHeldInThisAction(before->key)) return *before;
     struct stat st {};
     probe::detail::noteFileCall();
     if (before && ::stat(before->file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == before->dev &&
@@ -359,12 +362,13 @@ void Stmt::bindText(int i, std::string_view v) {
     sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 int Stmt::step() {
-    if (rowsGiven_) return sqlite3_step(s_);
-    int rc = rollbackRaceAgain(sqlite3_db_handle(s_), [this] {
+    int rc = rowsGiven_ ? sqlite3_step(s_) : rollbackRaceAgain(sqlite3_db_handle(s_), [this] {
         sqlite3_reset(s_);
         return sqlite3_step(s_);
     });
-    rowsGiven_ = rc == SQLITE_ROW;
+    rowsGiven_ = rowsGiven_ || rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW && probe::detail::gCountingRows.load(std::memory_order_relaxed))
+        probe::detail::gRowSteps.fetch_add(1, std::memory_order_relaxed);
     return rc;
 }
 void Stmt::reset() {

@@ -202,6 +202,8 @@ void letGoOfReadsBut(const Connection* keep);
 void letGoOfReadsOn(const std::vector<std::string>& fileKeys);
 // Whether this thread's action holds its read lock on the connection now.
 bool readHeldInThisAction(const Connection& c);
+// The same on any connection of the store with this file key.
+bool readHeldInThisAction(const std::string& fileKey);
 
 // Where the filesystem path of a store leads, spelled one way for every caller.
 std::string fileKey(const std::filesystem::path& file);

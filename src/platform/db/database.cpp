@@ -150,6 +150,31 @@ Result<long long> Database::execute(std::string_view jetSql) const {
     return static_cast<long long>(sqlite3_changes64(r.conn->handle()));
 }
 
+Result<bool> Database::holdsRow(std::string_view table, std::string_view field, const core::Value& value) const {
+    detail::Route r = route();
+    auto t = r.conn->table(r.schema, table);
+    if (!t)
+        return Error{r.store(),
+                     "The database engine cannot find the input table or query '" + std::string(table) + "'.",
+                     code::kNoSuchTable};
+    int k = t->find(field);
+    if (k < 0)
+        return Error{r.store(), "Unknown field '" + std::string(field) + "' in table '" + t->name + "'.",
+                     code::kTooFewParameters};
+    const FieldInfo& f = t->fields[static_cast<std::size_t>(k)];
+    auto stored = storage::toStored(f, value);
+    if (!stored) return Error{r.store(), stored.error().reason, stored.error().code};
+    auto stmt = r.conn->prepare("SELECT 1 FROM " + dialect::quoteIdent(r.schema) + "." + dialect::quoteIdent(t->name) +
+                                    " WHERE " + dialect::quoteIdent(f.name) + " = ?1 LIMIT 1",
+                                true);
+    if (!stmt) return withStore(stmt.error(), r.store());
+    stmt->bind(1, *stored);
+    int rc = stmt->step();
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    return detail::mapError(rc, sqlite3_errmsg(r.conn->handle()), r.store());
+}
+
 std::vector<std::string> Database::tableNames() const {
     detail::Route r = route();
     return r.conn->tableNames(r.schema);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/value.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 
@@ -88,6 +89,11 @@ public:
     // DELETE, INSERT INTO, UPDATE … SET, CREATE TABLE, DROP TABLE in the legacy dialect; the
     // number of rows written. Each statement is atomic; inside a unit of work it is part of it.
     Result<long long> execute(std::string_view jetSql) const;
+    // Whether `table` holds a row whose `field` equals `value`, as the criterion `field = value`
+    // finds one (text without regard to case). The value is bound, never written into the
+    // statement, which the store's connection keeps prepared: a look-up asked at every check-out
+    // for another folio is prepared once.
+    Result<bool> holdsRow(std::string_view table, std::string_view field, const core::Value& value) const;
 
     std::vector<std::string> tableNames() const;
     bool hasTable(std::string_view table) const;

@@ -22,7 +22,16 @@ std::function<void(std::string_view)>& statementWatch() {
     return w;
 }
 std::atomic<bool> gWatching{false};
+std::atomic<bool> gCountingRows{false};
+std::atomic<long> gRowSteps{0};
 }  // namespace detail
+
+void countRowSteps(bool on) {
+    detail::gRowSteps = 0;
+    detail::gCountingRows = on;
+}
+
+long rowSteps() { return detail::gRowSteps.load(std::memory_order_relaxed); }
 
 void watchStatements(std::function<void(std::string_view sql)> watch) {
     detail::gWatching = static_cast<bool>(watch);

@@ -4,6 +4,7 @@
 // statements it prepares and the lock calls made on the stores. The program itself never
 // watches; unwatched, each costs a test of a flag.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -15,6 +16,11 @@ namespace pelk::db::probe {
 // Hands every statement the data layer prepares, as SQLite is given it, to `watch`; an empty
 // function stops the watching.
 void watchStatements(std::function<void(std::string_view sql)> watch);
+
+// The rows SQLite hands the data layer (each step of a statement that gives a row), in this
+// process, since counting began or was last reset: what a read walks, beside the rows it needs.
+void countRowSteps(bool on);
+long rowSteps();
 
 // The lock calls (fcntl F_SETLK, F_SETLKW, F_GETLK) made on any store, and the read locks
 // taken, by the store's file name, since counting began or was last reset. A read lock taken
@@ -42,6 +48,8 @@ void simulateShare(std::chrono::microseconds perCall);
 namespace detail {
 // A call the data layer makes on the file system itself, outside SQLite.
 void noteFileCall();
+extern std::atomic<bool> gCountingRows;
+extern std::atomic<long> gRowSteps;
 }  // namespace detail
 
 }  // namespace pelk::db::probe

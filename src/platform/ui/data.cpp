@@ -285,7 +285,7 @@ db::Status Data::Refresh() {
 }
 
 void Data::afterFormLoad() {
-    if (refreshed_ || databaseName_.empty() || recordSource_.empty()) return;
+    if (refreshed_ || openWhenFirstRead_ || databaseName_.empty() || recordSource_.empty()) return;
     if (db::Status st = open(); !st) report(st.error());
 }
 

@@ -169,6 +169,10 @@ public:
     db::Status Refresh();
     DataRecordset& Recordset() { return recordset_; }
     bool isOpen() const { return rs_.has_value(); }
+    // The control does not open itself after its form's load: a store the screen reads only on
+    // some road (a check-out, a permission asked) is not locked and read at every opening, on a
+    // shared folder a round trip each. What reads it opens it first (Refresh).
+    void openWhenFirstRead() { openWhenFirstRead_ = true; }
     // Writes the bound controls' edits to the current row now, without Validate.
     db::Status UpdateRecord();
     // Shows the current row again as stored: the bound controls' edits are dropped.
@@ -273,6 +277,7 @@ private:
     std::vector<DBGrid*> grids_;
     std::vector<std::string> codeFields_;  // fields set by code since Edit or AddNew
     bool refreshed_ = false;
+    bool openWhenFirstRead_ = false;
     bool filling_ = false;
     Handler reposition_;
     ValidateHandler validate_;

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -36,21 +37,45 @@ inline double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// With --locks, the lock calls and the file-system calls of the part a side times (-1: it timed
-// none).
-extern double gTimedLocks, gTimedFiles;
-extern bool gCountingLocks;
+// With --locks, the lock calls and the file-system calls of the part a side times; with --steps,
+// the statements it prepares and the rows SQLite hands it (-1: it timed none).
+extern double gTimedLocks, gTimedFiles, gTimedStatements, gTimedRows;
+extern bool gCountingLocks, gCountingSteps;
 double lockCallsNow();
 double fileCallsNow();
+double statementsNow();
+double rowStepsNow();
+// The raw side's own: its statements and the rows its steps were given.
+void rawStatement();
+void rawRow();
+// Starts (or stops) counting both sides' statements and row steps.
+void countSteps(bool on);
+
+// What a side's timed part asked of SQLite and the files, from `begin` to `end`.
+class Tally {
+public:
+    void begin() {
+        locks_ = lockCallsNow(), files_ = fileCallsNow(), statements_ = statementsNow(), rows_ = rowStepsNow();
+    }
+    void end() const {
+        gTimedLocks = lockCallsNow() - locks_;
+        gTimedFiles = fileCallsNow() - files_;
+        gTimedStatements = statementsNow() - statements_;
+        gTimedRows = rowStepsNow() - rows_;
+    }
+
+private:
+    double locks_ = 0, files_ = 0, statements_ = 0, rows_ = 0;
+};
 
 template <class F>
 double timed(F&& f) {
-    double locks = lockCallsNow(), files = fileCallsNow();
+    Tally tally;
+    tally.begin();
     Clock::time_point start = Clock::now();
     f();
     double ms = msSince(start);
-    gTimedLocks = lockCallsNow() - locks;
-    gTimedFiles = fileCallsNow() - files;
+    tally.end();
     return ms;
 }
 
@@ -62,6 +87,7 @@ class Query {
 public:
     Query(sqlite3* db, const std::string& sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK) fail(sql + ": " + sqlite3_errmsg(db));
+        rawStatement();
     }
     ~Query() { sqlite3_finalize(st_); }
     Query(const Query&) = delete;
@@ -86,13 +112,21 @@ public:
     // True on a row; false once done.
     bool step() {
         int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_ROW) {
+            rawRow();
+            return true;
+        }
         if (rc == SQLITE_DONE) return false;
         fail(std::string(sqlite3_sql(st_)) + ": " + sqlite3_errmsg(db_));
     }
     void run() {
         while (step()) {
         }
+    }
+    // For running it again with other values.
+    Query& reset() {
+        sqlite3_reset(st_);
+        return *this;
     }
     std::string text(int c) const {
         const unsigned char* t = sqlite3_column_text(st_, c);
@@ -191,6 +225,24 @@ public:
     // What the parent is handed beside the result, where the case leaves something to check.
     virtual std::string handedOn() const { return {}; }
     std::string oursSays, rawSays;
+
+    // A case that times the program's start itself (CaseInfo::start): the stores made as the case
+    // needs them before the station starts, and the start's time and tallies kept for ours().
+    virtual void beforeStart() {}
+    void started(double ms) {
+        startMs = ms;
+        startTally_ = {gTimedLocks, gTimedFiles, gTimedStatements, gTimedRows};
+    }
+    void restoreStartTally() const {
+        gTimedLocks = startTally_[0];
+        gTimedFiles = startTally_[1];
+        gTimedStatements = startTally_[2];
+        gTimedRows = startTally_[3];
+    }
+    double startMs = 0;
+
+private:
+    std::array<double, 4> startTally_{};
 };
 
 using MakeCase = std::function<std::unique_ptr<Case>()>;
@@ -216,6 +268,8 @@ std::unique_ptr<Case> salesOfTheYear();
 std::unique_ptr<Case> incomeStatement();
 // export.cpp: the workbook's path and its rows are handed on.
 std::unique_ptr<Case> exportToSheet();
+// upgrade.cpp: the first start over stores the earlier build left.
+std::unique_ptr<Case> upgradedStart();
 
 // The report's date range over the last year, and the front desk's folios among the orders: every
 // one bears its method, so the dates are the narrower key; the plus keeps SQLite off the method's

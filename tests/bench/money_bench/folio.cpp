@@ -252,16 +252,14 @@ public:
         FolioState before(s.raw, s.plan());
         Clock::time_point start, asked;
         bool dialog = false;
-        double locks = 0, files = 0;
+        Tally tally;
         s.host().whileWaiting([&] {
             asked = Clock::now();
-            gTimedLocks = lockCallsNow() - locks;
-            gTimedFiles = fileCallsNow() - files;
+            tally.end();
             dialog = true;
             click(loaded<folio::frmFrontDeskMsg>().Command1);
         });
-        locks = lockCallsNow();
-        files = fileCallsNow();
+        tally.begin();
         start = Clock::now();
         click(room.cmdPost);
         if (!dialog) fail("the check-out did not ask where to go");

@@ -2,12 +2,13 @@
 // fixtures of 0.1, 1 and 10 years of a hotel's business (money_fixtures.h):
 //
 //   build-…/tests/money_bench [--scale 0.1,1,10] [--density N] [--case TEXT] [--rounds N]
-//                             [--budget SECONDS] [--locks]
+//                             [--budget SECONDS] [--locks] [--share MS] [--steps]
 //
 // Each case is what a clerk does on the real screens, headless through the scripted host (the
 // road runner's way): the room map opened, a floor, a date arrow; a guest found by name and by
 // phone (one that several guests share too); an occupied room opened, its folio saved, printed and
-// checked out; the sales report and the income statement over a year; an export. Beside it runs
+// checked out; the sales report and the income statement over a year; an export; and the
+// program's first start over the stores the earlier build left. Beside it runs
 // the raw side: the same result read (and written) through the SQLite C API on the same files. The
 // two take turns, N rounds after one round that warms the caches, and the medians are told with
 // their ratio. Each case runs in a process of its own, whose peak resident memory is told too. The
@@ -55,6 +56,8 @@ struct CaseInfo {
     // Each run in a fresh process, the screen's side first: what the clerk's first action after
     // the start costs (the first printout drawn, the first room opened).
     bool fresh = false;
+    // The screen's side is the program's start itself, in a fresh process (Case::beforeStart).
+    bool start = false;
 };
 
 const std::vector<CaseInfo>& allCases() {
@@ -84,6 +87,9 @@ const std::vector<CaseInfo>& allCases() {
         {"sales, front desk over a year", Site::Hotel, false, "", false, salesOfTheYear},
         {"export to .xlsx", Site::Hotel, true, "raw writes with libxlsxwriter, no column fitting", true, exportToSheet},
         {"income statement over a year", Site::Hotel, false, "", false, incomeStatement},
+        {"first start over the earlier build's stores", Site::Hotel, false,
+         "raw brings the stores up to date; the start also looks at every store and shows the log-in", false,
+         upgradedStart, true, true},
     };
     return cases;
 }
@@ -121,19 +127,25 @@ struct Options {
     int rounds = 11;
     double budget = 60;
     bool locks = false;
+    bool steps = false;  // count the statements and row steps of each side
     double shareMs = 0;  // each file-system call made to wait this long, as on a shared folder
 };
 
-// The lock calls of one side's timed part (see db/probe.h), counted when asked for.
+// The lock calls of one side's timed part (see db/probe.h), and its statements and row steps,
+// counted when asked for.
 class LockTally {
 public:
-    explicit LockTally(bool on) : on_(on) {
+    LockTally(bool on, bool steps) : on_(on), steps_(steps) {
         gCountingLocks = on;
         if (on_) db::probe::countLocks();
     }
     void start() {
-        gTimedLocks = gTimedFiles = -1;
+        gTimedLocks = gTimedFiles = gTimedStatements = gTimedRows = -1;
         if (on_) db::probe::resetLockCalls();
+        if (steps_) {
+            countSteps(false);
+            countSteps(true);
+        }
     }
     // Those of the timed part, where the side timed one.
     double calls() const {
@@ -144,9 +156,17 @@ public:
         if (!on_) return 0;
         return gTimedFiles >= 0 ? gTimedFiles : static_cast<double>(db::probe::lockCalls().fileCalls);
     }
+    double statements() const {
+        if (!steps_) return 0;
+        return gTimedStatements >= 0 ? gTimedStatements : statementsNow();
+    }
+    double rows() const {
+        if (!steps_) return 0;
+        return gTimedRows >= 0 ? gTimedRows : rowStepsNow();
+    }
 
 private:
-    bool on_;
+    bool on_, steps_;
 };
 
 int runChild(const std::string& name, const fs::path& root, double scale, const Options& o) {
@@ -156,15 +176,26 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
     try {
         if (!info) fail("no case " + name);
         os::setRootFolder(root);
-        Station station(bench::planFor(scale, o.density));
         std::unique_ptr<Case> c = info->make();
+        LockTally locks(o.locks, o.steps);
+        const auto share = std::chrono::microseconds(static_cast<long>(o.shareMs * 1000));
+        std::unique_ptr<Station> started;
+        if (info->start) {
+            c->beforeStart();
+            locks.start();
+            db::probe::simulateShare(share);
+            c->started(timed([&] { started = std::make_unique<Station>(bench::planFor(scale, o.density)); }));
+        } else {
+            started = std::make_unique<Station>(bench::planFor(scale, o.density));
+        }
+        Station& station = *started;
         c->setUp(station);
         std::vector<double> ours, raw, oursLocks, rawLocks, oursFiles, rawFiles;
+        std::vector<double> oursStatements, rawStatements, oursRows, rawRows;
         std::string told;
         double peak = 0;
         bool peakOfOurs = true;
-        LockTally locks(o.locks);
-        db::probe::simulateShare(std::chrono::microseconds(static_cast<long>(o.shareMs * 1000)));
+        db::probe::simulateShare(share);
         Clock::time_point start = Clock::now();
         // Round 0 warms the caches and is not counted; the two sides take turns at going first.
         // A case of a fresh process runs that round alone, and counts it.
@@ -177,6 +208,7 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
                 locks.start();
                 double ms = oursNow ? c->ours(station) : c->raw(station);
                 double calls = locks.calls(), files = locks.fileCalls();
+                double statements = locks.statements(), rows = locks.rows();
                 if (oursNow) peak = std::max(peak, residentPeakMiB());
                 if (oursNow && station.boxes() > boxes && told.empty())
                     told = station.host().messageBoxes()[boxes].prompt;
@@ -184,6 +216,8 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
                     (oursNow ? ours : raw).push_back(ms);
                     (oursNow ? oursLocks : rawLocks).push_back(calls);
                     (oursNow ? oursFiles : rawFiles).push_back(files);
+                    (oursNow ? oursStatements : rawStatements).push_back(statements);
+                    (oursNow ? oursRows : rawRows).push_back(rows);
                 }
             }
             if (round >= 3 && msSince(start) > o.budget * 1000) break;
@@ -200,12 +234,13 @@ int runChild(const std::string& name, const fs::path& root, double scale, const 
         }
         for (char& ch : detail)
             if (ch == '\n' || ch == '\t') ch = ' ';
-        std::printf("RESULT\t%zu\t%.3f\t%.3f\t%.1f\t%.0f\t%.0f\t%.0f\t%.0f\t%s\t%s\n", ours.size(), median(ours),
-                    median(raw), peakOfOurs ? peak : residentPeakMiB(), median(oursLocks), median(rawLocks),
-                    median(oursFiles), median(rawFiles), status.c_str(), detail.c_str());
+        std::printf("RESULT\t%zu\t%.3f\t%.3f\t%.1f\t%.0f\t%.0f\t%.0f\t%.0f\t%.0f\t%.0f\t%.0f\t%.0f\t%s\t%s\n",
+                    ours.size(), median(ours), median(raw), peakOfOurs ? peak : residentPeakMiB(), median(oursLocks),
+                    median(rawLocks), median(oursFiles), median(rawFiles), median(oursStatements),
+                    median(rawStatements), median(oursRows), median(rawRows), status.c_str(), detail.c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::printf("RESULT\t0\t0\t0\t%.1f\t0\t0\t0\t0\tfailed\t%s\n", residentPeakMiB(), e.what());
+        std::printf("RESULT\t0\t0\t0\t%.1f\t0\t0\t0\t0\t0\t0\t0\t0\tfailed\t%s\n", residentPeakMiB(), e.what());
         return 1;
     }
 }
@@ -215,8 +250,9 @@ struct Outcome {
     double ours = 0, raw = 0;
     std::string status = "failed", detail;
     double peakMiB = 0;
-    double oursLocks = 0, rawLocks = 0;  // lock calls, with --locks
-    double oursFiles = 0, rawFiles = 0;  // file-system calls, with --locks
+    double oursLocks = 0, rawLocks = 0;                                       // lock calls, with --locks
+    double oursFiles = 0, rawFiles = 0;                                       // file-system calls, with --locks
+    double oursStatements = 0, rawStatements = 0, oursRows = 0, rawRows = 0;  // with --steps
 };
 
 Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const Options& o) {
@@ -235,6 +271,7 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
                                      "--budget",
                                      std::to_string(o.budget)};
     if (o.locks) args.push_back("--locks");
+    if (o.steps) args.push_back("--steps");
     if (o.shareMs > 0) {
         args.push_back("--share");
         args.push_back(std::to_string(o.shareMs));
@@ -287,6 +324,10 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
     r.oursFiles = std::atof(field.c_str());
     std::getline(line, field, '\t');
     r.rawFiles = std::atof(field.c_str());
+    for (double* counted : {&r.oursStatements, &r.rawStatements, &r.oursRows, &r.rawRows}) {
+        std::getline(line, field, '\t');
+        *counted = std::atof(field.c_str());
+    }
     std::getline(line, r.status, '\t');
     std::getline(line, r.detail);
     if (!r.detail.empty() && r.detail.back() == '\n') r.detail.pop_back();
@@ -296,6 +337,7 @@ Outcome spawnCase(const CaseInfo& c, const fs::path& root, double scale, const O
 // A case of a fresh process: one process a run, the medians over them.
 Outcome spawnFresh(const CaseInfo& c, const fs::path& root, double scale, const Options& o) {
     std::vector<double> ours, raw, oursLocks, rawLocks, oursFiles, rawFiles;
+    std::vector<double> oursStatements, rawStatements, oursRows, rawRows;
     Outcome last;
     for (int run = 0; run < o.rounds; ++run) {
         last = spawnCase(c, root, scale, o);
@@ -306,6 +348,10 @@ Outcome spawnFresh(const CaseInfo& c, const fs::path& root, double scale, const 
         rawLocks.push_back(last.rawLocks);
         oursFiles.push_back(last.oursFiles);
         rawFiles.push_back(last.rawFiles);
+        oursStatements.push_back(last.oursStatements);
+        rawStatements.push_back(last.rawStatements);
+        oursRows.push_back(last.oursRows);
+        rawRows.push_back(last.rawRows);
     }
     last.runs = static_cast<int>(ours.size());
     last.ours = median(ours);
@@ -314,6 +360,10 @@ Outcome spawnFresh(const CaseInfo& c, const fs::path& root, double scale, const 
     last.rawLocks = median(rawLocks);
     last.oursFiles = median(oursFiles);
     last.rawFiles = median(rawFiles);
+    last.oursStatements = median(oursStatements);
+    last.rawStatements = median(rawStatements);
+    last.oursRows = median(oursRows);
+    last.rawRows = median(rawRows);
     return last;
 }
 
@@ -371,7 +421,8 @@ int usage() {
                  "  --locks   also count each side's lock calls on the stores (fcntl) and its file-system calls\n"
                  "            (every call on a store's file or journal: open, stat, lock, read, write), medians\n"
                  "  --share MS  each file-system call waits MS milliseconds first, as on a shared folder\n"
-                 "            (implies --locks)\n");
+                 "            (implies --locks)\n"
+                 "  --steps   also count each side's statements prepared and the rows SQLite's steps gave it\n");
     return 2;
 }
 
@@ -401,11 +452,12 @@ int main(int argc, char** argv) {
                 o.budget = std::max(0.0, std::atof(next().c_str()));
             else if (a == "--locks")
                 o.locks = true;
+            else if (a == "--steps")
+                o.steps = true;
             else if (a == "--share") {
                 o.shareMs = std::max(0.0, std::atof(next().c_str()));
                 o.locks = true;
-            }
-            else if (a == "--child")
+            } else if (a == "--child")
                 child = next();
             else if (a == "--root")
                 root = next();
@@ -456,14 +508,27 @@ int main(int argc, char** argv) {
             "up to %d runs of each side after a warming one, taking turns; medians; raw = the same result "
             "through the SQLite C API on the same files; peak = the case's process over the screen's runs\n",
             o.rounds);
-        std::printf("  %-36s %5s %10s %10s %9s %9s %s %s\n", "case", "runs", "ours ms", "raw ms", "ratio", "peak MiB",
+        std::printf("  %-36s %5s %10s %10s %9s %9s %s%s %s\n", "case", "runs", "ours ms", "raw ms", "ratio", "peak MiB",
                     o.locks ? " ours locks  raw locks  ratio  ours files  raw files  ratio" : "",
+                    o.steps ? " ours stmts  raw stmts  ours rows  raw rows  ratio" : "",
                     scale == 1    ? "target: < 16 ms, or <= 2x raw > 8 ms"
                     : scale == 10 ? "target: peak < 64 MiB"
                                   : "");
         std::vector<std::string> notes;
+        // The start over the earlier build's stores makes them so at each run: a copy of its own.
+        const fs::path earlier = fixtures / (name + ".earlier");
+        fs::remove_all(earlier, ec);
         for (const CaseInfo* c : chosen) {
             fs::path site = c->site == Site::Hotel ? work : cache / bench::siteFolder(c->site);
+            if (c->start) {
+                if (!fs::exists(earlier))
+                    fs::copy(cache / bench::siteFolder(Site::Hotel), earlier, fs::copy_options::recursive, ec);
+                if (ec) {
+                    std::fprintf(stderr, "money_bench: cannot copy the hotel: %s\n", ec.message().c_str());
+                    return 1;
+                }
+                site = earlier;
+            }
             std::fprintf(stderr, "money_bench: %s …\n", c->name);
             Outcome r = c->fresh ? spawnFresh(*c, site, scale, o) : spawnCase(*c, site, scale, o);
             if (c->workbook && r.status == "ok") readBack(r);
@@ -484,6 +549,12 @@ int main(int argc, char** argv) {
                               ratioText(r.oursFiles, r.rawFiles).c_str());
                 locks = b;
             }
+            if (o.steps) {
+                char b[128];
+                std::snprintf(b, sizeof b, " %11.0f %10.0f %10.0f %9.0f %6s", r.oursStatements, r.rawStatements,
+                              r.oursRows, r.rawRows, ratioText(r.oursRows, r.rawRows).c_str());
+                locks += b;
+            }
             std::printf("  %-36s %5d %10.2f %10.2f %9s %9.1f %s  %s\n", c->name, r.runs, r.ours, r.raw,
                         ratioText(r.ours, r.raw).c_str(), r.peakMiB, locks.c_str(), mark.c_str());
             std::fflush(stdout);
@@ -493,6 +564,7 @@ int main(int argc, char** argv) {
         }
         for (const std::string& n : notes) std::printf("  - %s\n", n.c_str());
         fs::remove_all(work, ec);
+        fs::remove_all(earlier, ec);
     }
 
     // From 1x to 10x a case whose result does not grow grows by less than twice.

@@ -20,14 +20,35 @@
 // The raw side's SQLite and the station the screens' side drives.
 namespace pelk::bench {
 
-double gTimedLocks = -1, gTimedFiles = -1;
-bool gCountingLocks = false;
+double gTimedLocks = -1, gTimedFiles = -1, gTimedStatements = -1, gTimedRows = -1;
+bool gCountingLocks = false, gCountingSteps = false;
 double lockCallsNow() { return gCountingLocks ? static_cast<double>(db::probe::lockCalls().calls) : 0; }
 double fileCallsNow() { return gCountingLocks ? static_cast<double>(db::probe::lockCalls().fileCalls) : 0; }
+
+namespace {
+// The statements both sides prepare and the rows the raw side's steps are given; the data
+// layer's rows are counted by its probe.
+long gStatements = 0, gRawRows = 0;
+}  // namespace
+
+double statementsNow() { return static_cast<double>(gStatements); }
+double rowStepsNow() { return static_cast<double>(gRawRows + db::probe::rowSteps()); }
+void rawStatement() { gStatements += gCountingSteps; }
+void rawRow() { gRawRows += gCountingSteps; }
+
+void countSteps(bool on) {
+    gCountingSteps = on;
+    db::probe::countRowSteps(on);
+    if (on)
+        db::probe::watchStatements([](std::string_view) { ++gStatements; });
+    else
+        db::probe::watchStatements(nullptr);
+}
 
 void fail(const std::string& why) { throw std::runtime_error(why); }
 
 void exec(sqlite3* db, const std::string& sql) {
+    rawStatement();
     char* message = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string why = message ? message : "?";
