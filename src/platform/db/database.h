@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/db/error.h"
-#include "platform/db/field.h"
+
+namespace pelk::db {
+struct FieldInfo;
+}
 
 namespace pelk::db {
 
 class Recordset;
-class UnitOfWork;
 namespace detail {
 class Connection;
 struct Route;

@@ -2,13 +2,25 @@
 // brings it up to date with the control, and the user's actions handed back (control_view.h).
 // The kinds have files of their own (text_views.cpp, button_views.cpp, picture_views.cpp,
 // frame_views.cpp, list_views.cpp, grid_views.cpp); here is what they share and the table of them.
+#include <QColor>
 #include <QPainter>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <Qt>
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
 #include "platform/qt/renderers_internal.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
+
+class QWidget;
 
 namespace pelk::qt {
 
