@@ -4,9 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/money.h"
-#include "settings/amounts.h"
-#include "settings/tax.h"
+// readAmountBox's rule is written in braces, by its default here and by callers naming no type, so
+// its header comes with this one; iwyu sees no use of it.
+#include "settings/amounts.h"  // IWYU pragma: export
+
+namespace pelk::core {
+class Money;
+}
+
+namespace pelk::settings {
+struct StoredRate;
+}
 
 namespace pelk::settings {
 

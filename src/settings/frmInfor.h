@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ui/ui.h"
 #include "settings/common.h"
+#include "settings/sections.h"
 #include "settings/store_settings.h"
 
 namespace pelk::settings {

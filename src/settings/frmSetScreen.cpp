@@ -1,7 +1,12 @@
 #include "settings/frmSetScreen.h"
 
+#include <memory>
+#include <string_view>
+
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
 #include "settings/stores.h"
