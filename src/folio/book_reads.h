@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "reservations/rooms.h"
 #include "shell/stores.h"
 

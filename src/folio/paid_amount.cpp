@@ -1,5 +1,7 @@
 #include "folio/paid_amount.h"
 
+#include <utility>
+
 #include "platform/core/format.h"
 #include "settings/amounts.h"
 
