@@ -1,7 +1,12 @@
 #include "setup/frmRegister.h"
 
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/stores.h"
 
 namespace pelk::setup {
