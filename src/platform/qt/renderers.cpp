@@ -24,8 +24,10 @@ class QWidget;
 
 namespace pelk::qt {
 
-// The grids and the calendar (grid_views.cpp).
+// The grids (grid_views.cpp).
 void registerDataRenderers(std::map<ui::ControlKind, Renderer>& table);
+// The calendar and the data control's navigator (calendar_views.cpp).
+void registerCalendarRenderers(std::map<ui::ControlKind, Renderer>& table);
 // Labels and text boxes (text_views.cpp).
 void registerTextRenderers(std::map<ui::ControlKind, Renderer>& table);
 // Command buttons, check boxes and option buttons (button_views.cpp).
@@ -129,6 +131,7 @@ void registerBuiltInRenderers(std::map<ui::ControlKind, Renderer>& t) {
     registerFrameRenderers(t);
     registerListRenderers(t);
     registerDataRenderers(t);
+    registerCalendarRenderers(t);
     // Nothing shows at run time (menu items show on the menu bar).
     auto nothing = [](ui::Control&, QWidget*) { return std::unique_ptr<ControlView>(); };
     t[K::Timer] = nothing;
