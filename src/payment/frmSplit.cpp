@@ -23,7 +23,6 @@
 #include "platform/db/error.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/design.h"
-#include "platform/ui/flexgrid.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"
 #include "settings/amount_boxes.h"

@@ -19,8 +19,6 @@
 #include "platform/db/error.h"
 #include "platform/db/quoting.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/control_array.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

@@ -7,8 +7,6 @@
 
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

@@ -7,8 +7,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

@@ -17,7 +17,6 @@
 #include "platform/os/paths.h"
 #include "platform/print/printer.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

@@ -4,7 +4,6 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
-#include "platform/ui/calendar.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"

@@ -15,7 +15,6 @@
 #include "platform/core/value.h"
 #include "platform/db/error.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/object.h"
 #include "reservations/guests.h"

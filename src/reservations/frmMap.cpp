@@ -16,8 +16,6 @@
 #include "platform/db/quoting.h"
 #include "platform/db/recordset.h"
 #include "platform/os/paths.h"
-#include "platform/ui/control_array.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "reservations/frmChkDate.h"

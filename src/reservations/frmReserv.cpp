@@ -17,8 +17,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

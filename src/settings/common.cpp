@@ -10,7 +10,6 @@
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
 #include "settings/data_path.h"
 #include "settings/frmNWSetin.h"
 #include "settings/stores.h"

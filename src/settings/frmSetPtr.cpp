@@ -9,8 +9,6 @@
 #include "platform/os/paths.h"
 #include "platform/print/printers.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/common_dialog.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

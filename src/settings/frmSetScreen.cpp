@@ -1,6 +1,5 @@
 #include "settings/frmSetScreen.h"
 
-#include <memory>
 #include <string_view>
 
 #include "platform/os/paths.h"

@@ -1,7 +1,6 @@
 #include "setup/frmRegister.h"
 
 #include <initializer_list>
-#include <memory>
 #include <string_view>
 
 #include "platform/os/paths.h"

@@ -8,7 +8,6 @@
 #include "platform/db/error.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
-#include "platform/ui/file_list_box.h"
 #include "platform/ui/fonts.h"
 #include "settings/store_settings.h"
 #include "settings/stores.h"

@@ -9,7 +9,6 @@
 #include "platform/core/text.h"
 #include "platform/core/value.h"
 #include "platform/db/db.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/data_path.h"

@@ -10,7 +10,6 @@
 #include "platform/core/value.h"
 #include "platform/db/db.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"

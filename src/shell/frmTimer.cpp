@@ -15,7 +15,6 @@
 #include "platform/db/db.h"
 #include "platform/print/printer.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/data.h"
 #include "platform/ui/design.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"
