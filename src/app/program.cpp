@@ -1,5 +1,7 @@
 #include "platform/ui/program.h"
 
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "folio/folio.h"

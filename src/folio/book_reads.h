@@ -10,7 +10,9 @@
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
 #include "reservations/rooms.h"
 #include "shell/stores.h"
 

@@ -1,10 +1,14 @@
 // Who a checked-out folio was for: the stay moved to the checked-out store with the folio's number.
 
+#include <initializer_list>
 #include <string>
 
 #include "folio/order_book.h"
+#include "platform/core/value.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
 #include "reservations/records.h"
 #include "settings/data_path.h"
 

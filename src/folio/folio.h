@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/money.h"
+namespace pelk::core {
+class Money;
+}
 
 namespace pelk::folio {
 

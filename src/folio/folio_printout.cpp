@@ -4,6 +4,8 @@
 
 #include "folio/frmRooms_parts.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
+#include "settings/tax.h"
 
 namespace pelk::folio {
 

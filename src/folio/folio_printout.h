@@ -7,7 +7,10 @@
 #include "folio/order_book.h"
 #include "folio/receipt.h"
 #include "platform/core/money.h"
-#include "settings/tax.h"
+
+namespace pelk::settings {
+struct TaxRule;
+}
 
 namespace pelk::folio {
 

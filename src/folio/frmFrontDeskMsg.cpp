@@ -1,8 +1,12 @@
 #include "folio/frmFrontDeskMsg.h"
 
+#include <string_view>
+
 #include "folio/frmRooms.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
-#include "platform/ui/registry.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reservations/frmMap.h"
 #include "settings/common.h"
 #include "shell/frmMain.h"

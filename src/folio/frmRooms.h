@@ -9,16 +9,16 @@
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "folio/receipt.h"
-#include "folio/tender_rule.h"
 #include "platform/core/money.h"
-#include "platform/ui/control_array.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
-#include "platform/ui/flexgrid.h"
-#include "platform/ui/rich_text_box.h"
+#include "platform/db/error.h"
 #include "platform/ui/ui.h"
 #include "reservations/own_stay.h"
 #include "settings/amounts.h"
+#include "settings/tax.h"
+
+namespace pelk::folio {
+struct TenderTaken;
+}
 
 namespace pelk::db {
 class UnitOfWork;

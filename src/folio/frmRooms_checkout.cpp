@@ -1,24 +1,38 @@
 // The room screen's printout of the folio and the check-out that moves the stay out.
 
 #include <algorithm>
+#include <compare>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "folio/folio.h"
+#include "folio/folio_link.h"
 #include "folio/folio_printout.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
+#include "folio/order_book.h"
+#include "folio/paid_amount.h"
 #include "folio/receipt.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/print/printer.h"
+#include "platform/ui/ui.h"
 #include "reservations/guests.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
+#include "settings/tax.h"
 #include "shell/frmSecurity.h"
 namespace pelk::folio {
 

@@ -2,20 +2,37 @@
 // outcomes the book returns told to the clerk, and the guest's record.
 
 #include <algorithm>
+#include <compare>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "folio/folio.h"
+#include "folio/folio_link.h"
 #include "folio/folio_printout.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
+#include "folio/order_book.h"
+#include "folio/paid_amount.h"
+#include "folio/tender_rule.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
+#include "platform/ui/ui.h"
 #include "reservations/frmMap.h"
 #include "reservations/guests.h"
+#include "reservations/own_stay.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/store_settings.h"

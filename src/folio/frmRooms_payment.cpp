@@ -2,25 +2,36 @@
 // card on file and the folio total, and the split-check screen while the room screen waits.
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "folio/folio.h"
+#include "folio/folio_link.h"
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/order_book.h"
+#include "folio/paid_amount.h"
 #include "folio/received_upgrade.h"
 #include "folio/stores.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
 #include "platform/ui/ui.h"
 #include "reservations/rooms.h"
 #include "settings/amount_boxes.h"
 #include "settings/data_path.h"
 #include "shell/handoff.h"
 #include "shell/stores.h"
+
+namespace pelk::settings {
+struct HandoffTarget;
+}
 
 namespace pelk::folio {
 

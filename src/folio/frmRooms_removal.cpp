@@ -1,10 +1,15 @@
 // Removing lines from the room screen's folio: a click on a line takes it (and its option lines)
 // off the folio and its charge off the subtotal; a recalled folio may be protected.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "folio/frmRooms.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/ui/ui.h"
 #include "shell/frmSecurity.h"
 
 namespace pelk::folio {

@@ -4,10 +4,15 @@
 
 #include <array>
 #include <cctype>
+#include <cstddef>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "folio/frmRooms.h"
 #include "menu/frmSetMenu.h"
@@ -15,13 +20,17 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/fonts.h"
-#include "platform/ui/picture.h"
+#include "platform/ui/ui.h"
 #include "settings/amount_boxes.h"
-#include "settings/amounts.h"
 #include "settings/common.h"
 #include "settings/frmMsgbox.h"
+#include "settings/sections.h"
 #include "settings/store_settings.h"
+#include "settings/tax.h"
 
 namespace pelk::folio {
 

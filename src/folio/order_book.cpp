@@ -3,12 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <compare>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "folio/book_reads.h"
@@ -20,7 +26,6 @@
 #include "platform/db/quoting.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
-#include "reservations/rooms.h"
 #include "settings/data_path.h"
 #include "settings/tax.h"
 #include "shell/stores.h"

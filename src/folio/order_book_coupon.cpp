@@ -1,12 +1,18 @@
 // The coupon rule as the order book applies it: judged where the coupon is stored, against the
 // folio as stored then, never against what a screen shows.
 
+#include <compare>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "folio/order_book.h"
 #include "folio/tender_rule.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "settings/tax.h"
 
 namespace pelk::folio {
 

@@ -1,12 +1,18 @@
 #include "folio/receipt.h"
 
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
 #include "platform/print/printer.h"
+#include "settings/receipt_texts.h"
 
 namespace pelk::folio {
 

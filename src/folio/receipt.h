@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/receipt_texts.h"
+namespace pelk::settings {
+struct ReceiptTexts;
+}
 
 namespace pelk::folio {
 

@@ -1,14 +1,19 @@
 #include "folio/received_upgrade.h"
 
 #include <algorithm>
+#include <compare>
+#include <initializer_list>
+#include <optional>
 #include <set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "folio/stores.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
 #include "platform/db/database.h"
 #include "platform/db/quoting.h"
 #include "platform/db/recordset.h"

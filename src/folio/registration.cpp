@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "folio/folio.h"
 #include "folio/frmFrontDeskMsg.h"
 #include "folio/frmRooms.h"

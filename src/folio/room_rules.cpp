@@ -3,16 +3,22 @@
 // guest is checked out, and a room move or a check-out must never take one guest's stay onto
 // another's folio, nor close it.
 
+#include <compare>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "folio/book_reads.h"
 #include "folio/order_book.h"
 #include "platform/core/datetime.h"
+#include "platform/core/value.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
+#include "shell/stores.h"
 
 namespace pelk::folio {
 

@@ -2,8 +2,11 @@
 
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "folio/received_upgrade.h"
+#include "platform/db/field.h"
 #include "settings/data_path.h"
 #include "settings/station.h"
 

@@ -1,6 +1,7 @@
 #include "folio/tender_rule.h"
 
 #include <algorithm>
+#include <compare>
 
 namespace pelk::folio {
 

@@ -1,5 +1,7 @@
 #include "menu/frmBMenuSet.h"
 
+#include <string_view>
+
 #include "menu/frmEDes.h"
 #include "menu/frmFrontDeskPicAd.h"
 #include "menu/frmSetMenu.h"

@@ -1,8 +1,14 @@
 #include "menu/frmEDes.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "menu/frmBMenuSet.h"
 #include "menu/handoffs.h"
@@ -10,10 +16,17 @@
 #include "menu/stores.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/amount_boxes.h"
 #include "settings/grid_cells.h"
+#include "settings/handoffs.h"
+#include "settings/sections.h"
 #include "settings/stores.h"
 #include "shell/frmMainButn.h"
 #include "shell/handoff.h"

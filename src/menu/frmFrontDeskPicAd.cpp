@@ -1,13 +1,23 @@
 #include "menu/frmFrontDeskPicAd.h"
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "menu/sections.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
+#include "settings/sections.h"
 #include "settings/stores.h"
 
 namespace pelk::menu {

@@ -3,14 +3,20 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/frmBMenuSet.h"
 #include "menu/frmEDes.h"
 #include "menu/sections.h"
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/grid_cells.h"
+#include "settings/sections.h"
 #include "settings/store_settings.h"
 #include "settings/stores.h"
 

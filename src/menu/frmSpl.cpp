@@ -1,11 +1,16 @@
 #include "menu/frmSpl.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "menu/frmBMenuSet.h"
 #include "menu/stores.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"
 

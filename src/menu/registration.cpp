@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "menu/frmBMenuSet.h"
 #include "menu/frmEDes.h"
 #include "menu/frmFrontDeskPicAd.h"

@@ -1,8 +1,11 @@
 #include "menu/sections.h"
 
 #include <charconv>
+#include <cstddef>
+#include <system_error>
 
 #include "platform/db/quoting.h"
+#include "platform/ui/controls.h"
 
 namespace pelk::menu {
 

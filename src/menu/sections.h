@@ -8,6 +8,7 @@
 
 #include "settings/amounts.h"
 #include "settings/common.h"
+#include "settings/sections.h"
 
 namespace pelk::menu {
 

@@ -1,8 +1,15 @@
 #include "menu/stores.h"
 
+#include <array>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "menu/sections.h"
+#include "platform/db/field.h"
 #include "settings/stores.h"
 
 namespace pelk::menu {

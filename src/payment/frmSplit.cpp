@@ -2,17 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <variant>
 
 #include "folio/folio.h"
+#include "folio/folio_link.h"
+#include "folio/folio_printout.h"
 #include "folio/frmRooms.h"
 #include "folio/receipt.h"
 #include "platform/core/format.h"
+#include "platform/core/money.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 #include "settings/store_settings.h"

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "platform/core/money.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/ui.h"
 #include "settings/amounts.h"
 #include "settings/tax.h"
+
+namespace pelk::folio {
+struct FolioLink;
+}
 
 namespace pelk::payment {
 

@@ -1,9 +1,12 @@
 #include "payment/frmTender.h"
 
-#include <algorithm>
+#include <compare>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "folio/folio.h"
@@ -14,8 +17,12 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
+#include "platform/db/error.h"
 #include "platform/db/quoting.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
 

@@ -3,16 +3,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "payment/card_slip.h"
 #include "platform/card/card.h"
 #include "platform/core/money.h"
-#include "platform/ui/control_array.h"
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 #include "settings/amounts.h"
+#include "settings/tax.h"
 
 namespace pelk::payment {
 

@@ -1,21 +1,34 @@
 // The tender screen's card: the brand shown, the card swiped or keyed, the transaction sent to the
 // processor on a pending record of the folio, and the slip and the cash drawer after it.
 
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "folio/folio.h"
+#include "folio/folio_link.h"
 #include "folio/order_book.h"
 #include "payment/card_slip.h"
 #include "payment/frmTender.h"
+#include "platform/card/card.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/value.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/print/printer.h"
+#include "platform/ui/ui.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
+#include "settings/receipt_texts.h"
 #include "settings/store_settings.h"
+#include "settings/tax.h"
 namespace pelk::payment {
 
 // ---- Brand display ----

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "payment/frmSplit.h"
 #include "payment/frmTender.h"
 #include "payment/payment.h"

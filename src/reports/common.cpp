@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/db/quoting.h"
+#include "platform/ui/ui.h"
 #include "settings/grid_cells.h"
 
 namespace pelk::reports {

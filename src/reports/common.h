@@ -3,13 +3,17 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/design.h"
-#include "platform/ui/ui.h"
+
+namespace pelk::ui {
+class DBGrid;
+class Data;
+class TextBox;
+}  // namespace pelk::ui
 
 namespace pelk::reports {
 

@@ -1,8 +1,13 @@
 #include "reports/frmBMReport.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <tuple>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reports/frmRepAccPayable.h"
 #include "reports/frmRepDy.h"
 #include "reports/frmRepRemv.h"

@@ -1,9 +1,15 @@
 #include "reports/frmRepAPV.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reports/common.h"
 #include "reports/expenses.h"
 #include "settings/common.h"

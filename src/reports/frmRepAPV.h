@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
+#include <string>
+
 #include "platform/ui/ui.h"
 
 namespace pelk::reports {

@@ -3,12 +3,18 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reports/common.h"
 #include "reports/frmBMReport.h"
 #include "settings/common.h"

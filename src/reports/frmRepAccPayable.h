@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
 
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/ui.h"
 #include "reports/expenses.h"
 

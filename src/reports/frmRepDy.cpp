@@ -1,9 +1,11 @@
 #include "reports/frmRepDy.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -13,18 +15,27 @@
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "platform/core/value.h"
 #include "platform/db/db.h"
-#include "platform/print/printer.h"
 #include "platform/os/paths.h"
+#include "platform/print/printer.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reports/common.h"
 #include "reports/frmBMReport.h"
 #include "reports/printouts.h"
 #include "reports/stores.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/export.h"
 #include "shell/stores.h"
+
+namespace pelk::sheet {
+class Workbook;
+}
 
 namespace pelk::reports {
 

@@ -1,16 +1,25 @@
 #include "reports/frmRepRemv.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reports/frmBMReport.h"
 #include "reports/stores.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/export.h"
 #include "settings/grid_cells.h"
+
+namespace pelk::sheet {
+class Workbook;
+}
 
 namespace pelk::reports {
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "platform/sheet/sheet.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/ui.h"
+
+namespace pelk::sheet {
+class Application;
+class Workbook;
+}  // namespace pelk::sheet
 
 namespace pelk::reports {
 

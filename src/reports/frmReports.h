@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::reports {

@@ -1,8 +1,13 @@
 #include "reports/stores.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "platform/db/field.h"
 #include "reports/expenses.h"
 
 namespace pelk::reports {

@@ -1,8 +1,13 @@
 #include "reservations/frmChkDate.h"
 
+#include <string_view>
+
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reservations/frmMap.h"
 #include "settings/common.h"
 #include "shell/frmMainButn.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ui/calendar.h"
+#include <string>
+
 #include "platform/ui/ui.h"
 
 namespace pelk::reservations {

@@ -1,18 +1,27 @@
 #include "reservations/frmCustmr.h"
 
+#include <compare>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/object.h"
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/store_settings.h"
 
 namespace pelk::reservations {

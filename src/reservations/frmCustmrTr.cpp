@@ -1,11 +1,16 @@
 #include "reservations/frmCustmrTr.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reservations/handoffs.h"
 #include "reservations/records.h"
 #include "settings/common.h"

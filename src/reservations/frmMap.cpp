@@ -1,16 +1,23 @@
 #include "reservations/frmMap.h"
 
 #include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/datetime.h"
+#include "platform/core/value.h"
 #include "platform/db/database.h"
 #include "platform/db/quoting.h"
 #include "platform/db/recordset.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "reservations/frmChkDate.h"
 #include "reservations/frmReservAdd.h"
 #include "reservations/handoffs.h"
@@ -18,9 +25,14 @@
 #include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/stores.h"
 #include "shell/frmMainButn.h"
 #include "shell/stores.h"
+
+namespace pelk::db {
+struct FieldInfo;
+}
 
 namespace pelk::reservations {
 

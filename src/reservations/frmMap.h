@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/control_array.h"
-#include "platform/ui/data.h"
+#include "platform/ui/object.h"
 #include "platform/ui/ui.h"
 #include "reservations/own_stay.h"
 

@@ -1,12 +1,18 @@
 #include "reservations/frmRepCustmr.h"
 
 #include <string>
+#include <string_view>
 
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reservations/handoffs.h"
 #include "reservations/records.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/store_settings.h"
 
 namespace pelk::reservations {

@@ -1,19 +1,29 @@
 #include "reservations/frmReserv.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/card/card.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reservations/records.h"
 #include "reservations/rooms.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/export.h"
 #include "settings/grid_cells.h"
 #include "settings/stores.h"

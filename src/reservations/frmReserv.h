@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
-#include "platform/sheet/sheet.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
+#include "platform/db/error.h"
 #include "platform/ui/ui.h"
+
+namespace pelk::sheet {
+class Application;
+}
 
 namespace pelk::reservations {
 

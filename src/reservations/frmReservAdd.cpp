@@ -3,6 +3,8 @@
 
 #include "reservations/frmReservAdd.h"
 
+#include <compare>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -14,13 +16,18 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "reservations/frmMap.h"
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/records.h"
 #include "settings/amount_boxes.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "settings/tax.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +9,15 @@
 
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
-#include "platform/ui/rich_text_box.h"
 #include "platform/ui/ui.h"
-#include "reservations/guests.h"
-#include "settings/tax.h"
+
+namespace pelk::reservations {
+class RowWriter;
+}
+
+namespace pelk::settings {
+struct TaxRate;
+}
 
 namespace pelk::reservations {
 

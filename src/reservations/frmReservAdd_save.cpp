@@ -1,11 +1,12 @@
 // The reservation screen's saving and updating: the checks before a save, the reservation row
 // written inside the reservations' write lock, and the guest added to the customer file.
 
-#include "reservations/frmReservAdd.h"
-
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,12 @@
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
 #include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
+#include "platform/ui/ui.h"
 #include "reservations/frmMap.h"
+#include "reservations/frmReservAdd.h"
 #include "reservations/guests.h"
 #include "reservations/lookups.h"
 #include "reservations/rooms.h"

@@ -1,6 +1,8 @@
 #include "reservations/guests.h"
 
 #include "platform/core/text.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/ui.h"
 #include "reservations/lookups.h"
 
 namespace pelk::reservations {

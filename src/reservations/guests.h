@@ -7,7 +7,12 @@
 #include "platform/core/value.h"
 #include "platform/db/error.h"
 #include "platform/ui/data.h"
-#include "platform/ui/ui.h"
+
+namespace pelk::ui {
+class ComboBox;
+class Control;
+class TextBox;
+}  // namespace pelk::ui
 
 // What the reservation screen and the customer editor do alike with guests: write a row field by
 // field into the row begun (AddNew or Edit), an empty box never emptying a stored field, the row

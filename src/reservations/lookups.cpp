@@ -1,6 +1,10 @@
 #include "reservations/lookups.h"
 
+#include <string>
+
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/data.h"
 
 namespace pelk::reservations {
 

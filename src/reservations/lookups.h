@@ -3,8 +3,14 @@
 #include <string_view>
 
 #include "platform/db/error.h"
-#include "platform/db/recordset.h"
-#include "platform/ui/data.h"
+
+namespace pelk::db {
+class Recordset;
+}
+
+namespace pelk::ui {
+class DataRecordset;
+}
 
 // How the reservation and customer rows are found: the typed key is a plain prefix of the field
 // (its quotes and pattern characters match themselves, letter case does not count), and the first

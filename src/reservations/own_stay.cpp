@@ -1,5 +1,7 @@
 #include "reservations/own_stay.h"
 
+#include <type_traits>
+
 #include "platform/core/text.h"
 
 namespace pelk::reservations {

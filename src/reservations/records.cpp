@@ -1,7 +1,10 @@
 #include "reservations/records.h"
 
+#include <cstddef>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/db/db.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/db/catalogue.h"
+#include "platform/db/error.h"
 
 namespace pelk::reservations {
 

@@ -1,8 +1,12 @@
 #include "reservations/rooms.h"
 
 #include <charconv>
+#include <compare>
+#include <cstddef>
+#include <system_error>
 
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/database.h"
 #include "platform/db/quoting.h"
 #include "reservations/records.h"

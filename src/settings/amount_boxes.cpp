@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/money.h"
 #include "platform/ui/ui.h"
+#include "settings/amounts.h"
+#include "settings/tax.h"
 
 namespace pelk::settings {
 

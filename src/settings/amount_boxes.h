@@ -6,7 +6,9 @@
 
 #include "platform/core/money.h"
 #include "platform/ui/controls.h"
-#include "settings/amounts.h"
+// readAmountBox's rule is written in braces, by its default here and by callers naming no type, so
+// its header comes with this one; iwyu sees no use of it.
+#include "settings/amounts.h"  // IWYU pragma: export
 #include "settings/tax.h"
 
 namespace pelk::settings {

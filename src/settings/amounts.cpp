@@ -1,6 +1,7 @@
 #include "settings/amounts.h"
 
 #include <algorithm>
+#include <compare>
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"

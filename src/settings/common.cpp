@@ -1,6 +1,7 @@
 #include "settings/common.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/db/database.h"
@@ -9,6 +10,7 @@
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
+#include "settings/stores.h"
 #include "settings/tax.h"
 
 namespace pelk::settings {

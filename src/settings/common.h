@@ -13,11 +13,13 @@
 
 #include "platform/core/value.h"
 #include "platform/db/error.h"
-#include "platform/db/recordset.h"
-#include "platform/ui/data.h"
+#include "platform/ui/object.h"
 #include "platform/ui/ui.h"
-#include "settings/data_path.h"
 #include "settings/sections.h"
+
+namespace pelk::db {
+class Recordset;
+}
 
 namespace pelk::settings {
 

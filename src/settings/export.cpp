@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/db/error.h"
+#include "platform/sheet/sheet.h"
+#include "platform/ui/data.h"
 #include "platform/ui/host.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/screen.h"

@@ -5,8 +5,15 @@
 #include <vector>
 
 #include "platform/core/value.h"
-#include "platform/sheet/sheet.h"
-#include "platform/ui/data.h"
+
+namespace pelk::sheet {
+class Application;
+class Workbook;
+}  // namespace pelk::sheet
+
+namespace pelk::ui {
+class DataRecordset;
+}
 
 namespace pelk::settings {
 

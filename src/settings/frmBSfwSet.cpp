@@ -1,8 +1,12 @@
 #include "settings/frmBSfwSet.h"
 
+#include <initializer_list>
 #include <string>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/handoffs.h"
 

@@ -1,12 +1,25 @@
 #include "settings/frmInfor.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/core/format.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/frmBSfwSet.h"
+#include "settings/receipt_texts.h"
 #include "settings/store_settings.h"
+#include "settings/tax.h"
+
+namespace pelk::db {
+class Recordset;
+}
 
 namespace pelk::settings {
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/value.h"
 #include "platform/ui/ui.h"
 #include "settings/common.h"
+#include "settings/sections.h"
 #include "settings/store_settings.h"
 
 namespace pelk::settings {

@@ -1,8 +1,13 @@
 #include "settings/frmMsgbox.h"
 
+#include <array>
+#include <initializer_list>
 #include <string>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/handoffs.h"
 #include "settings/store_settings.h"

@@ -1,10 +1,15 @@
 #include "settings/frmNWSetin.h"
 
 #include <string>
+#include <string_view>
 
+#include "platform/db/error.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
 #include "settings/station.h"

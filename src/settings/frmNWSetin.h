@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ui/data.h"
+#include <string>
+
 #include "platform/ui/ui.h"
 
 namespace pelk::settings {

@@ -1,9 +1,11 @@
 #include "settings/frmReset.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
 #include "settings/station.h"

@@ -1,5 +1,6 @@
 #include "settings/frmSetPtr.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -7,7 +8,10 @@
 
 #include "platform/os/paths.h"
 #include "platform/print/printers.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
 

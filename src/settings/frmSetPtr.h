@@ -1,9 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "platform/ui/common_dialog.h"
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::settings {

@@ -1,12 +1,19 @@
 #include "settings/frmSetRooms.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/text.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
 #include "platform/db/quoting.h"
+#include "platform/db/recordset.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/frmBSfwSet.h"
 
 namespace pelk::settings {

@@ -1,7 +1,11 @@
 #include "settings/frmSetScreen.h"
 
+#include <string_view>
+
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
 #include "settings/stores.h"

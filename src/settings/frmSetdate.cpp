@@ -1,11 +1,13 @@
 #include "settings/frmSetdate.h"
 
 #include <optional>
+#include <string_view>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/os/actions.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/common.h"
 #include "settings/frmBSfwSet.h"
 

@@ -1,9 +1,13 @@
 #include "settings/grid_cells.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/text.h"
+#include "platform/ui/data.h"
+#include "platform/ui/dbgrid.h"
 #include "settings/amount_boxes.h"
+#include "settings/amounts.h"
 
 namespace pelk::settings {
 

@@ -6,9 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/data.h"
-#include "platform/ui/dbgrid.h"
-#include "settings/amounts.h"
+// Callers write amountColumn's rule in braces, naming no type, so its header comes with this one;
+// iwyu sees no use of it.
+#include "settings/amounts.h"  // IWYU pragma: export
+
+namespace pelk::ui {
+class DBGrid;
+class Data;
+}  // namespace pelk::ui
 
 namespace pelk::settings {
 

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "platform/db/catalogue.h"
 #include "platform/ui/registry.h"
 #include "settings/frmBSfwSet.h"

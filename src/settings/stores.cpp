@@ -1,8 +1,14 @@
 #include "settings/stores.h"
 
 #include <array>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "platform/db/field.h"
 #include "settings/sections.h"
 
 namespace pelk::settings {

@@ -1,6 +1,12 @@
 #include "setup/frmExample.h"
 
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 
 namespace pelk::setup {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/ui.h"
 
 namespace pelk::setup {

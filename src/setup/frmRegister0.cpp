@@ -1,7 +1,12 @@
 #include "setup/frmRegister0.h"
 
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/stores.h"
 
 namespace pelk::setup {

@@ -2,11 +2,16 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/db.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "shell/frmEmploye.h"
 #include "shell/stores.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 #include "setup/step_frame.h"
 

@@ -1,10 +1,16 @@
 #include "setup/frmRegister2C.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "platform/db/error.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "settings/stores.h"
 

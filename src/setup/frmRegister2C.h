@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 #include "setup/step_frame.h"

@@ -1,10 +1,17 @@
 #include "setup/frmRegister2b.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/stores.h"
 #include "setup/frmExample.h"
 #include "setup/road_end.h"

@@ -1,10 +1,14 @@
 #include "setup/frmRegister3.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/db/error.h"
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/store_settings.h"
 #include "settings/stores.h"
 #include "setup/handoffs.h"

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/ui/data.h"
-#include "platform/ui/file_list_box.h"
 #include "platform/ui/ui.h"
 #include "settings/common.h"
+#include "settings/sections.h"
 #include "setup/step_frame.h"
 
 namespace pelk::setup {

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "platform/ui/registry.h"
 #include "setup/frmExample.h"
 #include "setup/frmRegister.h"

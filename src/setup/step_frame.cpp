@@ -1,6 +1,9 @@
 #include "setup/step_frame.h"
 
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "setup/road_end.h"
 #include "setup/steps.h"

@@ -1,7 +1,11 @@
 #include "shell/Splash.h"
 
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/catalogue.h"

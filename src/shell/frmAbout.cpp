@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "pelk/version.h"
 #include "platform/os/actions.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
+#include "settings/receipt_texts.h"
 #include "settings/store_settings.h"
 #include "shell/frmMain.h"
 

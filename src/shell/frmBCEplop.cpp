@@ -1,9 +1,11 @@
 #include "shell/frmBCEplop.h"
 
+#include <initializer_list>
 #include <string_view>
 #include <tuple>
 
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/common.h"
 #include "shell/frmBOffice.h"
 #include "shell/frmEmploye.h"

@@ -1,9 +1,13 @@
 #include "shell/frmCopyright.h"
 
 #include <string>
+#include <string_view>
 
 #include "pelk/version.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 
 namespace pelk::shell {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/ui.h"
 
 namespace pelk::shell {

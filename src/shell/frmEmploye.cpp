@@ -4,11 +4,14 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/db.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "shell/frmPassword.h"
 #include "shell/handoffs.h"
 #include "shell/stores.h"

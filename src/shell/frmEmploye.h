@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::shell {

@@ -1,9 +1,11 @@
 #include "shell/frmMain.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/os/actions.h"
 #include "platform/os/files.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
 #include "settings/common.h"
 #include "settings/frmInfor.h"

@@ -1,8 +1,14 @@
 #include "shell/frmMainButn.h"
 
+#include <array>
+#include <string_view>
+
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "shell/frmBOffice.h"
 #include "shell/frmMain.h"
@@ -10,6 +16,10 @@
 #include "shell/frmTimer.h"
 #include "shell/handoff.h"
 #include "shell/handoffs.h"
+
+namespace pelk::settings {
+struct HandoffTarget;
+}
 
 namespace pelk::shell {
 

@@ -1,22 +1,31 @@
 #include "shell/frmPassword.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/db.h"
 #include "platform/os/files.h"
 #include "platform/os/master_code.h"
 #include "platform/os/paths.h"
 #include "platform/os/station.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
-#include "platform/ui/host.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainButn.h"

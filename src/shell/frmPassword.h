@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::shell {

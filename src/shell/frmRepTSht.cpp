@@ -1,13 +1,20 @@
 #include "shell/frmRepTSht.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "platform/core/value.h"
 #include "platform/db/db.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "shell/handoffs.h"
 #include "shell/stores.h"
 #include "shell/timecards.h"

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::shell {

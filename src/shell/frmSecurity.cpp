@@ -1,7 +1,10 @@
 #include "shell/frmSecurity.h"
 
+#include <string_view>
+
 #include "platform/os/paths.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
 #include "settings/common.h"
 #include "shell/handoffs.h"
 

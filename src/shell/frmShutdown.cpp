@@ -1,9 +1,13 @@
 #include "shell/frmShutdown.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/os/actions.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainButn.h"
 #include "shell/frmPassword.h"

@@ -1,16 +1,26 @@
 #include "shell/frmTimer.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/db.h"
 #include "platform/print/printer.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/design.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/object.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
+#include "shell/clock_ticket.h"
 #include "shell/frmMainButn.h"
 #include "shell/stores.h"
 #include "shell/timecards.h"

@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/ui/data.h"
 #include "platform/ui/ui.h"
-#include "shell/clock_ticket.h"
+
+namespace pelk::shell {
+struct ClockTicket;
+}
 
 namespace pelk::shell {
 

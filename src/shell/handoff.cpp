@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/ui/ui.h"
+#include "settings/handoffs.h"
+
 namespace pelk::shell {
 
 namespace {

@@ -3,8 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/ui.h"
-#include "settings/handoffs.h"
+namespace pelk::settings {
+struct HandoffTarget;
+}
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::shell {
 

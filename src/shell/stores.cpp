@@ -1,6 +1,12 @@
 #include "shell/stores.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/db/field.h"
 
 namespace pelk::shell {
 

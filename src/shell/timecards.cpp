@@ -1,6 +1,11 @@
 #include "shell/timecards.h"
 
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/db/field.h"
 
 namespace pelk::shell {
 

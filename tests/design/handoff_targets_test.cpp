@@ -10,6 +10,7 @@
 
 #include "folio/handoffs.h"
 #include "menu/handoffs.h"
+#include "platform/ui/control.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/runtime.h"
 #include "reservations/handoffs.h"

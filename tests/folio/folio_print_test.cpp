@@ -21,6 +21,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
 #include "reservations/frmMap.h"
+#include "settings/receipt_texts.h"
 #include "shell/frmPassword.h"
 #include "shell/frmSecurity.h"
 #include "shell/start.h"

@@ -43,6 +43,7 @@
 #include "reservations/frmMap.h"
 #include "reservations/records.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "shell/stores.h"
 #include "stations.h"
 #include "support/temp_root.h"

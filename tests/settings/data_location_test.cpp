@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/input.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
 #include "settings/frmNWSetin.h"
 #include "settings/station.h"
 #include "support/screens.h"

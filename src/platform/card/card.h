@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/money.h"
+namespace pelk::core {
+class Money;
+}
 
 // The card-processing component: four operations (purchase, post authorisation,
 // pre-authorisation, return) behind one interface, so that a real processor plugs in where

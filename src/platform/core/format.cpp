@@ -2,10 +2,17 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "platform/core/datetime.h"
 #include "platform/core/text.h"
 
 namespace pelk::core {

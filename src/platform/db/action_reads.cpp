@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/text.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 
 namespace pelk::db {
 

@@ -9,14 +9,19 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <compare>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/text.h"
 #include "platform/db/connection.h"

@@ -6,17 +6,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <compare>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <system_error>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/db/field.h"
 #include "platform/db/like.h"
 #include "platform/db/probe.h"
 #include "platform/os/paths.h"

@@ -2,7 +2,12 @@
 
 // Inside the data layer only: one SQLite connection and what it knows.
 
+#include <sqlite3.h>
+#include <sys/types.h>
+
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,10 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-#include <sqlite3.h>
-#include <sys/types.h>
 
 #include "platform/core/value.h"
 #include "platform/db/dialect.h"

@@ -6,16 +6,23 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <compare>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/text.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/field.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
 

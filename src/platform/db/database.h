@@ -10,12 +10,14 @@
 
 #include "platform/core/value.h"
 #include "platform/db/error.h"
-#include "platform/db/field.h"
+
+namespace pelk::db {
+struct FieldInfo;
+}
 
 namespace pelk::db {
 
 class Recordset;
-class UnitOfWork;
 namespace detail {
 class Connection;
 struct Route;

@@ -1,10 +1,16 @@
 #include "platform/db/dialect.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
+#include "platform/core/value.h"
 #include "platform/db/dialect_internal.h"
 
 namespace pelk::db::dialect {

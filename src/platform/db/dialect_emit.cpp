@@ -1,8 +1,17 @@
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
+#include "platform/db/dialect.h"
 #include "platform/db/dialect_internal.h"
+#include "platform/db/error.h"
+#include "platform/db/field.h"
 
 namespace pelk::db::dialect::detail {
 

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "platform/core/datetime.h"
-#include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/field.h"
+
+namespace pelk::db::dialect {
+struct OutputColumn;
+struct TableInfo;
+}  // namespace pelk::db::dialect
 
 namespace pelk::db::dialect::detail {
 

@@ -1,4 +1,9 @@
 #include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text.h"
 #include "platform/db/dialect_internal.h"

@@ -1,8 +1,16 @@
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
 #include "platform/db/dialect_internal.h"
+#include "platform/db/error.h"
 
 namespace pelk::db::dialect::detail {
 

@@ -1,7 +1,12 @@
 #include "platform/db/field.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"

@@ -8,6 +8,10 @@
 #include "platform/core/value.h"
 #include "platform/db/error.h"
 
+namespace pelk::core {
+struct DateTime;
+}
+
 namespace pelk::db {
 
 // The legacy field types. Unknown is a computed column whose kind the query does not tell

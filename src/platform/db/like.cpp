@@ -1,5 +1,7 @@
 #include "platform/db/like.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 namespace pelk::db {

@@ -2,14 +2,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdio>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/core/text.h"
 #include "platform/os/paths.h"

@@ -1,5 +1,7 @@
 #include "platform/db/quoting.h"
 
+#include "platform/core/datetime.h"
+
 namespace pelk::db {
 
 std::string quote(std::string_view text) {

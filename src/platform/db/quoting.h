@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/datetime.h"
+namespace pelk::core {
+struct Date;
+struct DateTime;
+}  // namespace pelk::core
 
 // Text a clerk typed never reaches a criterion raw: screens build criteria with these.
 namespace pelk::db {

@@ -1,7 +1,17 @@
 #include "platform/db/recordset.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
 #include "platform/core/text.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+#include "platform/db/field.h"
 #include "platform/db/recordset_internal.h"
+#include "platform/db/unit_of_work.h"
 
 namespace pelk::db {
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/core/value.h"
-#include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/field.h"
+
+namespace pelk::db {
+class Database;
+struct FieldInfo;
+}  // namespace pelk::db
 
 namespace pelk::db {
 

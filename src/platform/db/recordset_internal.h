@@ -9,12 +9,23 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "platform/core/value.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/error.h"
+#include "platform/db/field.h"
 #include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
 

@@ -1,4 +1,26 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+#include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/db/recordset.h"
 #include "platform/db/recordset_internal.h"
+#include "platform/db/unit_of_work.h"
 
 namespace pelk::db {
 

@@ -1,15 +1,18 @@
 #include "platform/db/unit_of_work.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <compare>
+#include <cstddef>
 #include <filesystem>
 #include <tuple>
 
 #include "platform/core/text.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/os/paths.h"
 
 namespace pelk::db {

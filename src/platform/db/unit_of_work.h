@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/database.h"
 #include "platform/db/error.h"
+
+namespace pelk::db {
+class Database;
+}
 
 namespace pelk::db {
 

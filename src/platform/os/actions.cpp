@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/core/datetime.h"
+
 extern char** environ;
 
 namespace pelk::os {

@@ -3,9 +3,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/core/datetime.h"
+namespace pelk::core {
+struct Date;
+struct Time;
+}  // namespace pelk::core
 
 namespace pelk::os {
 

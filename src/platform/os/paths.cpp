@@ -1,8 +1,11 @@
 #include "platform/os/paths.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "platform/os/station.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>

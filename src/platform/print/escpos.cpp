@@ -9,7 +9,12 @@
 #include <optional>
 
 #include "platform/print/pdf_renderer.h"
+#include "platform/print/printers.h"
 #include "platform/print/roll.h"
+
+namespace pelk::print {
+struct PrintedLine;
+}
 
 namespace pelk::print {
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/print/printer.h"
-#include "platform/print/printers.h"
+// escposDocument's default printer is made here, which takes the whole type; iwyu sees a reference.
+#include "platform/print/printers.h"  // IWYU pragma: keep
+
+namespace pelk::print {
+struct PrintedLine;
+}
 
 namespace pelk::print {
 

@@ -1,5 +1,7 @@
 // The legacy pattern match of printer names and the front printer rule that uses it.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

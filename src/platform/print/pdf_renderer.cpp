@@ -17,14 +17,28 @@
 #include "platform/print/roll.h"
 
 #if __has_include(<QtGui/QPdfWriter>)
-#include <QtCore/QMarginsF>
-#include <QtGui/QFont>
-#include <QtGui/QFontMetricsF>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
-#include <QtGui/QPageSize>
-#include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMarginsF>
+#include <QObject>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringLiteral>
+#include <Qt>
+#include <QtGlobal>
+#include <initializer_list>
+#include <system_error>
+#include <utility>
+
+#include "platform/print/printer.h"
 #define PELK_PRINT_HAS_QT 1
 #endif
 

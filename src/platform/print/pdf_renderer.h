@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/print/printer.h"
+namespace pelk::print {
+struct PrintedLine;
+}
 
 namespace pelk::print::detail {
 

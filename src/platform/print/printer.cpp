@@ -8,18 +8,23 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/core/text.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"

@@ -1,9 +1,11 @@
 #include "platform/print/printers.h"
 
 #include <algorithm>
+#include <compare>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <mutex>

@@ -1,10 +1,13 @@
 #include "platform/print/roll.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/core/text.h"
+#include "platform/print/printer.h"
 
 namespace pelk::print {
 

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/print/printer.h"
+namespace pelk::print {
+struct PrintedLine;
+}
 
 namespace pelk::print {
 

@@ -3,8 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QFont>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -12,8 +12,11 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,7 +27,9 @@
 #include "platform/qt/look.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/window_frame.h"
+#include "platform/ui/control.h"
 #include "platform/ui/host.h"
+#include "platform/ui/program.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/runtime.h"
 

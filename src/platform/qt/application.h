@@ -4,7 +4,9 @@
 
 #include <memory>
 
-#include "platform/ui/program.h"
+namespace pelk::ui {
+struct Program;
+}
 
 class QApplication;
 

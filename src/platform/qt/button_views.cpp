@@ -1,22 +1,46 @@
 // The widgets of command buttons, check boxes and option buttons (control_view.h).
 #include <qdrawutil.h>
 
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
+#include <QFlags>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPoint>
 #include <QRadioButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
+#include <Qt>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
 #include "platform/qt/renderers_internal.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/picture.h"
 
 namespace pelk::qt {
 

@@ -1,10 +1,15 @@
 #include "platform/qt/control_view.h"
 
 #include <QEvent>
+#include <QFlags>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QVariant>
 #include <map>
+#include <utility>
 
 #include "platform/qt/host_link.h"
 #include "platform/qt/look.h"

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <Qt>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 class QMouseEvent;
 class QPoint;

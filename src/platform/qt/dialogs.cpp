@@ -1,22 +1,38 @@
 #include "platform/qt/dialogs.h"
 
+#include <QChar>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QList>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QObject>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
+#include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QWidget>
+#include <Qt>
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/print/printers.h"
 #include "platform/qt/look.h"
 #include "platform/qt/window_frame.h"
+
+class QAbstractButton;
+class QModelIndex;
 
 namespace pelk::qt {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFontMetrics>
 #include <QString>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "platform/ui/host.h"
 
 class QWidget;
+class QFontMetrics;
 
 // The standard dialogs of the legacy runtime as Qt dialogs. Each runs until it is answered (a
 // nested event loop; other windows take no input meanwhile).

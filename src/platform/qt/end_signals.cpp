@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QObject>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <initializer_list>
 
 #include "platform/ui/runtime.h"
 

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFlags>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
@@ -12,17 +15,29 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QObject>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
 #include <QScreen>
+#include <QString>
 #include <QVBoxLayout>
+#include <QVariant>
+#include <QtGlobal>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "platform/qt/host_link.h"
 #include "platform/qt/look.h"
 #include "platform/qt/window_frame.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/runtime.h"
 

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+#include <Qt>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,10 +17,14 @@
 #include <vector>
 
 #include "platform/qt/control_view.h"
+#include "platform/ui/control.h"
 #include "platform/ui/form.h"
 
 class QAction;
 class QMenu;
+class QMdiSubWindow;
+class QMouseEvent;
+class QPaintEvent;
 
 namespace pelk::ui {
 class Menu;

@@ -1,13 +1,27 @@
 // The widgets of frames and lines (control_view.h).
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QStyle>
+#include <QWidget>
+#include <Qt>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
+
+class QPaintEvent;
 
 namespace pelk::qt {
 

@@ -3,18 +3,34 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
+#include <QModelIndex>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPointF>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QStringListModel>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <QWidget>
+#include <Qt>
+#include <QtGlobal>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
 #include "platform/qt/renderers_internal.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_list_box.h"
 

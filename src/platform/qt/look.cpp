@@ -1,16 +1,25 @@
 #include "platform/qt/look.h"
 
+#include <QChar>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPixmapCache>
+#include <QRgb>
+#include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/text.h"
+#include "platform/ui/control.h"
+#include "platform/ui/picture.h"
 
 namespace pelk::qt {
 

@@ -3,16 +3,18 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
-#include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QString>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/ui/control.h"
-#include "platform/ui/picture.h"
+#include "platform/ui/object.h"
+
+namespace pelk::ui {
+class Picture;
+struct Font;
+}  // namespace pelk::ui
 
 // How the forms' design values become pixels, colours, fonts and pictures on this machine.
 namespace pelk::qt {

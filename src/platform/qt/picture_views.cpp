@@ -1,17 +1,40 @@
 // The widgets of images and picture boxes (control_view.h).
 #include <qdrawutil.h>
+#include <sys/types.h>
 
+#include <QBrush>
+#include <QChar>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QList>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWidget>
+#include <Qt>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
 #include "platform/qt/renderers_internal.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/picture.h"
+
+class QPaintEvent;
 
 namespace pelk::qt {
 

@@ -1,21 +1,34 @@
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
+#include <QFlags>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
+#include <QWidgetList>
 #include <QWindow>
+#include <Qt>
 #include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/clock.h"
@@ -26,6 +39,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/look.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"

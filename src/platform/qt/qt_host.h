@@ -4,12 +4,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/host_link.h"
@@ -19,8 +21,8 @@ class QAction;
 class QEventLoop;
 class QKeyEvent;
 class QMainWindow;
-class QMdiArea;
 class QWidget;
+class QEvent;
 
 namespace pelk::ui {
 class Control;

@@ -2,18 +2,32 @@
 // brings it up to date with the control, and the user's actions handed back (control_view.h).
 // The kinds have files of their own (text_views.cpp, button_views.cpp, picture_views.cpp,
 // frame_views.cpp, list_views.cpp, grid_views.cpp); here is what they share and the table of them.
+#include <QColor>
 #include <QPainter>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <Qt>
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
 #include "platform/qt/renderers_internal.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
+
+class QWidget;
 
 namespace pelk::qt {
 
-// The grids and the calendar (grid_views.cpp).
+// The grids (grid_views.cpp).
 void registerDataRenderers(std::map<ui::ControlKind, Renderer>& table);
+// The calendar and the data control's navigator (calendar_views.cpp).
+void registerCalendarRenderers(std::map<ui::ControlKind, Renderer>& table);
 // Labels and text boxes (text_views.cpp).
 void registerTextRenderers(std::map<ui::ControlKind, Renderer>& table);
 // Command buttons, check boxes and option buttons (button_views.cpp).
@@ -117,6 +131,7 @@ void registerBuiltInRenderers(std::map<ui::ControlKind, Renderer>& t) {
     registerFrameRenderers(t);
     registerListRenderers(t);
     registerDataRenderers(t);
+    registerCalendarRenderers(t);
     // Nothing shows at run time (menu items show on the menu bar).
     auto nothing = [](ui::Control&, QWidget*) { return std::unique_ptr<ControlView>(); };
     t[K::Timer] = nothing;

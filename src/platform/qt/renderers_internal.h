@@ -2,13 +2,14 @@
 
 // What the renderers of the built-in kinds share (renderers.cpp).
 #include <QColor>
-#include <QPixmap>
-#include <QRect>
 #include <QSize>
 #include <QString>
+#include <Qt>
 #include <string_view>
 
 class QPainter;
+class QPixmap;
+class QRect;
 
 namespace pelk::qt::detail {
 

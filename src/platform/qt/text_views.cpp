@@ -1,24 +1,41 @@
 // The widgets of labels and text boxes (control_view.h).
 #include <QCoreApplication>
+#include <QFlags>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMouseEvent>
+#include <QObject>
+#include <QObjectList>
 #include <QPlainTextEdit>
-#include <QResizeEvent>
+#include <QSize>
+#include <QString>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QWidget>
+#include <Qt>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/look.h"
 #include "platform/qt/renderers_internal.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+
+class QMimeData;
 
 namespace pelk::qt {
 

@@ -2,17 +2,34 @@
 
 #include <qdrawutil.h>
 
+#include <QBrush>
+#include <QColor>
 #include <QEvent>
+#include <QFlags>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIconEngine>
 #include <QKeyEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
+#include <QPen>
 #include <QPixmap>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <QStringLiteral>
 #include <QVariant>
 #include <QWidget>
+#include <Qt>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/qt/look.h"
 

@@ -7,6 +7,7 @@
 #include <QRect>
 
 class QWidget;
+class QEvent;
 
 namespace pelk::qt {
 

@@ -7,8 +7,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <type_traits>
 #include <variant>
+
+#include "platform/core/datetime.h"
+#include "platform/core/money.h"
 
 namespace pelk::sheet {
 

@@ -1,5 +1,6 @@
 #include "platform/sheet/sheet.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,9 +12,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"

@@ -1,8 +1,14 @@
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/controls_internal.h"
 #include "platform/ui/form.h"
+#include "platform/ui/object.h"
+#include "platform/ui/picture.h"
 
 namespace pelk::ui {
 

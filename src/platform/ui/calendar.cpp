@@ -1,7 +1,13 @@
 #include "platform/ui/calendar.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/core/clock.h"
-#include "platform/ui/form.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -4,6 +4,11 @@
 
 #include "platform/core/datetime.h"
 #include "platform/ui/control.h"
+#include "platform/ui/object.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

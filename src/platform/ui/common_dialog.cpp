@@ -1,7 +1,13 @@
 #include "platform/ui/common_dialog.h"
 
+#include <utility>
+
 #include "platform/db/database.h"
 #include "platform/ui/host.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/control.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ui/form.h"

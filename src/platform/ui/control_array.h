@@ -1,15 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "platform/ui/controls.h"
+#include "platform/ui/control.h"
 #include "platform/ui/form.h"
+
+namespace pelk::ui {
+class Timer;
+}
 
 namespace pelk::ui {
 

@@ -3,6 +3,8 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 
 #include "platform/core/clock.h"
 #include "platform/ui/controls_internal.h"

@@ -3,10 +3,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/object.h"
 #include "platform/ui/picture.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

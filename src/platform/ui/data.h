@@ -9,9 +9,17 @@
 
 #include "platform/core/value.h"
 #include "platform/db/error.h"
-#include "platform/db/field.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/control.h"
+#include "platform/ui/object.h"
+
+namespace pelk::db {
+struct FieldInfo;
+}
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -1,9 +1,15 @@
 #include "platform/ui/dbgrid.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data.h"

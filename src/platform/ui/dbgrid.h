@@ -10,6 +10,11 @@
 #include "platform/core/value.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/control.h"
+#include "platform/ui/object.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -7,9 +7,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <system_error>
 #include <typeinfo>
 
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/object.h"
+#include "platform/ui/picture.h"
 
 namespace pelk::ui {
 

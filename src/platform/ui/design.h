@@ -34,13 +34,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
-#include "platform/ui/form.h"
-#include "platform/ui/picture.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

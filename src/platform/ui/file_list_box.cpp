@@ -1,9 +1,18 @@
 #include "platform/ui/file_list_box.h"
 
 #include <algorithm>
+#include <compare>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text.h"
 #include "platform/os/files.h"
+#include "platform/ui/control.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

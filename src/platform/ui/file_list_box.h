@@ -3,6 +3,11 @@
 #include <string>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/object.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -1,6 +1,9 @@
 #include "platform/ui/flexgrid.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <utility>
 
 #include "platform/ui/form.h"
 

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/object.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

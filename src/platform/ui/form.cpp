@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data.h"
 #include "platform/ui/host.h"

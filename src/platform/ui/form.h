@@ -5,9 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/control.h"
 #include "platform/ui/object.h"
 #include "platform/ui/picture.h"
+
+namespace pelk::ui {
+class Control;
+class Form;
+}  // namespace pelk::ui
 
 namespace pelk::ui {
 

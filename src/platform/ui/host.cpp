@@ -1,5 +1,7 @@
 #include "platform/ui/host.h"
 
+#include <cstddef>
+
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/ui/runtime.h"

@@ -1,8 +1,12 @@
 #include "platform/ui/input.h"
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"

@@ -1,9 +1,20 @@
 #include <algorithm>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/controls_internal.h"
 #include "platform/ui/form.h"
+#include "platform/ui/object.h"
 
 namespace pelk::ui {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <system_error>
 
 #include "platform/os/paths.h"
 

@@ -1,9 +1,11 @@
 #include "platform/ui/registry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/host.h"
 
 namespace pelk::ui {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -1,14 +1,23 @@
 #include "platform/ui/runtime.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/ui/host.h"
 #include "platform/ui/input.h"
 #include "platform/ui/registry.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

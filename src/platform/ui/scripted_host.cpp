@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/registry.h"

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/host.h"
+
+namespace pelk::ui {
+class Form;
+}
 
 namespace pelk::ui {
 

@@ -1,9 +1,15 @@
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/controls_internal.h"
 #include "platform/ui/form.h"
+#include "platform/ui/object.h"
 
 namespace pelk::ui {
 

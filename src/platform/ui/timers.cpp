@@ -1,7 +1,11 @@
 #include "platform/ui/timers.h"
 
+#include <vector>
+
 #include "platform/core/clock.h"
+#include "platform/ui/control.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/runtime.h"
 

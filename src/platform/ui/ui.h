@@ -25,6 +25,9 @@
 //   };
 //
 // and the program registers it once: ui::forms().registerForm<frmTimer>("frmTimer").
+// A screen includes this header for all of the runtime below, not each piece it uses; told to
+// include-what-you-use so.
+// IWYU pragma: begin_exports
 #include "platform/ui/calendar.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/control.h"
@@ -41,3 +44,4 @@
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/runtime.h"
 #include "platform/ui/screen.h"
+// IWYU pragma: end_exports

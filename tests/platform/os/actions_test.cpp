@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/datetime.h"
 #include "support/temp_root.h"
 
 namespace pelk::os {

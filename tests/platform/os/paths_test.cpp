@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/core/datetime.h"
 #include "platform/os/actions.h"
 #include "platform/os/files.h"
 #include "platform/os/station.h"

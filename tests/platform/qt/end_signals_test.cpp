@@ -25,6 +25,7 @@
 #include "platform/print/printers.h"
 #include "platform/qt/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program.h"
 #include "platform/ui/registry.h"
 #include "support/temp_root.h"
 

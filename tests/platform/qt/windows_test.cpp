@@ -29,6 +29,7 @@
 #include "platform/qt/look.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/program.h"
 #include "platform/ui/runtime.h"
 #include "qt_session.h"
 #include "test_forms.h"

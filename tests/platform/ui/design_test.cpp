@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/scripted_host.h"
 #include "platform/ui/ui.h"
 
