@@ -17,7 +17,7 @@
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/order_book.h"
-#include "folio/paid_amount.h"
+#include "settings/amounts.h"
 #include "folio/receipt.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"

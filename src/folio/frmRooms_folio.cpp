@@ -20,7 +20,6 @@
 #include "folio/frmRooms.h"
 #include "folio/frmRooms_parts.h"
 #include "folio/order_book.h"
-#include "folio/paid_amount.h"
 #include "folio/tender_rule.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"

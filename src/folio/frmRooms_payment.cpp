@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,6 @@
 #include "folio/frmRooms_parts.h"
 #include "folio/handoffs.h"
 #include "folio/order_book.h"
-#include "folio/paid_amount.h"
 #include "folio/received_upgrade.h"
 #include "folio/stores.h"
 #include "platform/core/format.h"

@@ -10,6 +10,7 @@
 #include "platform/core/value.h"
 #include "platform/db/error.h"
 #include "platform/ui/ui.h"
+#include "settings/amounts.h"
 #include "shell/frmSecurity.h"
 
 namespace pelk::folio {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <compare>
 #include <cstdint>
@@ -14,7 +13,6 @@
 #include <mutex>
 #include <random>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "folio/book_reads.h"

@@ -4,7 +4,6 @@
 #include <compare>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "folio/order_book.h"

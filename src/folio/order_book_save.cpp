@@ -2,9 +2,13 @@
 // work, which reads the folio once and judges every rule against what it read and wrote.
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "folio/book_reads.h"
@@ -13,7 +17,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
-#include "platform/db/database.h"
+#include "platform/core/value.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
 #include "settings/tax.h"
 

@@ -7,7 +7,6 @@
 
 #include "folio/order_book.h"
 #include "platform/core/money.h"
-#include "platform/ui/flexgrid.h"
 #include "platform/ui/ui.h"
 #include "settings/amounts.h"
 #include "settings/tax.h"

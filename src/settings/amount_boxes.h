@@ -4,12 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/money.h"
-#include "platform/ui/controls.h"
 // readAmountBox's rule is written in braces, by its default here and by callers naming no type, so
 // its header comes with this one; iwyu sees no use of it.
 #include "settings/amounts.h"  // IWYU pragma: export
-#include "settings/tax.h"
+
+namespace pelk::ui {
+class TextBox;
+}
+
+namespace pelk::settings {
+struct StoredRate;
+}
+
+namespace pelk::core {
+class Money;
+}
 
 namespace pelk::settings {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <utility>
 
 #include "platform/core/format.h"
 #include "platform/core/text.h"

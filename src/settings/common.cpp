@@ -10,7 +10,6 @@
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/ui/colors.h"
-#include "settings/stores.h"
 #include "settings/tax.h"
 
 namespace pelk::settings {

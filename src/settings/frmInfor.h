@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/value.h"
 #include "platform/ui/ui.h"
 #include "settings/common.h"
 #include "settings/sections.h"
 #include "settings/store_settings.h"
+
+namespace pelk::core {
+class Value;
+}
 
 namespace pelk::settings {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/db/error.h"
 #include "platform/ui/ui.h"
 
 namespace pelk::settings {

@@ -1,11 +1,14 @@
 #include "settings/station.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/os/paths.h"
+#include "platform/ui/ui.h"
 #include "settings/data_path.h"
 #include "settings/frmNWSetin.h"
 #include "settings/frmReset.h"

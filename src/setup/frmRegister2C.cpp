@@ -12,6 +12,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"
 #include "settings/common.h"
+#include "settings/station.h"
 #include "settings/stores.h"
 
 namespace pelk::setup {

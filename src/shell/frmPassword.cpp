@@ -27,6 +27,8 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/object.h"
 #include "settings/common.h"
+#include "settings/data_path.h"
+#include "settings/station.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainButn.h"
 #include "shell/stores.h"
