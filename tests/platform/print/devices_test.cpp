@@ -283,7 +283,7 @@ void runStations(const fs::path& root, int tickets, bool alike) {
 // Two stations on one shared root print at the same second: every printout is kept.
 TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
     constexpr int kTickets = 100;  // each; the same holds for 600 each, which takes minutes
-    runStations(root.path(), kTickets, false);
+    ASSERT_NO_FATAL_FAILURE(runStations(root.path(), kTickets, false));
     std::set<std::string> tickets;
     int pdfs = 0;
     for (const auto& e : fs::directory_iterator(os::spoolFolder())) {
@@ -303,7 +303,7 @@ TEST_F(PrintTest, StationsOfOneHostNameAndProcessNumberKeepEveryPrintout) {
     if (std::system("unshare -r -p -f -u true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no namespaces to run in";
     if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     constexpr int kTickets = 300;
-    runStations(root.path(), kTickets, true);
+    ASSERT_NO_FATAL_FAILURE(runStations(root.path(), kTickets, true));
     // Every PDF whole and unlike any other; every tenth read back against its own transcript
     // (reading all takes long and finds nothing more).
     std::set<std::string> transcripts, pdfs;
