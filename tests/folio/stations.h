@@ -12,6 +12,11 @@
 // A station is this same program started again with the station's role in its environment, so
 // no store connection is ever carried across a fork: the program calls runAsStationIfAsked()
 // before anything else and exits with what it returns.
+//
+// The cases that kill a station "about every so many milliseconds" kill it as asked, unless
+// PELK_PACED_KILLS is set (the sanitized run sets it, its stations starting some times slower):
+// then the first kill waits for the stations' first unit of work and no kill comes oftener than
+// that took, so that every station started again still gets work done.
 namespace pelk::test::stations {
 
 // What a case checked and counted, and every invariant that did not hold.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +63,8 @@ constexpr const char* kRootVariable = "PELK_FOLIO_STATION_ROOT";
 constexpr const char* kNameVariable = "PELK_FOLIO_STATION_NAME";
 constexpr const char* kRoundsVariable = "PELK_FOLIO_STATION_ROUNDS";
 constexpr const char* kArgumentVariable = "PELK_FOLIO_STATION_ARGUMENT";
+// Set for a build whose stations start some times slower than the kill cases' intervals allow.
+constexpr const char* kPacedKillsVariable = "PELK_PACED_KILLS";
 
 constexpr const char* kRoom = "201";
 constexpr const char* kFolio = "7";
@@ -198,6 +201,7 @@ struct Started {
     pid_t pid = -1;
     int status = 0;
     bool finished = false;
+    std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
 };
 
 // A case: a fresh root with the stores made and the folio laid, its stations, and its report.
@@ -383,9 +387,42 @@ public:
             }
         return false;
     }
+    // The milliseconds from the start of the first of the stations whose names begin with `prefix`
+    // until one of them has finished a unit of work (a line of its log other than "trying") or
+    // all of them have ended. A station must get that far between two kills or a kill case never
+    // gets past the stations' start: under the sanitizers a start takes some times as long.
+    int firstUnitMs(const std::string& prefix) {
+        auto from = std::chrono::steady_clock::time_point::max();
+        for (const Started& st : started_)
+            if (st.name.rfind(prefix, 0) == 0) from = std::min(from, st.at);
+        if (from == std::chrono::steady_clock::time_point::max()) return 0;
+        auto deadline = from + kStationDeadline;
+        for (;;) {
+            bool anyRunning = false;
+            for (const Started& st : started_) {
+                if (st.name.rfind(prefix, 0) != 0) continue;
+                for (const auto& entry : logOf(st.name).entries)
+                    if (entry.first != "trying") return msSince(from);
+                anyRunning = anyRunning || running(st.name);
+            }
+            if (!anyRunning || std::chrono::steady_clock::now() > deadline) return msSince(from);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // Where kPacedKillsVariable is set (scripts/test-sanitized sets it), kills come about every
+    // `killEveryMs` but never oftener than the stations' first unit of work took, which the first
+    // kill waits for; unset, the kills come as asked and nothing is waited for.
+    void paceKills(std::uniform_int_distribution<int>& wait, int killEveryMs, const std::string& prefix) {
+        if (!std::getenv(kPacedKillsVariable)) return;
+        int unit = firstUnitMs(prefix);
+        report.facts.push_back("the killed stations' first unit of work took " + std::to_string(unit) + " ms");
+        if (unit <= killEveryMs) return;
+        wait.param(std::uniform_int_distribution<int>::param_type(unit / 2, unit * 3 / 2));
+    }
     // The station `prefix`0, already started as `role`, killed about every `killEveryMs` (at
-    // random, seeded by `seed`) and started again as `prefix`1, 2, … (given its number where
-    // `numbered`) until every other station has ended; the last one is killed too. The kills.
+    // random, seeded by `seed`; see paceKills) and started again as `prefix`1, 2, … (given its
+    // number where `numbered`) until every other station has ended; the last one is killed too.
+    // The kills.
     int killAgainAndAgain(const std::string& role, const std::string& prefix, int killEveryMs, unsigned seed,
                           bool numbered) {
         std::mt19937 random(seed);
@@ -395,6 +432,7 @@ public:
         auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
         while (!othersEnded(prefix) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
+            if (kills == 0) paceKills(wait, killEveryMs, prefix);
             kill(name);
             ++kills;
             name = prefix + std::to_string(++incarnation);
@@ -411,6 +449,11 @@ public:
             st.finished = true;
         }
         return true;
+    }
+
+    static int msSince(std::chrono::steady_clock::time_point from) {
+        auto spent = std::chrono::steady_clock::now() - from;
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
     }
 
     static Money expectedTax(Money subtotal) { return (subtotal * *Money::parse(kTaxRate)).rounded(2); }

@@ -295,6 +295,7 @@ public:
         : c_(c),
           rooms_(rooms),
           days_(days),
+          killEveryMs_(killEveryMs),
           payDuringCheckOuts_(payDuringCheckOuts),
           wait_(killEveryMs / 2, killEveryMs * 3 / 2) {}
 
@@ -386,6 +387,8 @@ private:
         auto deadline = std::chrono::steady_clock::now() + kStationDeadline;
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(wait_(random_)));
+            if (!paced_) c_.paceKills(wait_, killEveryMs_, tag + "-");
+            paced_ = true;
             std::vector<Member*> working;
             for (Member& m : members)
                 if (c_.running(m.name)) working.push_back(&m);
@@ -425,8 +428,8 @@ private:
     }
 
     Case& c_;
-    int rooms_, days_, serial_ = 0;
-    bool payDuringCheckOuts_;
+    int rooms_, days_, killEveryMs_, serial_ = 0;
+    bool payDuringCheckOuts_, paced_ = false;
     std::mt19937 random_{20260105};
     std::uniform_int_distribution<int> wait_;
     std::map<std::string, std::pair<Guest, int>> stays_;  // by room: its guest and the day it leaves

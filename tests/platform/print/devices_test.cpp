@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "platform/print/escpos.h"
 #include "print_fixture.h"
 #include "support/escpos_decode.h"
+#include "support/sanitized.h"
 
 namespace pelk::print {
 namespace {
@@ -214,8 +216,15 @@ public:
             printer().print("Ticket " + station + " " + std::to_string(i));
             ASSERT_EQ(printer().EndDoc(), "");
         }
-        ASSERT_TRUE(waitForJobs(std::chrono::seconds(30)));
+        const bool drawn = waitForJobs(kStationWait);
+        // Its printouts end as the program's do: those not drawn yet are given up and marked, and
+        // the exit waits for the one on the drawing thread instead of tearing down what it draws
+        // with.
+        endOfProgram();
+        ASSERT_TRUE(drawn) << "printouts still being drawn after " << kStationWait.count() << " s";
     }
+    // A station draws some ten times slower under the sanitizers.
+    static constexpr std::chrono::seconds kStationWait{test::kSanitized ? 300 : 30};
 };
 
 [[maybe_unused]] const bool kStationRegistered = [] {
@@ -234,6 +243,9 @@ void runStations(const fs::path& root, int tickets, bool alike) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            // A group of its own, so that a station that overruns goes whole, its namespace's
+            // processes with it.
+            ::setpgid(0, 0);
             ::setenv("PELKPOS_ROOT", root.c_str(), 1);
             ::setenv("PELKPOS_NOW", "2026-01-05 09:00:00", 1);
             ::setenv("PELK_SPOOL_STATION_TICKETS", std::to_string(tickets).c_str(), 1);
@@ -247,11 +259,23 @@ void runStations(const fs::path& root, int tickets, bool alike) {
                 ::execl(self.c_str(), "print_tests", "--gtest_filter=SpoolStation.PrintsTickets", nullptr);
             ::_exit(127);
         }
+        ::setpgid(pid, pid);
         stations.push_back(pid);
     }
+    // Well past a station's own wait for its printouts: one that is still running then hangs, and
+    // is killed and told rather than holding the test until ctest gives up on it.
+    const auto deadline = Steady::now() + std::chrono::seconds(test::kSanitized ? 840 : 300);
     for (pid_t pid : stations) {
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Steady::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (ended == 0) {
+            for (pid_t p : stations) ::kill(-p, SIGKILL);
+            for (pid_t p : stations) ::waitpid(p, nullptr, 0);
+            FAIL() << "a station did not end in time; both were killed";
+        }
+        ASSERT_EQ(ended, pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
@@ -259,7 +283,7 @@ void runStations(const fs::path& root, int tickets, bool alike) {
 // Two stations on one shared root print at the same second: every printout is kept.
 TEST_F(PrintTest, SeveralStationsKeepEveryPrintout) {
     constexpr int kTickets = 100;  // each; the same holds for 600 each, which takes minutes
-    runStations(root.path(), kTickets, false);
+    ASSERT_NO_FATAL_FAILURE(runStations(root.path(), kTickets, false));
     std::set<std::string> tickets;
     int pdfs = 0;
     for (const auto& e : fs::directory_iterator(os::spoolFolder())) {
@@ -279,7 +303,7 @@ TEST_F(PrintTest, StationsOfOneHostNameAndProcessNumberKeepEveryPrintout) {
     if (std::system("unshare -r -p -f -u true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no namespaces to run in";
     if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     constexpr int kTickets = 300;
-    runStations(root.path(), kTickets, true);
+    ASSERT_NO_FATAL_FAILURE(runStations(root.path(), kTickets, true));
     // Every PDF whole and unlike any other; every tenth read back against its own transcript
     // (reading all takes long and finds nothing more).
     std::set<std::string> transcripts, pdfs;

@@ -18,6 +18,7 @@
 
 #include "platform/os/paths.h"
 #include "print_fixture.h"
+#include "support/sanitized.h"
 
 namespace pelk::print {
 namespace {
@@ -146,10 +147,15 @@ TEST_F(PrintoutFate, APrintoutMarkedAsNotPrintedStaysInTheSpool) {
 // room screen's first printout first loads the printer settings, whose list of printers waits for
 // the server: that wait is the printout's, not one more. The clerk is told in the words its mark
 // in the spool keeps, naming it.
+// The sanitizers' slowdown (some times the 3 s hold's own overhead) widens the slack past the hold,
+// and the hung server outlasts that slack as it outlasts the plain one, so a printout that waited
+// for the server still fails the bound.
+constexpr std::chrono::milliseconds kHungSlack = test::kSanitized ? 2000ms : 500ms;
+
 TEST_F(PrintoutFate, AHungServerHoldsAPrintoutThreeSecondsAndTheScreenRepaints) {
     struct Hung : RecordingPrintServer {
         std::optional<std::vector<PrinterInfo>> queues() override {
-            std::this_thread::sleep_for(4s);
+            std::this_thread::sleep_for(3s + kHungSlack + 500ms);
             return std::nullopt;
         }
     };
@@ -174,7 +180,7 @@ TEST_F(PrintoutFate, AHungServerHoldsAPrintoutThreeSecondsAndTheScreenRepaints) 
         EXPECT_EQ(told, "The folio of room 104 was not printed: " + kNoAnswer);
         EXPECT_EQ(PrintTest::readFile(notPrintedMark(journal().documents.back().pdf)), told + "\n");
         EXPECT_GE(waited, 2900ms) << settingsLoad;
-        EXPECT_LE(waited, 3500ms) << "the README's bound; the settings loaded first: " << settingsLoad;
+        EXPECT_LE(waited, 3s + kHungSlack) << "the README's bound; the settings loaded first: " << settingsLoad;
         EXPECT_GE(repaints, 20);
     }
 }
