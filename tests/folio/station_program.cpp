@@ -109,6 +109,17 @@ void work(Work what, int index, int rounds, Session& s, Log& log) {
     }
 }
 
+// "Beyond" is what the screen showed owed when it opened; a night another station stores before
+// this save raises what is owed, and the book judges the coupon against the folio as stored then,
+// so a coupon taken is a fault only if the folio as stored now holds more coupon and payment than
+// its total. No line is removed in these cases, so the total only grows after the save.
+bool withinAsStored() {
+    folio::OrderBook book(orderBookPath(), openFolioPath());
+    auto f = book.recall(kFolio);
+    if (!f || !f->hasHeader) return false;
+    return moneyOf(f->receive) + moneyOf(f->card) + moneyOf(f->coupon) <= moneyOf(f->total);
+}
+
 // What the clerk was told after a coupon was keyed and stored: nothing (taken), another
 // station's change (nothing stored), or the coupon refused as beyond what is owed.
 void judgeCoupon(Session& s, Log& log, bool closesOnSave, Money coupon, bool beyond) {
@@ -119,7 +130,8 @@ void judgeCoupon(Session& s, Log& log, bool closesOnSave, Money coupon, bool bey
         log.put(beyond ? "coupon-refused" : "coupon-refused-within", money(coupon));
         return;
     }
-    if (beyond && told.empty()) log.fault("a coupon of " + money(coupon) + " beyond what was owed was taken");
+    if (beyond && told.empty() && !withinAsStored())
+        log.fault("a coupon of " + money(coupon) + " beyond what was owed was taken");
     Stored st = judgeSaveTold(told, log, closesOnSave);
     log.put(st == Stored::Yes ? "coupon" : "refused", money(coupon));
 }
