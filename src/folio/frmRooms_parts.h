@@ -11,9 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/error.h"
-#include "platform/ui/controls.h"
 #include "settings/amount_boxes.h"
-#include "settings/amounts.h"
 
 namespace pelk::folio::rooms {
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/db/error.h"
-#include "settings/station.h"
 
 namespace pelk::settings {
 
